@@ -1,0 +1,82 @@
+#pragma once
+// The machine seam: everything varnmain and varninst do to the world goes through here.
+// Two implementations: the posix machine (terminal, termios, poll, fork/exec) and the
+// simulated machine of the tests (virtual clock, in-process radio, scripted keys).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/folder.h"
+#include "platform/key_event.h"
+#include "platform/time.h"
+#include "platform/video.h"
+
+namespace platform {
+
+struct ChildResult {
+  bool started = false;  // false: the program could not be run at all
+  int exitCode = 0;
+  std::string message;  // why it could not be started
+};
+
+class Machine {
+ public:
+  explicit Machine(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  virtual ~Machine() = default;
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Video& video() { return video_; }
+  Folder& folder() { return folder_; }
+
+  // --- time ---
+  virtual Micros now() = 0;  // monotonic
+  virtual LocalTime localTime() = 0;
+
+  // --- waiting and keys ---
+  // Shows the shown page, then blocks until new input may have arrived (a key, serial
+  // bytes, a resize, a termination signal) or until the deadline on now(). This is the
+  // only place where time passes on the simulated machine.
+  virtual void waitForInput(Micros deadline) = 0;
+  // The next decoded keystroke, if one has arrived. Never blocks.
+  virtual std::optional<KeyEvent> pollKey() = 0;
+  // SIGTERM, SIGHUP or SIGINT has arrived.
+  virtual bool terminationRequested() = 0;
+
+  // --- serial port ("com1", "com2") ---
+  virtual Status openSerial(int portDigit) = 0;
+  virtual void closeSerial() = 0;
+  virtual bool serialIsOpen() const = 0;
+  // Sends at once; nothing is waited for. Writes to a closed or hung-up port are lost.
+  virtual void serialWrite(std::string_view bytes) = 0;
+  // Characters waiting in the receive buffer (at least 1024 are kept).
+  virtual std::size_t serialWaiting() = 0;
+  // Takes up to n characters from the receive buffer.
+  virtual std::string serialRead(std::size_t n) = 0;
+
+  // --- speaker ---
+  virtual void beep() = 0;
+
+  // --- child programs, the terminal handed over and back ---
+  // The installer program, or "" when there is none to run.
+  virtual std::string locateInstaller() = 0;
+  // The program to run as the shell for a configured name ("" or "COMMAND": the user's
+  // shell), or "" when none is found.
+  virtual std::string locateShell(std::string_view configuredName) = 0;
+  virtual ChildResult runChild(const std::string& program,
+                               const std::vector<std::string>& args) = 0;
+
+  // --- the process ---
+  // Ends the process with the terminal restored.
+  [[noreturn]] virtual void endProcess(int status) = 0;
+  // Starts the running program afresh in place of this process.
+  [[noreturn]] virtual void restartProcess() = 0;
+
+ private:
+  Video video_;
+  Folder folder_;
+};
+
+}  // namespace platform
