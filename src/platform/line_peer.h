@@ -1,0 +1,31 @@
+#pragma once
+// The far end of a serial line, seen from the line: bytes go in, bytes come out. The radio
+// model implements it; the simulated machine and the ts940sim program carry its bytes at
+// the line's pace.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/time.h"
+
+namespace platform {
+
+class LinePeer {
+ public:
+  virtual ~LinePeer() = default;
+  // Bytes that reached the peer at time `at`. Returns what it sends back, in order, as if
+  // it began sending at `at`.
+  virtual std::string receive(std::string_view bytes, Micros at) = 0;
+  // When the peer next sends something of its own accord (a front-panel action), if ever.
+  virtual std::optional<Micros> nextEvent() const = 0;
+  // What the peer sends of its own accord at events due by `at`.
+  virtual std::string advance(Micros at) = 0;
+  // The line is cut: the peer sends nothing more and hears nothing.
+  virtual bool hungUp() const { return false; }
+};
+
+// 4800 baud with 11 bits a character (start, 8 data, 2 stop).
+inline constexpr Micros kCharacterTime{11 * 1000000 / 4800};
+
+}  // namespace platform
