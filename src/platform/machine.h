@@ -34,6 +34,9 @@ class Machine {
   // --- time ---
   virtual Micros now() = 0;  // monotonic
   virtual LocalTime localTime() = 0;
+  // The time on now() at which the wall clock next begins a new second, so that an idle
+  // program wakes just in time to show it.
+  virtual Micros nextWallSecond() { return now() + 1s - now() % 1s; }
 
   // --- waiting and keys ---
   // Shows the shown page, then blocks until new input may have arrived (a key, serial

@@ -1,0 +1,98 @@
+#pragma once
+// Claimed keys, the one timer, and every wait of the program. A DOS program had its key
+// and timer events fire between any two statements; here they fire inside waits, the
+// only places where time passes, and a running handler is never entered again.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+
+namespace platform {
+
+enum class KeyState { Disabled, Held, Enabled };
+
+class Events {
+ public:
+  using Handler = std::function<void()>;
+  using KeyId = int;
+
+  explicit Events(Machine& machine);
+
+  Machine& machine() { return machine_; }
+
+  // --- claimed keys ---
+  // Claims the key with this scan code and extended flag; it starts disabled.
+  KeyId claimKey(std::uint8_t scan, bool extended, Handler handler);
+  // Enabled: a press runs the handler at the next service point, and a remembered press
+  // runs now. Held: a press is remembered (at most one). Disabled: presses are ordinary
+  // keystrokes and a remembered press is forgotten.
+  void setKeyState(KeyId id, KeyState state);
+  KeyState keyState(KeyId id) const;
+  bool keyPressHeld(KeyId id) const;
+  bool anyPressHeld() const;
+
+  // While a disabled function key has a letter, pressing it types that letter.
+  void setFunctionKeyLetter(int n, std::string letter);  // n = 1..10
+  void clearFunctionKeyLetters();
+
+  // --- the timer: one at a time; arming replaces; it repeats until stopped ---
+  void armTimer(Micros interval, Handler handler);
+  void stopTimer();
+  bool timerArmed() const { return timer_.armed; }
+
+  // --- ordinary keystrokes ---
+  std::optional<KeyEvent> readKey();  // one waiting keystroke, if any (never blocks)
+  KeyEvent waitKey();
+  std::size_t keysWaiting() const { return typed_.size(); }
+  void discardKeys(std::size_t atMost);
+
+  // --- waits ---
+  // Waits until done() holds or the deadline passes, serving keys and the timer between
+  // steps. Returns whether done() held.
+  bool waitUntil(const std::function<bool()>& done, Micros deadline = kForever);
+  void pause(Micros duration);
+  // The main loop's wait: returns at once when a keystroke, a remembered press or serial
+  // input waits, else blocks until one arrives or the wall clock begins a new second.
+  void idle();
+  // One service point: takes the keys that have arrived and fires a due timer.
+  void service();
+
+  // Run when a termination signal arrives (at a service point); it should end the process.
+  void setTerminationHandler(Handler handler) { terminationHandler_ = std::move(handler); }
+
+ private:
+  struct Claimed {
+    std::uint8_t scan;
+    bool extended;
+    Handler handler;
+    KeyState state = KeyState::Disabled;
+    bool pressHeld = false;
+    bool running = false;
+  };
+  struct Timer {
+    bool armed = false;
+    Micros interval{0};
+    Micros due{0};
+    Handler handler;
+    bool running = false;
+  };
+
+  void dispatch(const KeyEvent& key);
+  void runKey(Claimed& key);
+  void fireTimerIfDue();
+
+  Machine& machine_;
+  std::deque<Claimed> claimed_;  // stable references: handlers may claim keys
+  std::deque<KeyEvent> typed_;
+  std::string functionLetters_[10];
+  Timer timer_;
+  Handler terminationHandler_;
+  bool terminating_ = false;
+};
+
+}  // namespace platform

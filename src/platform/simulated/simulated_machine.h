@@ -1,0 +1,128 @@
+#pragma once
+// The machine of the tests: a virtual clock that moves only while the program waits, a
+// serial line paced at 4800 baud to an in-process radio, keystrokes scripted at virtual
+// times, files in a folder of the test's, and child programs, beeps and the end or
+// restart of the process recorded. The run ends by an exception that the test catches.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/line_peer.h"
+#include "platform/machine.h"
+
+namespace platform {
+
+// Thrown by endProcess, restartProcess and a run out of time. Not std::exceptions, so
+// that nothing in the program mistakes them for its own faults.
+struct ProcessEnded {
+  int status;
+};
+struct ProcessRestarted {};
+struct SimulationStopped {
+  std::string why;
+};
+
+struct WireEntry {
+  Micros at;
+  bool fromProgram;  // false: from the radio
+  std::string bytes;
+};
+
+struct ChildRun {
+  Micros at;
+  std::string program;
+  std::vector<std::string> args;
+};
+
+class SimulatedMachine : public Machine {
+ public:
+  SimulatedMachine(std::filesystem::path folder, LinePeer* radio);
+
+  // --- scripting ---
+  void pressAt(Micros at, KeyEvent key);
+  void typeAt(Micros at, std::string_view text);  // one character every 20 ms from at
+  void press(KeyEvent key) { pressAt(now(), key); }
+  void type(std::string_view text) { typeAt(now(), text); }
+  std::size_t keysPending() const { return keys_.size(); }
+  // Called at every wait, before time moves: a test can look at the screen and act.
+  void setWaitHook(std::function<void()> hook) { waitHook_ = std::move(hook); }
+  // A run that goes past this virtual time, or waits for ever with nothing to come,
+  // stops with SimulationStopped.
+  void setTimeLimit(Micros limit) { timeLimit_ = limit; }
+  void signalTerminationAt(Micros at) { terminationAt_ = at; }
+  void setWallClockStart(LocalTime t);
+
+  // Serial faults and devices.
+  void setSerialOpenFailure(std::string message) { openFailure_ = std::move(message); }
+  void setRadio(LinePeer* radio) { radio_ = radio; }
+
+  // Child programs: where the installer and shell are, and what running one does.
+  void setInstaller(std::string path) { installer_ = std::move(path); }
+  void setShell(std::string path) { shell_ = std::move(path); }
+  void setChildBehaviour(std::function<ChildResult(const ChildRun&)> f) { child_ = std::move(f); }
+
+  // --- what happened ---
+  const std::vector<WireEntry>& wire() const { return wire_; }
+  // Everything the program sent, concatenated.
+  std::string sentText() const;
+  // The program's output split into commands (each ending in ";").
+  std::vector<std::string> sentCommands() const;
+  const std::vector<Micros>& beeps() const { return beeps_; }
+  const std::vector<ChildRun>& children() const { return children_; }
+  const std::vector<int>& serialOpens() const { return opens_; }
+
+  // --- Machine ---
+  Micros now() override { return now_; }
+  LocalTime localTime() override;
+  void waitForInput(Micros deadline) override;
+  std::optional<KeyEvent> pollKey() override;
+  bool terminationRequested() override { return now_ >= terminationAt_; }
+  Status openSerial(int portDigit) override;
+  void closeSerial() override;
+  bool serialIsOpen() const override { return open_; }
+  void serialWrite(std::string_view bytes) override;
+  std::size_t serialWaiting() override;
+  std::string serialRead(std::size_t n) override;
+  void beep() override { beeps_.push_back(now_); }
+  std::string locateInstaller() override { return installer_; }
+  std::string locateShell(std::string_view configuredName) override;
+  ChildResult runChild(const std::string& program, const std::vector<std::string>& args) override;
+  [[noreturn]] void endProcess(int status) override;
+  [[noreturn]] void restartProcess() override;
+
+ private:
+  // Moves every line event due by `until` along: deliveries to the radio, its own
+  // output, characters reaching the receive buffer.
+  void runLine(Micros until);
+  Micros nextLineEvent() const;
+  void fromRadio(const std::string& bytes, Micros at);
+
+  Micros now_{0};
+  Micros timeLimit_ = Micros(3600LL * 1000000);
+  Micros terminationAt_ = kForever;
+  std::int64_t wallStart_;  // seconds since the epoch, local time read as UTC
+  std::multimap<Micros, KeyEvent> keys_;
+  std::function<void()> waitHook_;
+  bool inHook_ = false;
+
+  LinePeer* radio_;
+  bool open_ = false;
+  std::string openFailure_;
+  std::vector<int> opens_;
+  Micros txFree_{0}, rxFree_{0};
+  std::multimap<Micros, std::string> toRadio_;   // arrival time -> bytes
+  std::multimap<Micros, char> toProgram_;        // arrival time -> one character
+  std::string received_;                         // the receive buffer
+  std::vector<WireEntry> wire_;
+
+  std::vector<Micros> beeps_;
+  std::string installer_;
+  std::string shell_ = "/bin/sh";
+  std::function<ChildResult(const ChildRun&)> child_;
+  std::vector<ChildRun> children_;
+};
+
+}  // namespace platform

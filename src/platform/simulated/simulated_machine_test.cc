@@ -1,0 +1,133 @@
+#include "platform/simulated/simulated_machine.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+
+namespace platform {
+namespace {
+
+// Answers "q;" with "ANSWER;" and sends "TICK;" at 1 s of its own accord.
+struct FakeRadio : LinePeer {
+  std::vector<std::pair<Micros, std::string>> heard;
+  std::optional<Micros> tick = 1s;
+  bool cut = false;
+  std::string receive(std::string_view bytes, Micros at) override {
+    heard.emplace_back(at, std::string(bytes));
+    return bytes == "q;" ? "ANSWER;" : "";
+  }
+  std::optional<Micros> nextEvent() const override { return tick; }
+  std::string advance(Micros at) override {
+    if (tick && *tick <= at) {
+      tick.reset();
+      return "TICK;";
+    }
+    return "";
+  }
+  bool hungUp() const override { return cut; }
+};
+
+struct SimulatedMachineTest : ::testing::Test {
+  FakeRadio radio;
+  SimulatedMachine machine{"/tmp", &radio};
+  Events events{machine};
+};
+
+TEST_F(SimulatedMachineTest, TheLineIsPacedAt4800Baud) {
+  radio.tick.reset();
+  ASSERT_TRUE(machine.openSerial(1));
+  machine.serialWrite("q;");
+  ASSERT_EQ(radio.heard.size(), 0u);
+  events.waitUntil([&] { return machine.serialWaiting() >= 7; }, 1s);
+  ASSERT_EQ(radio.heard.size(), 1u);
+  EXPECT_EQ(radio.heard[0].first, 2 * kCharacterTime);
+  EXPECT_EQ(machine.now(), 9 * kCharacterTime);  // 2 characters out, 7 back
+  EXPECT_EQ(machine.serialRead(100), "ANSWER;");
+  EXPECT_EQ(machine.sentText(), "q;");
+}
+
+TEST_F(SimulatedMachineTest, BackToBackWritesQueueOnTheLine) {
+  radio.tick.reset();
+  ASSERT_TRUE(machine.openSerial(1));
+  machine.serialWrite("ai0;");
+  machine.serialWrite("rx;");
+  events.pause(100ms);
+  ASSERT_EQ(radio.heard.size(), 2u);
+  EXPECT_EQ(radio.heard[1].first, 7 * kCharacterTime);
+  EXPECT_EQ(machine.sentCommands(), (std::vector<std::string>{"ai0;", "rx;"}));
+}
+
+TEST_F(SimulatedMachineTest, ThePeerSpeaksOfItsOwnAccord) {
+  ASSERT_TRUE(machine.openSerial(1));
+  events.waitUntil([&] { return machine.serialWaiting() >= 5; }, 5s);
+  EXPECT_EQ(machine.now(), 1s + 5 * kCharacterTime);
+  EXPECT_EQ(machine.serialRead(5), "TICK;");
+}
+
+TEST_F(SimulatedMachineTest, AClosedPortLosesWhatArrivesAndSendsNothing) {
+  machine.serialWrite("q;");
+  events.pause(2s);
+  EXPECT_TRUE(radio.heard.empty());
+  ASSERT_TRUE(machine.openSerial(2));
+  EXPECT_EQ(machine.serialWaiting(), 0u);  // the tick came while closed
+}
+
+TEST_F(SimulatedMachineTest, AHungUpRadioIsSilent) {
+  radio.cut = true;
+  ASSERT_TRUE(machine.openSerial(1));
+  machine.serialWrite("q;");
+  bool answered = events.waitUntil([&] { return machine.serialWaiting() > 0; }, 3s);
+  EXPECT_FALSE(answered);
+  EXPECT_EQ(machine.now(), 3s);
+}
+
+TEST_F(SimulatedMachineTest, OpenFailureIsReported) {
+  machine.setSerialOpenFailure("/dev/ttyUSB0: No such file or directory");
+  Status s = machine.openSerial(1);
+  EXPECT_FALSE(s);
+  EXPECT_EQ(s.message, "/dev/ttyUSB0: No such file or directory");
+  EXPECT_FALSE(machine.serialIsOpen());
+}
+
+TEST_F(SimulatedMachineTest, TypedTextArrivesAtItsTimes) {
+  machine.typeAt(1s, "ab\r");
+  EXPECT_EQ(events.waitKey(), keys::character('a'));
+  EXPECT_EQ(machine.now(), 1s);
+  EXPECT_EQ(events.waitKey(), keys::character('b'));
+  EXPECT_EQ(events.waitKey(), keys::enter);
+  EXPECT_EQ(machine.now(), 1040ms);
+}
+
+TEST_F(SimulatedMachineTest, WaitingForeverWithNothingToComeStopsTheRun) {
+  radio.tick.reset();
+  EXPECT_THROW(events.waitKey(), SimulationStopped);
+}
+
+TEST_F(SimulatedMachineTest, TheTimeLimitStopsARunawayProgram) {
+  machine.setTimeLimit(10s);
+  EXPECT_THROW(events.pause(20s), SimulationStopped);
+}
+
+TEST_F(SimulatedMachineTest, EndAndRestartAreThrown) {
+  EXPECT_THROW(machine.endProcess(0), ProcessEnded);
+  EXPECT_THROW(machine.restartProcess(), ProcessRestarted);
+}
+
+TEST_F(SimulatedMachineTest, ChildProgramsAreRecorded) {
+  machine.setChildBehaviour([](const ChildRun& run) { return ChildResult{true, run.program == "varninst" ? 0 : 1, {}}; });
+  EXPECT_EQ(machine.runChild("varninst", {}).exitCode, 0);
+  ASSERT_EQ(machine.children().size(), 1u);
+  EXPECT_EQ(machine.children()[0].program, "varninst");
+}
+
+TEST_F(SimulatedMachineTest, TheWaitHookCanActOnWhatTheProgramShows) {
+  radio.tick.reset();
+  machine.setWaitHook([&] {
+    if (machine.video().rowText(0, 1).substr(0, 5) == "Name?") machine.type("x");
+  });
+  machine.video().print("Name?");
+  EXPECT_EQ(events.waitKey(), keys::character('x'));
+}
+
+}  // namespace
+}  // namespace platform
