@@ -1,0 +1,173 @@
+#include "platform/posix/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::posix {
+namespace {
+
+constexpr int kWriteWaitMs = 1000;  // with no progress for this long, the rest is lost
+// A hung-up line is looked at again this often, in case it comes back.
+constexpr auto kHungUpRetry = std::chrono::seconds(1);
+
+void setLine(termios& t) {
+  cfmakeraw(&t);
+  cfsetispeed(&t, B4800);
+  cfsetospeed(&t, B4800);
+  t.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB | CRTSCTS));
+  t.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
+  t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | IXANY));
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+}
+
+// What the line must have kept. Every setting here is held by a Linux pseudo-terminal
+// as well as by a real port: a pty stores the speed and the stop bits even though it
+// does not use them.
+const char* wrongSetting(const termios& t) {
+  if (cfgetispeed(&t) != B4800 || cfgetospeed(&t) != B4800) return "speed is not 4800 baud";
+  if ((t.c_cflag & CSIZE) != CS8) return "not 8 data bits";
+  if (t.c_cflag & PARENB) return "parity is on";
+  if (!(t.c_cflag & CSTOPB)) return "not 2 stop bits";
+  if (t.c_cflag & CRTSCTS) return "RTS/CTS flow control is on";
+  if (!(t.c_cflag & CLOCAL) || !(t.c_cflag & CREAD)) return "modem lines are not ignored";
+  if (t.c_iflag & (IXON | IXOFF)) return "XON/XOFF flow control is on";
+  if (t.c_lflag & (ICANON | ECHO | ISIG)) return "line is not raw";
+  return nullptr;
+}
+
+Status failure(const std::string& device, const std::string& reason, int code = 0) {
+  return Status::failure(device + ": " + reason, code);
+}
+
+}  // namespace
+
+std::string SerialPort::devicePath(int portDigit) {
+  const char* variable = portDigit == 2 ? "VARNEL_COM2" : "VARNEL_COM1";
+  if (const char* value = std::getenv(variable); value && *value) return value;
+  return portDigit == 2 ? "/dev/ttyS1" : "/dev/ttyS0";
+}
+
+Status SerialPort::open(const std::string& device) {
+  close();
+  int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    int e = errno;
+    return failure(device, std::strerror(e), e);
+  }
+  termios t{};
+  if (tcgetattr(fd, &t) != 0) {
+    int e = errno;
+    ::close(fd);
+    return failure(device, std::strerror(e), e);
+  }
+  setLine(t);
+  if (tcsetattr(fd, TCSANOW, &t) != 0) {
+    int e = errno;
+    ::close(fd);
+    return failure(device, std::strerror(e), e);
+  }
+  termios back{};
+  if (tcgetattr(fd, &back) != 0) {
+    int e = errno;
+    ::close(fd);
+    return failure(device, std::strerror(e), e);
+  }
+  if (const char* wrong = wrongSetting(back)) {
+    ::close(fd);
+    return failure(device, wrong);
+  }
+  fd_ = fd;
+  hungUp_ = false;
+  buffer_.clear();
+  return Status::success();
+}
+
+void SerialPort::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  hungUp_ = false;
+  buffer_.clear();
+}
+
+void SerialPort::hangUp() {
+  hungUp_ = true;
+  lastTry_ = std::chrono::steady_clock::now();
+}
+
+void SerialPort::fill() {
+  if (fd_ < 0) return;
+  if (hungUp_) {
+    auto now = std::chrono::steady_clock::now();
+    if (now - lastTry_ < kHungUpRetry) return;
+    lastTry_ = now;
+  }
+  char chunk[512];
+  while (buffer_.size() < kBufferSize) {
+    std::size_t room = std::min(sizeof chunk, kBufferSize - buffer_.size());
+    ssize_t n = ::read(fd_, chunk, room);
+    if (n > 0) {
+      hungUp_ = false;
+      buffer_.append(chunk, static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // Nothing now; a pty whose far end has gone reports that through poll, not read.
+      pollfd p{fd_, POLLIN, 0};
+      if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+          !(p.revents & POLLIN)) {
+        hangUp();
+      }
+      return;
+    }
+    // EOF, EIO and the like: the line has hung up.
+    hangUp();
+    return;
+  }
+}
+
+std::size_t SerialPort::waiting() {
+  fill();
+  return buffer_.size();
+}
+
+std::string SerialPort::read(std::size_t n) {
+  fill();
+  n = std::min(n, buffer_.size());
+  std::string taken = buffer_.substr(0, n);
+  buffer_.erase(0, n);
+  return taken;
+}
+
+void SerialPort::write(std::string_view bytes) {
+  if (fd_ < 0 || hungUp_) return;
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd p{fd_, POLLOUT, 0};
+      int r = ::poll(&p, 1, kWriteWaitMs);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        if (r > 0) hangUp();
+        return;
+      }
+      continue;
+    }
+    hangUp();
+    return;
+  }
+}
+
+}  // namespace platform::posix

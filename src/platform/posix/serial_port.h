@@ -1,0 +1,50 @@
+#pragma once
+// The serial line to the radio: a tty device set raw at 4800 baud, 8 data bits, no
+// parity, 2 stop bits, no flow control, with our own receive buffer. A line that hangs
+// up (the far end of a pseudo-terminal closing) is silence, not an error.
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/folder.h"
+
+namespace platform::posix {
+
+class SerialPort {
+ public:
+  static constexpr std::size_t kBufferSize = 4096;
+
+  SerialPort() = default;
+  ~SerialPort() { close(); }
+  SerialPort(const SerialPort&) = delete;
+  SerialPort& operator=(const SerialPort&) = delete;
+
+  // The device behind "com1" / "com2": $VARNEL_COM1 / $VARNEL_COM2, else /dev/ttyS0, S1.
+  static std::string devicePath(int portDigit);
+
+  Status open(const std::string& device);
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+  bool hungUp() const { return hungUp_; }
+  // The descriptor to poll for input, or -1 when there is nothing to wait for.
+  int pollFd() const { return isOpen() && !hungUp_ ? fd_ : -1; }
+
+  // Writes everything, waiting a bounded time for room; lost on a hung-up line.
+  void write(std::string_view bytes);
+  // Takes what the device holds into the buffer, then counts the buffer.
+  std::size_t waiting();
+  std::string read(std::size_t n);
+
+ private:
+  void fill();
+  void hangUp();
+
+  int fd_ = -1;
+  bool hungUp_ = false;
+  std::chrono::steady_clock::time_point lastTry_{};
+  std::string buffer_;
+};
+
+}  // namespace platform::posix
