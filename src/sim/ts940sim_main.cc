@@ -1,0 +1,232 @@
+// ts940sim: a TS-940S on a pseudo-terminal, for trying the programs without a radio and
+// for the end-to-end tests. See docs/ts940sim.md.
+
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/line_peer.h"
+#include "sim/line_pacer.h"
+#include "sim/pty_link.h"
+#include "sim/ts940.h"
+#include "sim/wire_log.h"
+
+namespace {
+
+using platform::Micros;
+
+volatile sig_atomic_t gStop = 0;
+void onSignal(int) { gStop = 1; }
+
+struct Options {
+  std::string link;
+  sim::Identity identity = sim::Identity::id003;
+  bool instant = false;
+  std::string log;
+  std::string panel;
+};
+
+constexpr const char* kUsage =
+    "usage: ts940sim --link PATH [--id 003|004|001] [--instant] [--log FILE] [--panel PATH]\n";
+
+std::optional<Options> parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v;
+    if (a == "--instant") {
+      o.instant = true;
+      continue;
+    }
+    if (a != "--link" && a != "--id" && a != "--log" && a != "--panel") return std::nullopt;
+    if (!(v = value())) return std::nullopt;
+    if (a == "--link") o.link = *v;
+    if (a == "--log") o.log = *v;
+    if (a == "--panel") o.panel = *v;
+    if (a == "--id") {
+      if (*v == "003") o.identity = sim::Identity::id003;
+      else if (*v == "004") o.identity = sim::Identity::id004;
+      else if (*v == "001") o.identity = sim::Identity::id001;
+      else return std::nullopt;
+    }
+  }
+  if (o.link.empty()) return std::nullopt;
+  return o;
+}
+
+// Panel lines arriving in pieces from one descriptor.
+struct LineSource {
+  int fd = -1;
+  std::string partial;
+};
+
+class Simulator {
+ public:
+  Simulator(const Options& o)
+      : options_(o), radio_(o.identity), pacer_(o.instant ? Micros(0) : platform::kCharacterTime),
+        start_(std::chrono::steady_clock::now()) {}
+
+  int run();
+
+ private:
+  Micros now() const {
+    return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now() - start_);
+  }
+  void send(const std::string& bytes, Micros at) {
+    if (bytes.empty()) return;
+    log_.record(at, "out", bytes);
+    pacer_.send(bytes, at);
+  }
+  void writeDue(Micros at);
+  void readLine();
+  // false at end of input
+  bool readPanel(LineSource& source);
+  void panelLine(const std::string& line);
+
+  Options options_;
+  sim::Ts940 radio_;
+  sim::LinePacer pacer_;
+  sim::WireLog log_;
+  sim::PtyLink link_;
+  sim::PanelPipe pipe_;
+  std::string unwritten_;  // left over when the pseudo-terminal was full
+  std::chrono::steady_clock::time_point start_;
+};
+
+void Simulator::writeDue(Micros at) {
+  unwritten_ += pacer_.due(at);
+  while (!unwritten_.empty()) {
+    ssize_t n = write(link_.master, unwritten_.data(), unwritten_.size());
+    if (n <= 0) break;  // full (EAGAIN): try again when it drains
+    unwritten_.erase(0, static_cast<std::size_t>(n));
+  }
+}
+
+void Simulator::readLine() {
+  char buf[4096];
+  ssize_t n = read(link_.master, buf, sizeof buf);
+  if (n <= 0) return;
+  Micros at = now();
+  std::string bytes(buf, static_cast<std::size_t>(n));
+  log_.record(at, "in", bytes);
+  send(radio_.receive(bytes, at), at);
+}
+
+bool Simulator::readPanel(LineSource& source) {
+  char buf[1024];
+  ssize_t n = read(source.fd, buf, sizeof buf);
+  if (n == 0) return false;
+  if (n < 0) return errno == EAGAIN || errno == EINTR;
+  source.partial.append(buf, static_cast<std::size_t>(n));
+  std::size_t end;
+  while ((end = source.partial.find('\n')) != std::string::npos) {
+    std::string line = source.partial.substr(0, end);
+    source.partial.erase(0, end + 1);
+    panelLine(line);
+  }
+  return true;
+}
+
+void Simulator::panelLine(const std::string& line) {
+  if (line.find_first_not_of(" \t\r") == std::string::npos) return;
+  std::string error = radio_.panel(line, now());
+  if (!error.empty()) std::fprintf(stderr, "ts940sim: panel: %s\n", error.c_str());
+}
+
+int Simulator::run() {
+  if (!options_.log.empty() && !log_.open(options_.log)) {
+    std::fprintf(stderr, "ts940sim: cannot write the log %s: %s\n", options_.log.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
+  std::string error = sim::openPtyLink(options_.link, link_);
+  if (!error.empty()) {
+    std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
+    sim::closePtyLink(link_);
+    return 2;
+  }
+  if (!options_.panel.empty()) {
+    error = sim::openPanelPipe(options_.panel, pipe_);
+    if (!error.empty()) {
+      std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
+      sim::closePanelPipe(pipe_);
+      sim::closePtyLink(link_);
+      return 2;
+    }
+  }
+  LineSource pipeSource{pipe_.readFd, {}};
+  LineSource stdinSource{isatty(0) ? -1 : 0, {}};
+
+  std::fprintf(stderr, "ts940sim: ready on %s (ID%s%s)\n", options_.link.c_str(),
+               sim::identityDigits(options_.identity).c_str(), options_.instant ? ", instant" : "");
+
+  sigset_t empty;
+  sigemptyset(&empty);
+  while (!gStop && !radio_.hungUp()) {
+    Micros t = now();
+    if (std::optional<Micros> e = radio_.nextEvent(); e && *e <= t) send(radio_.advance(t), t);
+    writeDue(t);
+
+    Micros wake = platform::kForever;
+    if (std::optional<Micros> e = radio_.nextEvent()) wake = std::min(wake, *e);
+    if (!pacer_.idle()) wake = std::min(wake, pacer_.nextDue());
+
+    std::vector<pollfd> fds;
+    fds.push_back({link_.master, static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT)), 0});
+    if (pipeSource.fd >= 0) fds.push_back({pipeSource.fd, POLLIN, 0});
+    if (stdinSource.fd >= 0) fds.push_back({stdinSource.fd, POLLIN, 0});
+    timespec timeout{};
+    timespec* timeoutPtr = nullptr;
+    if (wake != platform::kForever) {
+      Micros left = std::max(Micros(0), wake - now());
+      timeout.tv_sec = static_cast<time_t>(left.count() / 1000000);
+      timeout.tv_nsec = static_cast<long>(left.count() % 1000000) * 1000;
+      timeoutPtr = &timeout;
+    }
+    int ready = ppoll(fds.data(), fds.size(), timeoutPtr, &empty);
+    if (ready <= 0) continue;
+    std::size_t k = 0;
+    if (fds[k++].revents & POLLIN) readLine();
+    if (pipeSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP)) readPanel(pipeSource);
+    if (stdinSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP)) {
+      if (!readPanel(stdinSource)) stdinSource.fd = -1;  // end of stdin: the pipe stays
+    }
+  }
+  if (radio_.hungUp()) std::fprintf(stderr, "ts940sim: the line is hung up\n");
+  sim::closePanelPipe(pipe_);
+  sim::closePtyLink(link_);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<Options> options = parseOptions(argc, argv);
+  if (!options) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  // Signals are held back except while waiting, so that the wait notices them.
+  sigset_t block;
+  sigemptyset(&block);
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&block, s);
+  sigprocmask(SIG_BLOCK, &block, nullptr);
+  struct sigaction sa {};
+  sa.sa_handler = onSignal;
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) sigaction(s, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+  Simulator simulator(*options);
+  return simulator.run();
+}
