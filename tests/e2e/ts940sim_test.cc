@@ -1,0 +1,125 @@
+// The ts940sim program on a real pseudo-terminal: the link, its refusal to overwrite, the
+// pace of its replies, its panel pipe, and its cleaning up.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e/ts940sim_process.h"
+
+namespace e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Ts940Sim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = freshFolder();
+    ASSERT_FALSE(folder_.empty());
+    link_ = (folder_ / "radio").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+  fs::path folder_;
+  std::string link_;
+};
+
+TEST_F(Ts940Sim, AnswersThroughTheLinkAndRemovesItOnExit) {
+  std::string log = (folder_ / "wire.log").string();
+  {
+    SimProcess sim({"--link", link_, "--instant", "--log", log});
+    ASSERT_TRUE(sim.ready()) << sim.stderrText();
+    EXPECT_NE(sim.stderrText().find(link_), std::string::npos);
+    ASSERT_TRUE(fs::is_symlink(link_));
+    {
+      LinkClient client(link_);
+      ASSERT_TRUE(client.isOpen());
+      client.send("fa;");
+      EXPECT_EQ(client.read(14), "FA00014250000;");
+    }
+    // A client closing the line does not hang the radio up.
+    LinkClient again(link_);
+    again.send("i");
+    again.send("d;");
+    EXPECT_EQ(again.read(6), "ID003;");
+    int status = sim.stop();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find(" in  fa;"), std::string::npos) << text.str();
+  EXPECT_NE(text.str().find(" out FA00014250000;"), std::string::npos) << text.str();
+}
+
+TEST_F(Ts940Sim, ReplacesAStaleLinkButNeverAFile) {
+  fs::create_symlink("/nonexistent/tty", link_);
+  {
+    SimProcess sim({"--link", link_, "--instant"});
+    ASSERT_TRUE(sim.ready()) << sim.stderrText();
+    EXPECT_NE(fs::read_symlink(link_), fs::path("/nonexistent/tty"));
+  }
+  { std::ofstream(link_) << "keep me"; }
+  SimProcess refused({"--link", link_});
+  ASSERT_TRUE(refused.waitForExit());
+  EXPECT_TRUE(WIFEXITED(refused.status()) && WEXITSTATUS(refused.status()) != 0);
+  refused.readStderrUntil("\n", std::chrono::seconds(1));
+  EXPECT_NE(refused.stderrText().find("not a symbolic link"), std::string::npos) << refused.stderrText();
+  std::ifstream in(link_);
+  std::string kept;
+  std::getline(in, kept);
+  EXPECT_EQ(kept, "keep me");
+}
+
+TEST_F(Ts940Sim, RepliesLeaveAtTheLinesPace) {
+  SimProcess sim({"--link", link_, "--id", "004"});
+  ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  LinkClient client(link_);
+  auto start = std::chrono::steady_clock::now();
+  client.send("if;");
+  std::string status = client.read(38);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(status, "IF0001425000000000+000000000020000000;");
+  // 38 characters of 11 bits at 4800 baud take 87 ms.
+  EXPECT_GE(took, std::chrono::milliseconds(60));
+}
+
+TEST_F(Ts940Sim, PanelPipeChangesTheRadioWhileItRuns) {
+  std::string panel = (folder_ / "panel").string();
+  {
+    SimProcess sim({"--link", link_, "--instant", "--panel", panel});
+    ASSERT_TRUE(sim.ready()) << sim.stderrText();
+    struct stat st {};
+    ASSERT_EQ(stat(panel.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    LinkClient client(link_);
+    client.send("ai1;");
+    EXPECT_EQ(client.read(38).substr(0, 13), "IF00014250000");
+    // Two writers one after the other: the pipe outlives its first writer.
+    { std::ofstream(panel) << "freq a 3700000\n"; }
+    EXPECT_EQ(client.read(38).substr(0, 13), "IF00003700000");
+    { std::ofstream(panel) << "wiggle\nturn a +2 50\n"; }
+    EXPECT_EQ(client.read(76), "IF0000370001000000+000000100020000000;IF0000370002000000+000000100020000000;");
+    sim.readStderrUntil("wiggle", std::chrono::seconds(2));
+    EXPECT_NE(sim.stderrText().find("unknown panel word: wiggle"), std::string::npos);
+  }
+  EXPECT_FALSE(fs::exists(panel)) << "the pipe it made is removed";
+}
+
+TEST_F(Ts940Sim, HangupEndsTheLine) {
+  std::string panel = (folder_ / "panel").string();
+  SimProcess sim({"--link", link_, "--instant", "--panel", panel});
+  ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  { std::ofstream(panel) << "hangup\n"; }
+  ASSERT_TRUE(sim.waitForExit());
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link_)));
+}
+
+}  // namespace
+}  // namespace e2e
