@@ -1,0 +1,82 @@
+#include "radio/frequency_forms.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace radio {
+namespace {
+
+// A 38-character status reply with the given RIT/XIT offset at positions 19 to 23.
+std::string statusWithOffset(const std::string& offset) {
+  std::string status = "IF00014250000     " + offset + "10" + "012" + "0" + "2" + "0" + " " + "0" +
+                       "    " + ";";
+  EXPECT_EQ(status.size(), 38u);
+  return status;
+}
+
+struct FormatCase {
+  std::string text;
+  long p;
+  std::string display;
+};
+
+TEST(FrequencyFormsTest, FormatsTheDisplayFormAtAPosition) {
+  const FormatCase cases[] = {
+      {"FA00007050120;", 6, " 7.050.12"},
+      {"FB00014250000;", 6, "14.250.00"},
+      {"MR 005000142500002" "00000;", 10, "14.250.00"},
+      {"00007050000", 4, " 7.050.00"},
+      {"00010000000", 4, "10.000.00"},  // only the leading zero becomes a space
+      // Short or empty replies leave blanks where characters are missing.
+      {"FA0000705", 6, " 7.05 .  "},
+      {"", 6, "  .   .  "},
+      {"FA00007050120;", 40, "  .   .  "},
+  };
+  for (const FormatCase& c : cases) {
+    EXPECT_EQ(formatFrequencyText(c.text, c.p), c.display) << c.text << " at " << c.p;
+  }
+  EXPECT_EQ(formatFrequencyText("\x01\xff", -3).size(), 9u);
+}
+
+TEST(FrequencyFormsTest, DisplayToWireForm) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"14.250.00", "00014250000"},
+      {" 7.050.00", "00007050000"},
+      {"29.999.99", "00029999990"},
+      {" 1.800.00", "00001800000"},
+  };
+  for (const auto& [display, wire] : cases) EXPECT_EQ(displayToWireFrequency(display), wire);
+  EXPECT_EQ(displayToWireFrequency("14"), "00014     0");
+  EXPECT_EQ(displayToWireFrequency("").size(), 11u);
+}
+
+TEST(FrequencyFormsTest, AppliesTheSignedStatusOffset) {
+  const struct {
+    std::string display, offset, shown;
+  } cases[] = {
+      {"14.250.00", "-0500", "14.249.50"},
+      {" 7.050.00", "+0120", " 7.050.12"},
+      {"14.000.00", "-0010", "13.999.99"},
+      {" 9.999.90", "+0120", "10.000.02"},
+      {"21.300.00", "+9990", "21.309.99"},
+      {"14.250.00", "+0000", "14.250.00"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(applyStatusOffset(c.display, statusWithOffset(c.offset)), c.shown)
+        << c.display << " " << c.offset;
+  }
+  // A reply too short to hold an offset adds nothing.
+  EXPECT_EQ(applyStatusOffset("14.250.00", "IF0001425"), "14.250.00");
+}
+
+TEST(FrequencyFormsTest, OffsetFormOfTheStatus) {
+  EXPECT_EQ(offsetText(statusWithOffset("+0120")), " 0.12K");
+  EXPECT_EQ(offsetText(statusWithOffset("-1230")), "-1.23K");
+  EXPECT_EQ(offsetText(statusWithOffset("-9999")), "-9.99K");
+  EXPECT_EQ(offsetText(statusWithOffset("?0500")), " 0.50K");
+  EXPECT_EQ(offsetText("IF000"), "  .  K");
+}
+
+}  // namespace
+}  // namespace radio

@@ -1,0 +1,21 @@
+#pragma once
+// The transceiver reports a mode as one digit; the screen and the memory files show it as
+// a three-character name. Both directions go through the one table text.
+
+#include <string>
+#include <string_view>
+
+namespace radio {
+
+inline constexpr std::string_view kModeTable = "   LSBUSBCW FM AM FSK";
+
+// Digit 0 to 6 to its name ("   ", "LSB", ..., "FSK"). Any other digit has no entry and
+// gives three spaces, so an entry built from a garbled reply keeps its width.
+std::string modeNameOf(int digit);
+
+// The digit, as one character, of the table entry that begins with name ("CW " and "CW"
+// both give "3"). A name that begins no entry gives "0", the empty mode, as the mode
+// reports for a channel that holds nothing.
+std::string modeDigitOf(std::string_view name);
+
+}  // namespace radio
