@@ -1,0 +1,118 @@
+#include "installer/memory_reading.h"
+
+#include <array>
+
+#include "files/record_files.h"
+#include "installer/exchange.h"
+#include "text/basic_text.h"
+
+namespace installer {
+
+namespace {
+
+constexpr std::string_view kModeTable = "   LSBUSBCW FM AM FSK";
+constexpr std::size_t kIdLength = 6, kStatusLength = 38, kMemoryReplyLength = 24;
+
+std::string twoDigits(int n) { return text::padLeft(text::decimalText(n), 2, '0'); }
+
+// Shows a problem (a port that will not open, a file that cannot be written) and waits.
+void reportProblem(Dialogue& dialogue, const std::string& message) {
+  dialogue.ShowText({message + "  Press any key.", 4});
+  dialogue.beep(3);
+  dialogue.waitAnyKey();
+}
+
+ReadOutcome notResponding(Dialogue& dialogue) {
+  dialogue.ShowText(texts::kNotResponding);
+  dialogue.waitAnyKey();
+  return ReadOutcome::ended;
+}
+
+}  // namespace
+
+ChannelForm channelFormOf(std::string_view identification) {
+  return identification == "ID004;" ? ChannelForm::direct : ChannelForm::banked;
+}
+
+std::string memoryReadCommand(ChannelForm form, int channel) {
+  const std::string d = twoDigits(channel);
+  if (form == ChannelForm::direct) return "mr00" + d + ";";
+  return "mr0" + text::decimalText(text::digitValue(d[0]) + 1) + "0" + d.substr(1) + ";";
+}
+
+std::string memoryEntryOf(std::string_view reply, int channel) {
+  std::string frequency = text::mid(reply, 10, 2) + "." + text::mid(reply, 12, 3) + "." +
+                          text::mid(reply, 15, 2);
+  if (frequency[0] == '0') frequency[0] = ' ';
+  const char lockout = text::charAt(reply, 19);
+  const bool scanned = lockout == '0' || lockout == ' ';
+  const std::string mode = text::mid(kModeTable, 3L * text::digitAt(reply, 18) + 1, 3);
+  return text::fitRight(twoDigits(channel) + " " + (scanned ? " " : ".") +
+                            text::fitRight(frequency, 9) + " " + text::fitRight(mode, 3),
+                        files::kMemoryRecordLength);
+}
+
+ReadOutcome readMemories(Dialogue& dialogue) {
+  platform::Machine& machine = dialogue.machine();
+  platform::Events& events = dialogue.events();
+
+  dialogue.ShowText(texts::kReadNow);
+  dialogue.ShowChoices(33, texts::kYesNo);
+  if (dialogue.AskChoice(AnswerMode::number, 2) == "2") return ReadOutcome::completed;
+
+  dialogue.ShowText(texts::kWhichName);
+  dialogue.ShowChoices(24, texts::kWhichNameChoices);
+  const bool newName = dialogue.AskChoice(AnswerMode::number, 2) == "2";
+
+  std::string name;
+  std::string port = "1";
+  if (!newName) {
+    files::ConfigRecord config;
+    if (files::loadConfig(machine.folder(), config)) {
+      name = text::trimRight(config.currentMemoryFile);
+      port = config.serialPort;
+    } else {
+      dialogue.ShowText(texts::kNoConfig);
+      dialogue.waitAnyKey();
+    }
+  }
+  if (newName || name.empty()) {
+    dialogue.ShowText(texts::kReadName);
+    name = dialogue.AskChoice(AnswerMode::name);
+    if (name.empty()) name = "DEFAULT";
+    dialogue.ShowText(texts::kReadPort);
+    port = dialogue.AskChoice(AnswerMode::number, 2);
+    if (port.empty()) port = "1";
+  }
+
+  dialogue.ShowText(texts::kStandBy);
+  if (platform::Status opened = machine.openSerial(text::digitValue(text::charAt(port, 1)));
+      !opened) {
+    reportProblem(dialogue, "The port com" + text::left(port, 1) + " cannot be opened: " +
+                                opened.message + ".");
+    return notResponding(dialogue);
+  }
+
+  const ChannelForm form = channelFormOf(exchange(events, "id;", kIdLength).reply);
+  sendCommand(events, "ai0;");
+  if (exchange(events, "if;", kStatusLength).timedOut) return notResponding(dialogue);
+
+  files::MemoryRecords records;
+  for (int n = 0; n < static_cast<int>(files::kMemoryCount); ++n) {
+    Exchanged read = exchange(events, memoryReadCommand(form, n), kMemoryReplyLength);
+    if (read.timedOut) return notResponding(dialogue);
+    records[static_cast<std::size_t>(n)] = files::memoryRecordOf(memoryEntryOf(read.reply, n));
+  }
+
+  const std::string file = files::memoryFileNameOf(name);
+  platform::Status written = files::writeMemoryFile(machine.folder(), file, records);
+  machine.closeSerial();
+  if (!written) {
+    reportProblem(dialogue, "The memory file " + file + " could not be written: " +
+                                written.message + ".");
+    return ReadOutcome::ended;
+  }
+  return ReadOutcome::completed;
+}
+
+}  // namespace installer
