@@ -1,0 +1,74 @@
+#include "screen/drawing.h"
+
+#include <string>
+
+namespace screen {
+
+namespace {
+
+void apply(platform::Video& video, ScreenState& state, ColourPair pair) {
+  state.current = pair;
+  video.setColour(pair.fg, pair.bg);
+}
+
+std::string run(char c, int count) { return std::string(count > 0 ? std::size_t(count) : 0, c); }
+
+}  // namespace
+
+void SetNormalColour(platform::Video& video, ScreenState& state) {
+  apply(video, state, state.normal);
+}
+
+void SetEmphasisColour(platform::Video& video, ScreenState& state) {
+  bool emphasise = !state.reverseStyle || state.reverseAllowed;
+  apply(video, state, emphasise ? state.emphasis : state.normal);
+}
+
+void BeginOffscreen(platform::Video& video, const ScreenState& state) {
+  if (state.plain) return;
+  video.copyPage(0, 1);
+  video.setDrawPage(1);
+}
+
+void EndOffscreen(platform::Video& video, const ScreenState& state) {
+  if (state.plain) return;
+  video.copyPage(1, 0);
+  video.setDrawPage(0);
+  video.setShownPage(0);
+}
+
+void MoveTo(platform::Video& video, int row, int column) {
+  video.locate(row, column);
+  video.showCursor(false);
+}
+
+void MoveToShowingCursor(platform::Video& video, int row, int column) {
+  video.locate(row, column);
+  video.showCursor(true);
+}
+
+void PrintAt(platform::Video& video, int row, int column, std::string_view text) {
+  MoveTo(video, row, column);
+  video.print(text);
+}
+
+void DrawDoubleBox(platform::Video& video, const ScreenState& state) {
+  const BoxRect& b = state.box;
+  int width = b.right - b.left - 1;
+  PrintAt(video, b.top, b.left,
+          cp437::kTopLeft + run(cp437::kDoubleHorizontal, width) + cp437::kTopRight);
+  const std::string side(1, cp437::kDoubleVertical);
+  for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.left, side);
+  for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.right, side);
+  PrintAt(video, b.bottom, b.left,
+          cp437::kBottomLeft + run(cp437::kDoubleHorizontal, width) + cp437::kBottomRight);
+}
+
+void ClearBoxInterior(platform::Video& video, const ScreenState& state) {
+  const BoxRect& b = state.box;
+  std::string blanks = run(' ', b.right - b.left - 1);
+  if (blanks.empty()) return;
+  for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.left + 1, blanks);
+}
+
+}  // namespace screen

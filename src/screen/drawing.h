@@ -1,0 +1,61 @@
+#pragma once
+// Colours, off-screen drawing and the primitives every drawing goes through. A multi-step
+// picture is drawn on page 1 and copied to page 0 in one go, so the operator never sees
+// it half done; the plain black-and-white schemes draw straight onto page 0.
+
+#include <string_view>
+
+#include "platform/video.h"
+#include "screen/screen_state.h"
+
+namespace screen {
+
+// Frame characters (code page 437).
+namespace cp437 {
+inline constexpr char kTopLeft = '\xC9';
+inline constexpr char kTopRight = '\xBB';
+inline constexpr char kBottomLeft = '\xC8';
+inline constexpr char kBottomRight = '\xBC';
+inline constexpr char kDoubleHorizontal = '\xCD';
+inline constexpr char kDoubleVertical = '\xBA';
+inline constexpr char kDoubleLeftT = '\xCC';    // ╠
+inline constexpr char kDoubleRightT = '\xB9';   // ╣
+inline constexpr char kSingleLeftT = '\xC7';    // ╟
+inline constexpr char kSingleRightT = '\xB6';   // ╢
+inline constexpr char kSingleHorizontal = '\xC4';
+inline constexpr char kSingleVertical = '\xB3';
+inline constexpr char kDoubleTopT = '\xCB';     // ╦
+inline constexpr char kDoubleBottomT = '\xCA';  // ╩
+inline constexpr char kSingleTopT = '\xC2';     // ┬
+inline constexpr char kTick = '\xCF';           // ╧
+inline constexpr char kCross = '\xD7';          // ╫
+inline constexpr char kFullBlock = '\xDB';
+inline constexpr char kLowerHalf = '\xDC';
+inline constexpr char kUpperHalf = '\xDF';
+inline constexpr char kLeftHalf = '\xDD';
+inline constexpr char kRightHalf = '\xDE';
+inline constexpr char kLightShade = '\xB0';
+inline constexpr char kMediumShade = '\xB1';
+inline constexpr char kDarkShade = '\xB2';
+}  // namespace cp437
+
+// Every colour change sets foreground and background together (the border, where there
+// is one, follows the background).
+void SetNormalColour(platform::Video& video, ScreenState& state);
+// The emphasis pair under intensity; under reverse video only while reverse is allowed,
+// else the normal pair.
+void SetEmphasisColour(platform::Video& video, ScreenState& state);
+
+void BeginOffscreen(platform::Video& video, const ScreenState& state);
+void EndOffscreen(platform::Video& video, const ScreenState& state);
+
+void MoveTo(platform::Video& video, int row, int column);
+void MoveToShowingCursor(platform::Video& video, int row, int column);
+// MoveTo, then print the CP437 text in the current colour.
+void PrintAt(platform::Video& video, int row, int column, std::string_view text);
+
+// On the shared box rectangle, in the current colour.
+void DrawDoubleBox(platform::Video& video, const ScreenState& state);
+void ClearBoxInterior(platform::Video& video, const ScreenState& state);
+
+}  // namespace screen

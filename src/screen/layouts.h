@@ -1,0 +1,27 @@
+#pragma once
+// The two fixed screens: the operating screen (status box, menu panel with the emblem,
+// VBT and slope box, memories box) and the memory-files screen (two columns of compact
+// entries per file). Callers bracket them with BeginOffscreen, SetNormalColour and
+// EndOffscreen. Under the intensity style frames and labels are bright; under reverse
+// video they stay in the normal colours, so only the current memory entry is reversed.
+
+#include "platform/video.h"
+#include "screen/screen_state.h"
+
+namespace screen {
+
+// Display mode 0: DrawOperatingFrame, then DrawMemoryTable. Mode 1: DrawFilesScreen.
+void RedrawScreen(platform::Video& video, ScreenState& state);
+
+// The fixed parts of the operating screen and both bars (the last known readings).
+void DrawOperatingFrame(platform::Video& video, ScreenState& state);
+
+// The memory-files screen with its entries; makes the status display forget its texts
+// (the forgetFilesScreenTexts hook) so its next refresh fills this screen in.
+void DrawFilesScreen(platform::Video& video, ScreenState& state);
+
+// The idle look of the lower-left panel after a pop-up: blank interior, emblem, frame.
+// Leaves the box rectangle on the panel.
+void RestoreMenuPanel(platform::Video& video, ScreenState& state);
+
+}  // namespace screen

@@ -1,0 +1,39 @@
+#pragma once
+// Where the 40 memory entries stand on each screen and how the transceiver's current
+// channel is marked: reversed under the reverse-video style, bright under intensity.
+// The texts come from the sets in ScreenState (currentSet, reserveSet).
+
+#include "platform/video.h"
+#include "screen/screen_state.h"
+
+namespace screen {
+
+struct Position {
+  int row = 1;
+  int column = 1;
+  bool operator==(const Position&) const = default;
+};
+
+// Where entry n (0 to 39) stands for the given display mode and side.
+Position MemoryEntryPlace(int displayMode, int side, int n);
+
+// Moves to entry n's place for the state's display mode and side (cursor hidden).
+void MemoryEntryPosition(platform::Video& video, const ScreenState& state, int n);
+
+// Entry n in the text the display mode and side call for, highlighted when it is the
+// current memory channel and the side is the current file. n outside 0 to 39 is ignored.
+void RedrawMemoryEntry(platform::Video& video, ScreenState& state, int n);
+
+// Entry oldEntry in normal colours, then newEntry highlighted.
+void MoveMemoryHighlight(platform::Video& video, ScreenState& state, int oldEntry, int newEntry);
+
+// The 40 full entries of the current set on the operating screen, the current channel
+// highlighted. Stops the timer event first (the stopTimer hook).
+void DrawMemoryTable(platform::Video& video, ScreenState& state);
+
+// The four columns of compact entries of the memory-files screen: the current set, its
+// current channel highlighted, then the reserve set when a reserve file is open or the
+// side is the reserve file.
+void DrawFilesScreenEntries(platform::Video& video, ScreenState& state);
+
+}  // namespace screen
