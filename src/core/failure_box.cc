@@ -1,0 +1,61 @@
+#include "core/failure_box.h"
+
+#include "screen/drawing.h"
+
+namespace core {
+
+namespace {
+
+struct Line {
+  int row, column;
+  const char* text;
+};
+constexpr Line kBoxLines[] = {
+    {6, 31, "The TS-940S does not"}, {7, 31, "respond to a Varnel"},   {8, 31, "command."},
+    {10, 31, "Check all connections"}, {11, 31, "and press ENTER to"}, {12, 31, "restart the Varnel"},
+    {13, 31, "or ESC for DOS exit."},
+};
+
+[[noreturn]] void endFromBox(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  screen::MoveTo(video, 1, 1);
+  video.clear();
+  ctx.machine.closeSerial();
+  ctx.machine.endProcess(1);
+}
+
+}  // namespace
+
+void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
+  platform::Video& video = ctx.video();
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetEmphasisColour(video, ctx.screen);
+  ctx.screen.box = screen::BoxRect{3, 15, 29, 53};
+  screen::DrawDoubleBox(video, ctx.screen);
+  screen::ClearBoxInterior(video, ctx.screen);
+  for (int i = 0; i < 3; ++i) ctx.machine.beep();
+  screen::SetEmphasisColour(video, ctx.screen);
+  screen::PrintAt(video, 4, 33, std::string("I/O ERROR: COMM ") + ctx.config.portDigit);
+  for (const Line& line : kBoxLines) screen::PrintAt(video, line.row, line.column, line.text);
+  if (!extraLine.empty()) {
+    std::string shown = extraLine.substr(0, 78);
+    int column = 41 - static_cast<int>(shown.size()) / 2;
+    screen::PrintAt(video, 16, std::max(column, 2), " " + shown + " ");
+  }
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+void installFailureBox(ProgramContext& ctx) {
+  ctx.link.showFailureBox = [&ctx] { drawFailureBox(ctx, ""); };
+  ctx.link.endAfterFailure = [&ctx] { endFromBox(ctx); };
+  ctx.link.selectNormalColours = [&ctx] { screen::SetNormalColour(ctx.video(), ctx.screen); };
+}
+
+void showPortFailure(ProgramContext& ctx, const std::string& reason) {
+  drawFailureBox(ctx, reason);
+  platform::KeyEvent key = ctx.events.waitKey();
+  if (key == platform::keys::esc) endFromBox(ctx);
+  screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+}  // namespace core

@@ -1,0 +1,56 @@
+#include "core/key_table.h"
+
+#include "core/mode_commands.h"
+
+namespace core {
+
+namespace s = platform::scan;
+constexpr std::uint8_t fn(int n) { return static_cast<std::uint8_t>(s::kF1 + n - 1); }
+
+// Commands that arrive with their own features are added here as they are built.
+const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
+    {ClaimedKey::F1, fn(1), false, nullptr},
+    {ClaimedKey::F2, fn(2), false, nullptr},
+    {ClaimedKey::F3, fn(3), false, nullptr},
+    {ClaimedKey::F4, fn(4), false, nullptr},
+    {ClaimedKey::F5, fn(5), false, nullptr},
+    {ClaimedKey::F6, fn(6), false, nullptr},
+    {ClaimedKey::F7, fn(7), false, nullptr},
+    {ClaimedKey::F8, fn(8), false, shellCommand},
+    {ClaimedKey::F9, fn(9), false, displayCommand},
+    {ClaimedKey::F10, fn(10), false, quitCommand},
+    {ClaimedKey::PadUp, s::kUp, false, nullptr},
+    {ClaimedKey::ExtUp, s::kUp, true, nullptr},
+    {ClaimedKey::PadLeft, s::kLeft, false, nullptr},
+    {ClaimedKey::ExtLeft, s::kLeft, true, nullptr},
+    {ClaimedKey::PadRight, s::kRight, false, nullptr},
+    {ClaimedKey::ExtRight, s::kRight, true, nullptr},
+    {ClaimedKey::PadDown, s::kDown, false, nullptr},
+    {ClaimedKey::ExtDown, s::kDown, true, nullptr},
+    {ClaimedKey::PadPgDn, s::kPgDn, false, nullptr},
+    {ClaimedKey::ExtPgDn, s::kPgDn, true, nullptr},
+    {ClaimedKey::PadHome, s::kHome, false, nullptr},
+    {ClaimedKey::ExtHome, s::kHome, true, nullptr},
+    {ClaimedKey::Esc, s::kEsc, false, nullptr},
+};
+
+void claimKeys(ProgramContext& ctx) {
+  if (ctx.keysClaimed) return;
+  ctx.keysClaimed = true;
+  for (const KeyDefinition& def : kKeyTable) {
+    std::size_t index = static_cast<std::size_t>(def.key);
+    if (!def.command) {
+      ctx.keyIds[index] = -1;  // not claimed: an ordinary keystroke
+      continue;
+    }
+    Command command = def.command;
+    ctx.keyIds[index] = ctx.events.claimKey(def.scan, def.extended, [&ctx, command] { command(ctx); });
+  }
+}
+
+void setKeysState(ProgramContext& ctx, std::initializer_list<ClaimedKey> keys, platform::KeyState state) {
+  for (ClaimedKey k : keys)
+    if (ctx.key(k) >= 0) ctx.events.setKeyState(ctx.key(k), state);
+}
+
+}  // namespace core

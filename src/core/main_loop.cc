@@ -1,0 +1,76 @@
+#include "core/key_table.h"
+#include "core/start_up.h"
+#include "core/status_display.h"
+#include "screen/drawing.h"
+
+namespace core {
+
+namespace {
+
+// The keys the key service point enables in turn, in this order.
+constexpr ClaimedKey kServicedKeys[] = {
+    ClaimedKey::F1,    ClaimedKey::F2,      ClaimedKey::F3,     ClaimedKey::F4,       ClaimedKey::F5,
+    ClaimedKey::F6,    ClaimedKey::F7,      ClaimedKey::F8,     ClaimedKey::F9,       ClaimedKey::F10,
+    ClaimedKey::PadUp, ClaimedKey::ExtUp,   ClaimedKey::PadLeft, ClaimedKey::ExtLeft, ClaimedKey::PadRight,
+    ClaimedKey::ExtRight, ClaimedKey::PadDown, ClaimedKey::ExtDown,
+};
+constexpr ClaimedKey kTransmitKeys[] = {ClaimedKey::PadPgDn, ClaimedKey::ExtPgDn};
+
+// Enables the key, which runs a remembered press at once, then holds it again.
+void serviceKey(ProgramContext& ctx, ClaimedKey key) {
+  platform::Events::KeyId id = ctx.key(key);
+  if (id < 0) return;
+  ctx.events.setKeyState(id, platform::KeyState::Enabled);
+  ctx.events.setKeyState(id, platform::KeyState::Held);
+}
+
+void keyServicePoint(ProgramContext& ctx) {
+  if (!ctx.transmitting) {
+    for (ClaimedKey key : kServicedKeys) {
+      if (key == ClaimedKey::F7 && ctx.displayMode() != 0) continue;
+      serviceKey(ctx, key);
+    }
+  }
+  for (ClaimedKey key : kTransmitKeys) serviceKey(ctx, key);
+}
+
+}  // namespace
+
+void mainLoop(ProgramContext& ctx) {
+  for (;;) {
+    if (ctx.quitRequested) exitProgram(ctx);
+    ctx.events.readKey();  // an ordinary keystroke here has no meaning
+    if (!ctx.autoInfoOn) {
+      radio::sendCommand(ctx.link, "ai1;");
+      radio::shortPause(ctx.link);
+      ctx.autoInfoOn = true;
+    }
+    if (radio::statusWaiting(ctx.link)) statusHandler(ctx);
+    if (ctx.link.restartRequested) restartProgram(ctx);
+    keyServicePoint(ctx);
+    clockRefresh(ctx);
+    fileNamesRefresh(ctx);
+    // Nothing spins while idle: wait for a key, the radio or the next second.
+    if (!ctx.quitRequested && !radio::statusWaiting(ctx.link)) ctx.events.idle();
+  }
+}
+
+void exitProgram(ProgramContext& ctx) {
+  radio::sendCommand(ctx.link, "ai0;");
+  radio::sendCommand(ctx.link, "rx;");
+  radio::sendCommand(ctx.link, "lo;");
+  ctx.machine.closeSerial();
+  platform::Video& video = ctx.video();
+  screen::SetNormalColour(video, ctx.screen);
+  video.setDrawPage(0);
+  video.setShownPage(0);
+  video.clear();
+  ctx.machine.endProcess(0);
+}
+
+void restartProgram(ProgramContext& ctx) {
+  ctx.machine.closeSerial();
+  ctx.machine.restartProcess();
+}
+
+}  // namespace core

@@ -1,0 +1,87 @@
+#include "core/mode_commands.h"
+
+#include "commands/menu_bar.h"
+#include "core/clock_texts.h"
+#include "core/start_up.h"
+#include "screen/drawing.h"
+#include "screen/layouts.h"
+
+namespace core {
+
+namespace {
+
+// A shell that could not be started: say so and let the operator read it.
+void reportShellFailure(ProgramContext& ctx, const std::string& program, const std::string& why) {
+  platform::Video& video = ctx.video();
+  screen::SetNormalColour(video, ctx.screen);
+  video.clear();
+  std::string name = program.empty() ? ctx.config.shellProgram : program;
+  screen::PrintAt(video, 1, 1, "The shell program " + name + " could not be started:");
+  screen::PrintAt(video, 2, 1, why.substr(0, 80));
+  screen::PrintAt(video, 4, 1, "Press any key to return to the Varnel.");
+  ctx.events.discardKeys(100);
+  ctx.events.waitKey();
+}
+
+}  // namespace
+
+void shellCommand(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  radio::sendCommand(ctx.link, "ai0;");
+  video.clear();
+  ctx.autoInfoOn = false;
+  ctx.machine.closeSerial();
+
+  std::string program = ctx.machine.locateShell(ctx.config.shellProgram);
+  if (program.empty()) {
+    reportShellFailure(ctx, "", "it is not on the search path");
+  } else {
+    platform::ChildResult result = ctx.machine.runChild(program, {});
+    if (!result.started) reportShellFailure(ctx, program, result.message);
+  }
+
+  radio::openRadioPort(ctx.link);
+
+  video.setShownPage(0);
+  video.setDrawPage(0);
+  screen::SetNormalColour(video, ctx.screen);
+  video.clear();
+  if (!ctx.screen.plain) {
+    video.setDrawPage(1);
+    screen::SetNormalColour(video, ctx.screen);
+    video.clear();
+  }
+  redrawAfterModeChange(ctx);
+}
+
+void displayCommand(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  radio::sendCommand(ctx.link, "ai0;");
+  ctx.autoInfoOn = false;
+  armClockAndDisableKeys(ctx);
+  video.clear();
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  ctx.screen.displayMode = 1 - ctx.screen.displayMode;
+  redrawAfterModeChange(ctx);
+}
+
+void redrawAfterModeChange(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  screen::BeginOffscreen(video, ctx.screen);
+  video.clear();
+  screen::RedrawScreen(video, ctx.screen);
+  if (ctx.displayMode() == 0) {
+    const std::string& name = ctx.sets.currentMemoryFileName;
+    screen::PrintAt(video, 10, (12 - static_cast<int>(name.size())) / 2 + 16, name);
+    screen::PrintAt(video, 10, 34, dateText(ctx.machine.localTime()));
+  }
+  ctx.events.stopTimer();
+  screen::MoveTo(video, 1, 1);
+  commands::drawMenuBar(ctx);
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+void quitCommand(ProgramContext& ctx) { ctx.quitRequested = true; }
+
+}  // namespace core

@@ -1,0 +1,82 @@
+#pragma once
+// The program state of varnmain: one instance for the whole run, read and written by
+// every part of the program. The lower layers keep their own state (the radio link's
+// registers, the screen's colours and pages, the configuration record); this aggregates
+// them with the rest.
+
+#include <array>
+#include <string>
+
+#include "files/config_record.h"
+#include "memories/memory_sets.h"
+#include "platform/events.h"
+#include "platform/machine.h"
+#include "radio/radio_link.h"
+#include "screen/screen_state.h"
+
+namespace core {
+
+// The status display's bookkeeping: what the source lines hold and what was last drawn.
+struct StatusBook {
+  // Index 0 VFO A, 1 VFO B, 2 memory channel; 16 characters each.
+  std::array<std::string, 3> sourceLines;
+  std::array<std::string, 3> lastSourceReply;
+  std::string lastShownChannel = "zz";
+  std::array<std::string, 3> lastShownModeDigit;
+  std::string rxText, txText, rxShown, txShown;
+  // Readouts (only for a radio that identified itself as "ID003;").
+  int vbtSetting = 0;
+  int slopeHighBars = 0;
+  int slopeLowBars = 0;
+  std::string lastVbtReply, lastSlopeHighReply, lastSlopeLowReply;
+  // The clock and the file names as last printed.
+  std::string lastTime, lastDate;
+  std::string lastCurrentFileName, lastReserveFileName;
+  // The source list's active-row count and row offset of the last drawing.
+  int activeRows = 3;
+};
+
+// Claimed keys, in the order of the key table.
+enum class ClaimedKey {
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+  PadUp, ExtUp, PadLeft, ExtLeft, PadRight, ExtRight, PadDown, ExtDown,
+  PadPgDn, ExtPgDn, PadHome, ExtHome, Esc,
+  Count
+};
+
+struct ProgramContext {
+  explicit ProgramContext(platform::Machine& m) : machine(m), events(m), link(m, events) {}
+
+  platform::Machine& machine;
+  platform::Events events;
+  radio::RadioLink link;
+  screen::ScreenState screen;
+  memories::MemorySets sets;
+  StatusBook status;
+
+  // The configuration as read (raw, for rewrites) and what the program derives from it.
+  files::ConfigRecord configRecord;
+  files::ConfigValues config;
+
+  bool quitRequested = false;
+  bool autoInfoOn = false;
+  bool transmitting = false;
+  std::string statusText;
+  int splitOn = 0;
+  int lastVfo = 0;
+  std::string memoryChannelText = "00";
+  std::array<std::string, 2> vfoModeDigit{"0", "0"};
+  std::int64_t loopsPerSecond = platform::kLoopsPerSecond;
+  int cursorRow = 1, cursorColumn = 1;
+  bool cursorVisible = false;
+
+  std::array<platform::Events::KeyId, static_cast<std::size_t>(ClaimedKey::Count)> keyIds{};
+  bool keysClaimed = false;
+
+  platform::Video& video() { return machine.video(); }
+  platform::Folder& folder() { return machine.folder(); }
+  platform::Events::KeyId key(ClaimedKey k) const { return keyIds[static_cast<std::size_t>(k)]; }
+  int displayMode() const { return screen.displayMode; }
+};
+
+}  // namespace core

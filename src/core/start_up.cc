@@ -1,0 +1,293 @@
+#include "core/start_up.h"
+
+#include "commands/menu_bar.h"
+#include "core/error_report.h"
+#include "core/failure_box.h"
+#include "core/key_table.h"
+#include "core/status_display.h"
+#include "files/record_files.h"
+#include "screen/drawing.h"
+#include "screen/layouts.h"
+#include "screen/title_screen.h"
+#include "text/basic_text.h"
+
+namespace core {
+
+const char* const kInstallerOfferLines[4] = {
+    "This copy of the Varnel has not been completely installed.  You",
+    "must install both features and memories before the Varnel will run.",
+    "Press any key to run the installation program, varninst, and automatic-",
+    "ally.  You will return to the Varnel program after installation.",
+};
+
+const char* const kNoInstallerLines[9] = {
+    "This copy of the Varnel has not been completely installed, and the",
+    "installation file varninst is not in the current path or directory.",
+    "To do this you must return to the DOS command level, place a copy of",
+    "varninst in the current directory or path, and completely install",
+    "both features and memories when you next run the Varnel.  You may",
+    "do this by running varninst from DOS while you have the directory",
+    "containing varnmain selected, or you may do this automatically from",
+    "varnmain once varninst is in the current directory or path.  Press",
+    "any key to return to DOS command level.",
+};
+
+namespace {
+
+constexpr std::string_view kStartUpPauseTop =
+    " *******************  Press any key to continue to run  ********************* ";
+constexpr std::string_view kStartUpPauseBottom =
+    " ********************  the TS-940S from the keyboard  ********************** ";
+static_assert(kStartUpPauseTop.size() == kStartUpPauseBottom.size());
+
+enum class Outcome { MainLoop, Restart };
+
+// A file that cannot be used is set aside rather than lost: a non-empty one keeps its
+// bytes under its name with ".BAD" added (replacing an older one), an empty one goes.
+void setAside(ProgramContext& ctx, const std::string& name) {
+  platform::Folder& folder = ctx.folder();
+  std::string onDisk = folder.resolve(name);
+  auto length = folder.length(onDisk);
+  if (!length) return;
+  if (*length == 0) {
+    folder.remove(onDisk);
+    return;
+  }
+  std::string aside = onDisk + ".BAD";
+  if (folder.exists(aside)) folder.remove(aside);
+  folder.rename(onDisk, aside);
+}
+
+void clearScreenWithHiddenCursor(ProgramContext& ctx) {
+  ctx.video().clear();
+  screen::MoveTo(ctx.video(), 1, 1);
+}
+
+void printLines(ProgramContext& ctx, const char* const* lines, int count) {
+  for (int i = 0; i < count; ++i) screen::PrintAt(ctx.video(), i + 1, 1, lines[i]);
+}
+
+// Installation check, steps 2 to 5: true when the configuration and the current memory
+// file are both valid.
+bool installationComplete(ProgramContext& ctx) {
+  platform::Folder& folder = ctx.folder();
+  bool configValid = false, memoryValid = false;
+  auto configLength = folder.length(files::kConfigFileName);
+  if (configLength && *configLength == files::kConfigRecordLength &&
+      files::loadConfig(folder, ctx.configRecord)) {
+    configValid = true;
+    ctx.config = files::deriveConfigValues(ctx.configRecord);
+    ctx.link.portDigit = ctx.config.portDigit;
+    screen::applyColourScheme(ctx.screen, screen::ColourScheme{
+        ctx.config.normalColours.foreground, ctx.config.normalColours.background,
+        ctx.config.highlightStyle != 2, ctx.config.plainBlackAndWhite});
+    ctx.sets.currentMemoryFileName = ctx.config.currentMemoryFile + ".MRY";
+    if (!ctx.config.currentMemoryFile.empty()) {
+      memoryValid = files::memoryFileValid(folder, ctx.sets.currentMemoryFileName);
+      if (!memoryValid) setAside(ctx, ctx.sets.currentMemoryFileName);
+    }
+  } else if (configLength) {
+    setAside(ctx, std::string(files::kConfigFileName));
+  }
+  // An empty installer file is no installer.
+  if (auto length = folder.length("VARNINST.EXE"); length && *length == 0) folder.remove("VARNINST.EXE");
+  return configValid && memoryValid;
+}
+
+[[noreturn]] void explainMissingInstaller(ProgramContext& ctx) {
+  clearScreenWithHiddenCursor(ctx);
+  printLines(ctx, kNoInstallerLines, 9);
+  ctx.events.waitKey();
+  clearScreenWithHiddenCursor(ctx);
+  ctx.machine.endProcess(1);
+}
+
+void runInstaller(ProgramContext& ctx, const std::string& installer) {
+  clearScreenWithHiddenCursor(ctx);
+  printLines(ctx, kInstallerOfferLines, 4);
+  ctx.events.waitKey();
+  platform::ChildResult result = ctx.machine.runChild(installer, {});
+  if (!result.started) {
+    clearScreenWithHiddenCursor(ctx);
+    screen::PrintAt(ctx.video(), 1, 1, "The installation program could not be started:");
+    screen::PrintAt(ctx.video(), 2, 1, result.message.substr(0, 80));
+    screen::PrintAt(ctx.video(), 4, 1, "Press any key to return to DOS command level.");
+    ctx.events.waitKey();
+    clearScreenWithHiddenCursor(ctx);
+    ctx.machine.endProcess(1);
+  }
+}
+
+void drawTitle(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  screen::BeginOffscreen(video, ctx.screen);
+  ctx.screen.reverseAllowed = false;
+  screen::SetEmphasisColour(video, ctx.screen);
+  screen::DrawTitleScreen(video, ctx.screen);
+  ctx.screen.box = screen::BoxRect{22, 25, 1, 80};
+  screen::DrawDoubleBox(video, ctx.screen);
+  screen::ClearBoxInterior(video, ctx.screen);
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+void initialState(ProgramContext& ctx) {
+  ctx.quitRequested = false;
+  ctx.link.restartRequested = false;
+  ctx.splitOn = 0;
+  ctx.transmitting = false;
+  ctx.autoInfoOn = false;
+  initialiseStatusDisplay(ctx);
+}
+
+// The exchange of one command and reply length; false when a restart is asked for.
+bool ask(ProgramContext& ctx, std::string_view command, int length) {
+  ctx.link.commandText = std::string(command);
+  ctx.link.expectedReplyLength = length;
+  radio::exchange(ctx.link);
+  return !ctx.link.restartRequested;
+}
+
+char at(const std::string& s, long pos) { return text::charAt(s, pos); }
+
+// Steps 9 to 12: who the radio is and what it is doing. False: restart.
+bool readRadioState(ProgramContext& ctx) {
+  ask(ctx, "id;", 6);
+  ctx.link.bankedChannels = ctx.link.replyText == "ID003;";
+  if (!ask(ctx, "if;", radio::kStatusLength)) return false;
+
+  std::string status = ctx.link.replyText;
+  bool onMemory = at(status, 31) == '2';
+  if (onMemory && (at(status, 30) == '0' || text::integerValue(text::mid(status, 3, 14)) == 0)) {
+    // An empty memory channel: go to VFO A before anything is read.
+    radio::sendCommand(ctx.link, "fn0;");
+    ctx.events.pause(platform::loopPasses(5001));
+    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
+    status = ctx.link.replyText;
+    onMemory = at(status, 31) == '2';
+  }
+  ctx.statusText = status;
+  ctx.memoryChannelText = radio::decodeMemoryChannel(status, ctx.link.bankedChannels);
+
+  if (onMemory) {
+    radio::sendCommand(ctx.link, "fn1;");
+    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
+    ctx.vfoModeDigit[1] = std::string(1, at(ctx.link.replyText, 30));
+    radio::sendCommand(ctx.link, "fn0;");
+    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
+    ctx.splitOn = text::digitAt(ctx.statusText, 33);
+    ctx.lastVfo = 0;
+    ctx.vfoModeDigit[0] = std::string(1, at(ctx.link.replyText, 30));
+    radio::sendCommand(ctx.link, "fn2;");
+  } else {
+    int f = text::digitAt(ctx.statusText, 31) == 1 ? 1 : 0;
+    ctx.splitOn = text::digitAt(ctx.statusText, 33);
+    ctx.lastVfo = f;
+    ctx.vfoModeDigit[static_cast<std::size_t>(f)] = std::string(1, at(ctx.statusText, 30));
+    radio::sendCommand(ctx.link, "fn" + std::to_string(1 - f) + ";");
+    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
+    ctx.vfoModeDigit[static_cast<std::size_t>(1 - f)] = std::string(1, at(ctx.link.replyText, 30));
+    radio::sendCommand(ctx.link, "fn" + std::to_string(f) + ";");
+  }
+  return true;
+}
+
+void loadMemorySets(ProgramContext& ctx) {
+  ctx.screen.side = 0;
+  reportIfFailed(ctx, memories::loadMemorySet(ctx), 13);
+  ctx.sets.reserveMemoryFileName.clear();
+  if (!ctx.config.reserveMemoryFile.empty()) {
+    std::string name = ctx.config.reserveMemoryFile + ".MRY";
+    if (files::memoryFileValid(ctx.folder(), name)) {
+      ctx.sets.reserveMemoryFileName = name;
+      ctx.screen.side = 1;
+      reportIfFailed(ctx, memories::loadMemorySet(ctx), 13);
+      ctx.screen.side = 0;
+    }
+  }
+}
+
+void startUpPause(ProgramContext& ctx) {
+  ctx.events.discardKeys(100);
+  ctx.machine.beep();
+  ctx.screen.reverseAllowed = false;
+  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  screen::PrintAt(ctx.video(), 23, 2, kStartUpPauseTop);
+  screen::PrintAt(ctx.video(), 24, 2, kStartUpPauseBottom);
+  ctx.events.waitKey();
+}
+
+void drawOperatingScreen(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  video.clear();
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  screen::RedrawScreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  commands::drawMenuBar(ctx);
+  screen::EndOffscreen(video, ctx.screen);
+  ctx.cursorRow = 1;
+  ctx.cursorColumn = 1;
+  ctx.cursorVisible = false;
+}
+
+Outcome startUpOnce(ProgramContext& ctx) {
+  ctx.machine.closeSerial();
+  clearScreenWithHiddenCursor(ctx);
+
+  if (!installationComplete(ctx)) {
+    std::string installer = ctx.machine.locateInstaller();
+    if (installer.empty()) explainMissingInstaller(ctx);
+    runInstaller(ctx, installer);
+    return Outcome::Restart;
+  }
+
+  drawTitle(ctx);
+  initialState(ctx);
+
+  platform::Status opened = radio::openRadioPort(ctx.link);
+  if (!opened) {
+    showPortFailure(ctx, opened.message);  // Esc ends there; any other key tries again
+    return Outcome::Restart;
+  }
+  ctx.machine.serialRead(ctx.machine.serialWaiting());
+
+  if (!readRadioState(ctx)) return Outcome::Restart;
+  loadMemorySets(ctx);
+  ctx.loopsPerSecond = platform::kLoopsPerSecond;  // pauses run on the clock: nothing to measure
+  ctx.link.loopsPerSecond = ctx.loopsPerSecond;
+  startUpPause(ctx);
+  drawOperatingScreen(ctx);
+  claimKeys(ctx);
+  return Outcome::MainLoop;
+}
+
+}  // namespace
+
+void startUp(ProgramContext& ctx) {
+  while (startUpOnce(ctx) == Outcome::Restart) {
+  }
+  mainLoop(ctx);
+}
+
+void armClockAndDisableKeys(ProgramContext& ctx) {
+  ctx.events.armTimer(std::chrono::seconds(1), [&ctx] { clockRefresh(ctx); });
+  setKeysState(ctx,
+               {ClaimedKey::F1, ClaimedKey::F2, ClaimedKey::F3, ClaimedKey::F4, ClaimedKey::F5,
+                ClaimedKey::F6, ClaimedKey::F7, ClaimedKey::F8, ClaimedKey::F9, ClaimedKey::F10,
+                ClaimedKey::PadUp, ClaimedKey::PadDown, ClaimedKey::PadLeft, ClaimedKey::PadRight,
+                ClaimedKey::PadPgDn, ClaimedKey::Esc, ClaimedKey::ExtUp, ClaimedKey::ExtDown,
+                ClaimedKey::ExtLeft, ClaimedKey::ExtRight},
+               platform::KeyState::Disabled);
+}
+
+void commandPrologue(ProgramContext& ctx) {
+  radio::sendCommand(ctx.link, "ai0;");
+  ctx.autoInfoOn = false;
+  armClockAndDisableKeys(ctx);
+  ctx.screen.reverseAllowed = false;
+  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
+  if (ctx.displayMode() == 0) screen::DrawDoubleBox(ctx.video(), ctx.screen);
+}
+
+}  // namespace core

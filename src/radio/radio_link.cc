@@ -1,0 +1,140 @@
+#include "radio/radio_link.h"
+
+#include <algorithm>
+
+#include "text/basic_text.h"
+
+namespace radio {
+
+namespace {
+
+// The receive buffer, as far as it has been taken from the machine.
+std::string& inbox(RadioLink& link) { return link.inboxText; }
+
+void pull(RadioLink& link) {
+  std::size_t waiting = link.machine.serialWaiting();
+  if (waiting > 0) link.inboxText += link.machine.serialRead(waiting);
+}
+
+bool startsWithStatus(std::string_view s) { return s.size() >= 2 && s[0] == 'I' && s[1] == 'F'; }
+
+// A reply is known by the first two letters of its command ("MR" for a memory read).
+// Complete status messages met in front of it are kept for the serial service point.
+void keepStatusesInFront(RadioLink& link, std::string_view replyPrefix) {
+  if (replyPrefix == "IF") return;
+  std::string& box = inbox(link);
+  while (box.size() >= static_cast<std::size_t>(kStatusLength) && startsWithStatus(box)) {
+    link.keptStatus = box.substr(0, kStatusLength);
+    box.erase(0, kStatusLength);
+  }
+}
+
+std::string replyPrefixOf(std::string_view command) { return text::upper(text::left(command, 2)); }
+
+// Waits for `length` characters under the three-second time-out. Returns false when the
+// failure box ended the wait.
+bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view replyPrefix) {
+  link.events.stopTimer();
+  bool failed = false;
+  link.events.armTimer(kReplyTimeOut, [&link, &failed] {
+    link.events.stopTimer();
+    if (link.showFailureBox) link.showFailureBox();
+    platform::KeyEvent key = link.events.waitKey();
+    if (key == platform::keys::esc) {
+      if (link.endAfterFailure) link.endAfterFailure();
+      link.machine.endProcess(0);
+    }
+    if (link.selectNormalColours) link.selectNormalColours();
+    link.restartRequested = true;
+    link.replyText = std::string(1, static_cast<char>(key.ch));
+    failed = true;
+  });
+  link.events.waitUntil([&] {
+    pull(link);
+    keepStatusesInFront(link, replyPrefix);
+    return failed || inbox(link).size() >= length;
+  });
+  return !failed;
+}
+
+void afterReply(RadioLink& link) {
+  link.events.stopTimer();
+  if (link.scanActive && link.clockRefresh) link.events.armTimer(std::chrono::seconds(1), link.clockRefresh);
+}
+
+}  // namespace
+
+platform::Status openRadioPort(RadioLink& link) {
+  link.inboxText.clear();
+  link.keptStatus.clear();
+  return link.machine.openSerial(link.portDigit - '0');
+}
+
+void sendCommand(RadioLink& link, std::string_view command) { link.machine.serialWrite(command); }
+
+void shortPause(RadioLink& link) {
+  std::int64_t passes = (link.loopsPerSecond + 50) / 100;
+  link.events.pause(platform::Micros(passes * 1000000 / link.loopsPerSecond));
+}
+
+void exchange(RadioLink& link) {
+  std::string command = link.commandText;
+  if (link.bankedChannels && text::left(command, 4) == "mr00") {
+    // The banked form: tens digit plus one, then "0", then the units.
+    int tens = text::digitAt(command, 5);
+    command[3] = static_cast<char>('0' + tens + 1);
+    command[4] = '0';
+  }
+  sendCommand(link, command);
+  shortPause(link);
+  receiveReply(link, replyPrefixOf(command));
+}
+
+void receiveReply(RadioLink& link) { receiveReply(link, replyPrefixOf(link.commandText)); }
+
+void receiveReply(RadioLink& link, std::string_view replyPrefix) {
+  std::size_t length = static_cast<std::size_t>(std::max(link.expectedReplyLength, 0));
+  if (awaitCharacters(link, length, replyPrefix)) {
+    link.replyText = inbox(link).substr(0, length);
+    inbox(link).erase(0, length);
+  }
+  afterReply(link);
+}
+
+bool statusWaiting(RadioLink& link) {
+  pull(link);
+  return !link.inboxText.empty() || !link.keptStatus.empty();
+}
+
+bool receiveStatus(RadioLink& link) {
+  pull(link);
+  std::string& box = inbox(link);
+  // Realign at the next "IF": what stands in front of it is no status.
+  if (!box.empty() && !startsWithStatus(box)) {
+    std::size_t at = box.find("IF");
+    if (at == std::string::npos) at = box.back() == 'I' ? box.size() - 1 : box.size();
+    box.erase(0, at);
+  }
+  // Only the newest complete status waiting is handled.
+  while (box.size() >= static_cast<std::size_t>(kStatusLength) && startsWithStatus(box)) {
+    link.keptStatus = box.substr(0, kStatusLength);
+    box.erase(0, kStatusLength);
+    if (!startsWithStatus(box) && !box.empty()) {
+      std::size_t at = box.find("IF");
+      box.erase(0, at == std::string::npos ? box.size() : at);
+    }
+  }
+  if (!link.keptStatus.empty() && box.empty()) {
+    link.replyText = link.keptStatus;
+    link.keptStatus.clear();
+    return true;
+  }
+  if (box.empty()) return false;  // nothing but noise was waiting
+  // A status has begun to arrive: wait for the rest of it.
+  link.keptStatus.clear();
+  link.expectedReplyLength = kStatusLength;
+  receiveReply(link, "IF");
+  return true;
+}
+
+}  // namespace radio

@@ -1,0 +1,237 @@
+// varnmain from its start to the operating screen and out again, on the simulated machine.
+
+#include <gtest/gtest.h>
+
+#include "core/start_up.h"
+#include "harness/varnmain_run.h"
+
+namespace {
+
+using harness::Ending;
+using harness::VarnmainRun;
+using platform::keys::character;
+using namespace std::chrono_literals;
+
+std::vector<std::string> commandsUntil(const std::vector<std::string>& all, const std::string& last) {
+  std::vector<std::string> out;
+  for (const std::string& c : all) {
+    out.push_back(c);
+    if (c == last) break;
+  }
+  return out;
+}
+
+struct Installed : ::testing::Test {
+  VarnmainRun vm;
+  void SetUp() override { vm.folder.copyFixture("installed"); }
+};
+
+TEST_F(Installed, StartsOnTheOperatingScreenAndQuitsCleanly) {
+  vm.passStartUpPause();
+  vm.pressWhenShown("10)Quit", platform::keys::function(10));
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << "\n" << vm.screenDump();
+  EXPECT_EQ(vm.endStatus, 0);
+  auto sent = vm.machine.sentCommands();
+  // VFO A in use: the other VFO's mode is read, then back to VFO A.
+  EXPECT_EQ(commandsUntil(sent, "fn0;"),
+            (std::vector<std::string>{"id;", "if;", "fn1;", "if;", "fn0;"}));
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(sent.end() - 3, sent.end()),
+            (std::vector<std::string>{"ai0;", "rx;", "lo;"}));
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "ai1;"), sent.end());
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' ')) << "row " << r;
+  EXPECT_FALSE(vm.radio.state().autoInfo);
+}
+
+TEST_F(Installed, OperatingScreenShowsTheMenuBarAndTheMemories) {
+  vm.passStartUpPause();
+  vm.machine.setTimeLimit(20s);
+  ASSERT_EQ(vm.run(20s), Ending::Stopped);
+  EXPECT_EQ(vm.row(25).substr(0, 79),
+            "1)Select 2)Freq 3)Mode 4)Incrmt 5)Copy 6)Files 7)Scan 8)Shell 9)Display 10)Quit");
+  EXPECT_EQ(vm.text(10, 16, 12), " DEFAULT.MRY");
+  EXPECT_EQ(vm.text(2, 58, 8), "MEMORIES");
+  EXPECT_EQ(vm.text(11, 45, 17), "07  14.200.00 USB");
+}
+
+TEST_F(Installed, StoredMemoryChannelReadsBothVfosAndReturns) {
+  vm.radio.panel("channel 7", 0us);
+  vm.radio.panel("source m", 0us);
+  vm.passStartUpPause();
+  vm.pressWhenShown("10)Quit", platform::keys::function(10));
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  EXPECT_EQ(commandsUntil(vm.machine.sentCommands(), "fn2;"),
+            (std::vector<std::string>{"id;", "if;", "fn1;", "if;", "fn0;", "if;", "fn2;"}));
+  EXPECT_EQ(vm.radio.state().source, sim::kMemory);
+}
+
+TEST_F(Installed, EmptyMemoryChannelSwitchesToVfoAFirst) {
+  vm.radio.panel("channel 18", 0us);  // an empty preset
+  vm.radio.panel("source m", 0us);
+  ASSERT_EQ(vm.radio.state().memories[18].hz, 0);
+  vm.passStartUpPause();
+  vm.pressWhenShown("10)Quit", platform::keys::function(10));
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  EXPECT_EQ(commandsUntil(vm.machine.sentCommands(), "fn0;"),
+            (std::vector<std::string>{"id;", "if;", "fn0;"}));
+  // After the switch the radio is on VFO A, and it is treated as such.
+  auto sent = vm.machine.sentCommands();
+  EXPECT_EQ(std::vector<std::string>(sent.begin() + 3, sent.begin() + 7),
+            (std::vector<std::string>{"if;", "fn1;", "if;", "fn0;"}));
+}
+
+TEST(StartUpIdentity, OnlyId003UsesTheBankedChannelForm) {
+  for (auto [identity, read] : {std::pair{sim::Identity::id003, "mr0207;"}, std::pair{sim::Identity::id004, "mr0017;"}}) {
+    VarnmainRun vm(identity);
+    vm.folder.copyFixture("installed");
+    vm.radio.panel("channel 17", 0us);
+    vm.passStartUpPause();
+    vm.pressWhenShown("10)Quit", platform::keys::function(10));
+    ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+    auto sent = vm.machine.sentCommands();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), read), sent.end()) << read;
+    bool vbtRead = std::find(sent.begin(), sent.end(), "vb;") != sent.end();
+    EXPECT_EQ(vbtRead, identity == sim::Identity::id003);
+  }
+}
+
+TEST(StartUpInstallation, NoConfigurationAndNoInstallerExplainsAndEnds) {
+  VarnmainRun vm;
+  vm.pressWhenShown("any key to return to DOS command level.", character('x'));
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  EXPECT_TRUE(vm.machine.sentText().empty());
+  EXPECT_TRUE(std::filesystem::is_empty(vm.folder.path()));  // nothing left behind
+  EXPECT_TRUE(vm.machine.children().empty());
+}
+
+TEST(StartUpInstallation, ShowsTheNineLinesExactly) {
+  VarnmainRun vm;
+  vm.machine.setTimeLimit(5s);
+  EXPECT_EQ(vm.run(5s), Ending::Stopped);
+  for (int i = 0; i < 9; ++i)
+    EXPECT_EQ(vm.row(i + 1).substr(0, std::strlen(core::kNoInstallerLines[i])), core::kNoInstallerLines[i]);
+}
+
+TEST(StartUpInstallation, WrongLengthMemoryFileIsSetAsideAndTheInstallerRuns) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  std::string good = vm.folder.read("DEFAULT.MRY");
+  vm.folder.write("DEFAULT.MRY", good + "x");  // 681 bytes
+  vm.machine.setInstaller("/usr/local/bin/varninst");
+  vm.machine.setChildBehaviour([&](const platform::ChildRun&) {
+    vm.folder.write("DEFAULT.MRY", good);  // the installer reads the memories anew
+    return platform::ChildResult{true, 0, {}};
+  });
+  vm.pressWhenShown("Press any key to run the installation program", character(' '));
+  vm.passStartUpPause();
+  vm.pressWhenShown("10)Quit", platform::keys::function(10));
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << vm.screenDump();
+  ASSERT_EQ(vm.machine.children().size(), 1u);
+  EXPECT_EQ(vm.machine.children()[0].program, "/usr/local/bin/varninst");
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY.BAD"), good + "x");  // kept, not lost
+  EXPECT_EQ(vm.machine.sentCommands().front(), "id;");
+}
+
+TEST(StartUpInstallation, WrongLengthConfigurationIsSetAsideEmptyOneDeleted) {
+  for (std::string bytes : {std::string("1DEFAULT                 17120"), std::string()}) {
+    VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    vm.folder.write("VARNMAIN.DEF", bytes);
+    vm.machine.setTimeLimit(5s);
+    EXPECT_EQ(vm.run(5s), Ending::Stopped);
+    EXPECT_TRUE(vm.shows("has not been completely installed, and the"));
+    EXPECT_FALSE(vm.folder.exists("VARNMAIN.DEF"));
+    EXPECT_EQ(vm.folder.exists("VARNMAIN.DEF.BAD"), !bytes.empty());
+    if (!bytes.empty()) EXPECT_EQ(vm.folder.read("VARNMAIN.DEF.BAD"), bytes);
+  }
+}
+
+TEST_F(Installed, SilentRadioShowsTheFailureBoxAndEscEndsSendingNothingMore) {
+  vm.radio.panel("silent on", 0us);
+  vm.pressWhenShown("or ESC for DOS exit.", platform::keys::esc);
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  // "id;" timed out, then "if;" (the restart check comes after it) timed out too.
+  EXPECT_EQ(vm.machine.sentCommands(), (std::vector<std::string>{"id;", "if;"}));
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' '));
+}
+
+TEST_F(Installed, FailureBoxAppearsThreeSecondsAfterTheCommand) {
+  vm.radio.panel("silent on", 0us);
+  vm.machine.setTimeLimit(3100ms);
+  EXPECT_EQ(vm.run(3100ms), Ending::Stopped);
+  EXPECT_TRUE(vm.shows("I/O ERROR: COMM 1"));
+  EXPECT_TRUE(vm.shows("The TS-940S does not"));
+  ASSERT_GE(vm.machine.beeps().size(), 3u);
+  auto firstBeep = vm.machine.beeps()[0];
+  EXPECT_GE(firstBeep, 3s);
+  EXPECT_LT(firstBeep, 3100ms);
+}
+
+TEST_F(Installed, AnyOtherKeyInTheFailureBoxStartsAgain) {
+  vm.radio.panel("silent on", 0us);
+  int boxes = 0;
+  vm.machine.setWaitHook([&] {
+    if (vm.shows("or ESC for DOS exit.") && vm.machine.keysPending() == 0) {
+      ++boxes;
+      if (boxes == 1) vm.radio.panel("silent off", vm.machine.now());
+      vm.machine.press(boxes <= 2 ? character(' ') : platform::keys::esc);
+    }
+  });
+  vm.machine.setTimeLimit(60s);
+  vm.run(60s);
+  // After the key the start-up carried on to its next check and began again with "id;".
+  auto sent = vm.machine.sentCommands();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "id;");
+  EXPECT_EQ(sent[1], "if;");
+  EXPECT_EQ(sent[2], "id;");
+}
+
+TEST_F(Installed, SerialPortThatCannotBeOpenedIsNamedInTheBox) {
+  vm.machine.setSerialOpenFailure("/dev/ttyUSB7: No such file or directory");
+  vm.pressWhenShown("No such file or directory", platform::keys::esc);
+  vm.machine.setWaitHook([&] {
+    if (vm.shows("/dev/ttyUSB7: No such file or directory") && vm.shows("I/O ERROR: COMM 1"))
+      vm.machine.press(platform::keys::esc);
+  });
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  EXPECT_TRUE(vm.machine.sentText().empty());
+}
+
+TEST_F(Installed, TerminationSignalQuitsLikeQuit) {
+  vm.passStartUpPause();
+  vm.machine.signalTerminationAt(10s);
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  auto sent = vm.machine.sentCommands();
+  EXPECT_EQ(std::vector<std::string>(sent.end() - 3, sent.end()),
+            (std::vector<std::string>{"ai0;", "rx;", "lo;"}));
+}
+
+TEST_F(Installed, DisplayPressedWhileTransmittingRunsOnceAfterwards) {
+  vm.passStartUpPause();
+  int step = 0;
+  platform::Micros began{0};
+  vm.machine.setWaitHook([&] {
+    auto now = vm.machine.now();
+    if (step == 0 && vm.shows("10)Quit") && now > 5s) {
+      step = 1;
+      began = now;
+      vm.radio.panel("tx on", now);
+      vm.machine.pressAt(now + 1s, platform::keys::function(9));
+      vm.machine.pressAt(now + 2s, platform::keys::function(9));
+    } else if (step == 1 && now >= began + 3s) {
+      step = 2;
+      EXPECT_TRUE(vm.shows("10)Quit")) << "Display ran while transmitting";
+      EXPECT_EQ(vm.row(25).substr(47, 6), "7)Scan");
+      vm.radio.panel("tx off", now);
+    }
+  });
+  vm.machine.setTimeLimit(15s);
+  EXPECT_EQ(vm.run(15s), Ending::Stopped);
+  EXPECT_EQ(step, 2);
+  // Shown once: the memory-files screen (twice would have brought the operating one back).
+  EXPECT_TRUE(vm.shows("CURRENT MEMORY FILE")) << vm.screenDump();
+  EXPECT_EQ(vm.row(25).substr(47, 5), "7)n/a");
+}
+
+}  // namespace

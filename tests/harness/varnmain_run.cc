@@ -1,0 +1,123 @@
+#include "harness/varnmain_run.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/start_up.h"
+
+namespace harness {
+
+TempFolder::TempFolder() {
+  char pattern[] = "/tmp/varnel-test-XXXXXX";
+  char* made = mkdtemp(pattern);
+  if (!made) throw std::runtime_error("cannot make a temporary folder");
+  path_ = made;
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempFolder::copyFixture(const std::string& name) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / name))
+    std::filesystem::copy_file(entry.path(), path_ / entry.path().filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+void TempFolder::write(const std::string& name, const std::string& bytes) {
+  std::ofstream(path_ / name, std::ios::binary) << bytes;
+}
+
+std::string TempFolder::read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool TempFolder::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+VarnmainRun::VarnmainRun(sim::Identity identity) : radio(identity), machine(folder.path(), &radio) {
+  machine.setWaitHook([this] {
+    for (Trigger& t : triggers_) {
+      if (t.done || !shows(t.text)) continue;
+      t.done = true;
+      machine.press(t.key);
+    }
+  });
+}
+
+Ending VarnmainRun::run(platform::Micros limit) {
+  machine.setTimeLimit(limit);
+  try {
+    core::runVarnmain(machine);
+  } catch (const platform::ProcessEnded& e) {
+    endStatus = e.status;
+    return Ending::Ended;
+  } catch (const platform::ProcessRestarted&) {
+    return Ending::Restarted;
+  } catch (const platform::SimulationStopped& e) {
+    stopReason = e.why;
+    return Ending::Stopped;
+  }
+  return Ending::Stopped;
+}
+
+void VarnmainRun::pressWhenShown(const std::string& cp437Text, platform::KeyEvent key) {
+  triggers_.push_back(Trigger{cp437Text, key});
+}
+
+std::string VarnmainRun::row(int n) const {
+  const platform::Video& v = const_cast<platform::SimulatedMachine&>(machine).video();
+  return v.rowText(v.shownPage(), n);
+}
+
+std::string VarnmainRun::text(int r, int column, int length) const {
+  return row(r).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+}
+
+platform::Cell VarnmainRun::cell(int r, int column) const {
+  const platform::Video& v = const_cast<platform::SimulatedMachine&>(machine).video();
+  return v.cell(v.shownPage(), r, column);
+}
+
+bool VarnmainRun::shows(const std::string& cp437Text) const {
+  for (int r = 1; r <= platform::kRows; ++r)
+    if (row(r).find(cp437Text) != std::string::npos) return true;
+  return false;
+}
+
+std::string utf8(const std::string& cp437) {
+  // Only the characters the screens use need a readable form here.
+  static const std::pair<unsigned char, const char*> kMap[] = {
+      {0xC9, "╔"}, {0xBB, "╗"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xCD, "═"}, {0xBA, "║"}, {0xCC, "╠"},
+      {0xB9, "╣"}, {0xC7, "╟"}, {0xB6, "╢"}, {0xC4, "─"}, {0xB3, "│"}, {0xCB, "╦"}, {0xCA, "╩"},
+      {0xC2, "┬"}, {0xCF, "╧"}, {0xD7, "╫"}, {0xDB, "█"}, {0xDC, "▄"}, {0xDF, "▀"}, {0xDD, "▌"},
+      {0xDE, "▐"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"},
+  };
+  std::string out;
+  for (char c : cp437) {
+    unsigned char u = static_cast<unsigned char>(c);
+    const char* mapped = nullptr;
+    for (const auto& [code, glyph] : kMap)
+      if (code == u) mapped = glyph;
+    if (mapped)
+      out += mapped;
+    else if (u >= 32 && u < 127)
+      out += c;
+    else
+      out += '?';
+  }
+  return out;
+}
+
+std::string VarnmainRun::screenDump() const {
+  std::string s;
+  for (int r = 1; r <= platform::kRows; ++r) s += utf8(row(r)) + "\n";
+  return s;
+}
+
+}  // namespace harness
