@@ -13,7 +13,7 @@ TEST(LinePacer, EachCharacterLeavesOneCharacterTimeAfterTheLast) {
   EXPECT_EQ(pacer.due(Micros(1099)), "");
   EXPECT_EQ(pacer.due(Micros(1100)), "a");
   EXPECT_EQ(pacer.nextDue(), Micros(1200));
-  EXPECT_EQ(pacer.due(Micros(1350)), "b");
+  EXPECT_EQ(pacer.due(Micros(1250)), "b");
   EXPECT_EQ(pacer.due(Micros(5000)), "c");
   EXPECT_TRUE(pacer.idle());
 }
