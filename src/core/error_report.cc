@@ -66,7 +66,7 @@ void unexpectedErrorReport(ProgramContext& ctx, int errorNumber, int location,
   ctx.events.discardKeys(100);
   ctx.events.waitKey();
   ctx.machine.closeSerial();
-  ctx.machine.endProcess(2);
+  endNow(ctx, 2);
 }
 
 void reportIfFailed(ProgramContext& ctx, const platform::Status& status, int location) {

@@ -21,7 +21,7 @@ constexpr Line kBoxLines[] = {
   screen::MoveTo(video, 1, 1);
   video.clear();
   ctx.machine.closeSerial();
-  ctx.machine.endProcess(1);
+  endNow(ctx, 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "core/key_table.h"
 #include "core/start_up.h"
 #include "core/status_display.h"
@@ -65,12 +66,13 @@ void exitProgram(ProgramContext& ctx) {
   video.setDrawPage(0);
   video.setShownPage(0);
   video.clear();
-  ctx.machine.endProcess(0);
+  endNow(ctx, 0);
 }
 
 void restartProgram(ProgramContext& ctx) {
   ctx.machine.closeSerial();
   ctx.machine.restartProcess();
+  std::abort();
 }
 
 }  // namespace core

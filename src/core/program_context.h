@@ -5,6 +5,7 @@
 // them with the rest.
 
 #include <array>
+#include <cstdlib>
 #include <string>
 
 #include "files/config_record.h"
@@ -78,5 +79,11 @@ struct ProgramContext {
   platform::Events::KeyId key(ClaimedKey k) const { return keyIds[static_cast<std::size_t>(k)]; }
   int displayMode() const { return screen.displayMode; }
 };
+
+// Ends the process; the machine does not come back from it.
+[[noreturn]] inline void endNow(ProgramContext& ctx, int status) {
+  ctx.machine.endProcess(status);
+  std::abort();
+}
 
 }  // namespace core

@@ -5,6 +5,7 @@
 #include "core/failure_box.h"
 #include "core/key_table.h"
 #include "core/status_display.h"
+#include "radio/memory_channel.h"
 #include "files/record_files.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr std::string_view kStartUpPauseTop =
     " *******************  Press any key to continue to run  ********************* ";
 constexpr std::string_view kStartUpPauseBottom =
-    " ********************  the TS-940S from the keyboard  ********************** ";
+    " ********************  the TS-940S from the keyboard  *********************** ";
 static_assert(kStartUpPauseTop.size() == kStartUpPauseBottom.size());
 
 enum class Outcome { MainLoop, Restart };
@@ -99,7 +100,7 @@ bool installationComplete(ProgramContext& ctx) {
   printLines(ctx, kNoInstallerLines, 9);
   ctx.events.waitKey();
   clearScreenWithHiddenCursor(ctx);
-  ctx.machine.endProcess(1);
+  endNow(ctx, 1);
 }
 
 void runInstaller(ProgramContext& ctx, const std::string& installer) {
@@ -114,7 +115,7 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
     screen::PrintAt(ctx.video(), 4, 1, "Press any key to return to DOS command level.");
     ctx.events.waitKey();
     clearScreenWithHiddenCursor(ctx);
-    ctx.machine.endProcess(1);
+    endNow(ctx, 1);
   }
 }
 

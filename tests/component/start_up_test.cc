@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/start_up.h"
 #include "harness/varnmain_run.h"
 
@@ -142,7 +144,9 @@ TEST(StartUpInstallation, WrongLengthConfigurationIsSetAsideEmptyOneDeleted) {
     EXPECT_TRUE(vm.shows("has not been completely installed, and the"));
     EXPECT_FALSE(vm.folder.exists("VARNMAIN.DEF"));
     EXPECT_EQ(vm.folder.exists("VARNMAIN.DEF.BAD"), !bytes.empty());
-    if (!bytes.empty()) EXPECT_EQ(vm.folder.read("VARNMAIN.DEF.BAD"), bytes);
+    if (!bytes.empty()) {
+      EXPECT_EQ(vm.folder.read("VARNMAIN.DEF.BAD"), bytes);
+    }
   }
 }
 
