@@ -1,0 +1,170 @@
+#include "platform/posix/posix_machine.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+#include "platform/posix/child_process.h"
+#include "platform/posix/signal_relay.h"
+#include "platform/posix/terminal.h"
+
+namespace platform::posix {
+namespace {
+
+std::vector<std::string>& savedArguments() {
+  static std::vector<std::string> arguments;
+  return arguments;
+}
+
+// Without arguments from main, the kernel's copy of the command line.
+std::vector<std::string> commandLine() {
+  if (!savedArguments().empty()) return savedArguments();
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while (start < all.size()) {
+    std::size_t end = all.find('\0', start);
+    if (end == std::string::npos) end = all.size();
+    words.push_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+timespec toTimespec(Micros d) {
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(d.count() / 1000000);
+  ts.tv_nsec = static_cast<long>(d.count() % 1000000) * 1000;
+  return ts;
+}
+
+}  // namespace
+
+PosixMachine::PosixMachine() : PosixMachine(Options{}) {}
+
+PosixMachine::PosixMachine(Options options) : Machine(options.folder) {
+  signals::install();
+  if (options.terminal) {
+    terminal_ = std::make_unique<Terminal>();
+    signals::installResize();  // after curses, whose own handler it passes the signal to
+  }
+}
+
+PosixMachine::~PosixMachine() { restoreEverything(); }
+
+void PosixMachine::setArguments(int argc, char** argv) {
+  savedArguments().assign(argv, argv + argc);
+}
+
+Micros PosixMachine::now() {
+  return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+LocalTime PosixMachine::localTime() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+bool PosixMachine::takeTerminalInput() {
+  if (terminal_) {
+    while (auto code = terminal_->readKey()) decoder_.feed(*code, now());
+  }
+  if (!ready_) ready_ = decoder_.next(now());
+  return ready_.has_value();
+}
+
+void PosixMachine::handleSignals() {
+  if (signals::drain().resize && terminal_) terminal_->checkSize();
+}
+
+void PosixMachine::waitForInput(Micros deadline) {
+  if (terminal_) terminal_->render(video());
+  handleSignals();
+  if (takeTerminalInput() || terminationRequested()) return;
+
+  Micros until = deadline;
+  if (auto escDue = decoder_.deadline(); escDue && *escDue < until) until = *escDue;
+
+  pollfd fds[3];
+  nfds_t n = 0;
+  if (terminal_ && terminal_->active()) fds[n++] = {terminal_->inputFd(), POLLIN, 0};
+  if (serial_.pollFd() >= 0) {
+    // Bytes already buffered are waiting input too.
+    if (serial_.waiting() > 0) return;
+    fds[n++] = {serial_.pollFd(), POLLIN, 0};
+  }
+  if (signals::wakeFd() >= 0) fds[n++] = {signals::wakeFd(), POLLIN, 0};
+
+  Micros left = until == kForever ? kForever : until - now();
+  if (left < Micros(0)) left = Micros(0);
+  timespec ts = toTimespec(left);
+  ::ppoll(fds, n, left == kForever ? nullptr : &ts, nullptr);
+  handleSignals();
+  if (terminal_) terminal_->render(video());  // a resize asks for everything again
+}
+
+std::optional<KeyEvent> PosixMachine::pollKey() {
+  takeTerminalInput();
+  std::optional<KeyEvent> key = ready_;
+  ready_.reset();
+  return key;
+}
+
+bool PosixMachine::terminationRequested() { return signals::terminationRequested(); }
+
+Status PosixMachine::openSerial(int portDigit) {
+  return serial_.open(SerialPort::devicePath(portDigit));
+}
+
+void PosixMachine::beep() {
+  if (terminal_) terminal_->beep();
+}
+
+std::string PosixMachine::locateInstaller() { return posix::locateInstaller(); }
+
+std::string PosixMachine::locateShell(std::string_view configuredName) {
+  return posix::locateShell(configuredName);
+}
+
+ChildResult PosixMachine::runChild(const std::string& program, const std::vector<std::string>& args) {
+  if (terminal_) terminal_->suspend();
+  std::fflush(nullptr);
+  ChildResult result = runProgram(program, args);
+  if (terminal_) terminal_->resume();
+  return result;
+}
+
+void PosixMachine::restoreEverything() {
+  if (terminal_) terminal_->stop();
+  serial_.close();
+}
+
+void PosixMachine::endProcess(int status) {
+  restoreEverything();
+  std::exit(status);
+}
+
+void PosixMachine::restartProcess() {
+  restoreEverything();
+  std::vector<std::string> words = commandLine();
+  if (words.empty()) words.push_back("varnmain");
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv("/proc/self/exe", argv.data());
+  std::fprintf(stderr, "%s: cannot start afresh: %s\n", words[0].c_str(), std::strerror(errno));
+  std::_Exit(1);
+}
+
+}  // namespace platform::posix

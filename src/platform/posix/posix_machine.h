@@ -1,0 +1,69 @@
+#pragma once
+// The machine on a real computer: the terminal through curses, the serial port through
+// termios, waits through poll on the keyboard, the port and a signal pipe, the monotonic
+// clock, the working folder and fork/exec for child programs.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/posix/key_decoder.h"
+#include "platform/posix/serial_port.h"
+
+namespace platform::posix {
+
+class Terminal;
+
+class PosixMachine : public Machine {
+ public:
+  struct Options {
+    std::filesystem::path folder = ".";
+    bool terminal = true;  // false: no screen and no keyboard (tests, tools)
+  };
+
+  // Throws std::runtime_error when the terminal cannot be used.
+  PosixMachine();
+  explicit PosixMachine(Options options);
+  ~PosixMachine() override;
+
+  // The command line, kept for starting the program afresh. Called from main.
+  static void setArguments(int argc, char** argv);
+
+  Micros now() override;
+  LocalTime localTime() override;
+
+  void waitForInput(Micros deadline) override;
+  std::optional<KeyEvent> pollKey() override;
+  bool terminationRequested() override;
+
+  Status openSerial(int portDigit) override;
+  void closeSerial() override { serial_.close(); }
+  bool serialIsOpen() const override { return serial_.isOpen(); }
+  void serialWrite(std::string_view bytes) override { serial_.write(bytes); }
+  std::size_t serialWaiting() override { return serial_.waiting(); }
+  std::string serialRead(std::size_t n) override { return serial_.read(n); }
+
+  void beep() override;
+
+  std::string locateInstaller() override;
+  std::string locateShell(std::string_view configuredName) override;
+  ChildResult runChild(const std::string& program, const std::vector<std::string>& args) override;
+
+  [[noreturn]] void endProcess(int status) override;
+  [[noreturn]] void restartProcess() override;
+
+ private:
+  // Moves what the keyboard has sent into the decoder; true when a key is ready.
+  bool takeTerminalInput();
+  void handleSignals();
+  void restoreEverything();
+
+  std::unique_ptr<Terminal> terminal_;
+  KeyDecoder decoder_;
+  std::optional<KeyEvent> ready_;  // a key decoded ahead by a wait
+  SerialPort serial_;
+};
+
+}  // namespace platform::posix

@@ -1,0 +1,90 @@
+#include "platform/posix/posix_machine.h"
+
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace platform::posix {
+namespace {
+
+PosixMachine::Options noTerminal() {
+  PosixMachine::Options options;
+  options.terminal = false;
+  return options;
+}
+
+TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("VARNEL_COM2", name, 1);
+  PosixMachine machine(noTerminal());
+  Status status = machine.openSerial(2);
+  unsetenv("VARNEL_COM2");
+  ASSERT_TRUE(status.ok) << status.message;
+
+  ASSERT_EQ(::write(master, "ID003;", 6), 6);
+  Micros deadline = machine.now() + 60s;
+  while (machine.serialWaiting() < 6 && machine.now() < deadline) machine.waitForInput(deadline);
+  EXPECT_LT(machine.now(), deadline);
+  EXPECT_EQ(machine.serialRead(6), "ID003;");
+
+  // A hung-up line leaves a wait to its deadline rather than waking it for ever.
+  ::close(master);
+  ::close(slave);
+  EXPECT_EQ(machine.serialWaiting(), 0u);
+  Micros start = machine.now();
+  machine.waitForInput(start + 20ms);
+  EXPECT_GE(machine.now(), start + 20ms);
+  EXPECT_FALSE(machine.pollKey().has_value());
+}
+
+TEST(PosixMachineTest, OpenFailureNamesTheDevice) {
+  setenv("VARNEL_COM1", "/dev/varnel-missing", 1);
+  PosixMachine machine(noTerminal());
+  Status status = machine.openSerial(1);
+  unsetenv("VARNEL_COM1");
+  EXPECT_FALSE(status.ok);
+  EXPECT_EQ(status.message, "/dev/varnel-missing: No such file or directory");
+  EXPECT_FALSE(machine.serialIsOpen());
+}
+
+TEST(PosixMachineTest, TerminationSignalIsRecordedAndWakesAWait) {
+  EXPECT_EXIT(
+      {
+        PosixMachine machine(noTerminal());
+        if (machine.terminationRequested()) std::_Exit(2);
+        std::raise(SIGTERM);
+        machine.waitForInput(machine.now() + 60s);
+        std::_Exit(machine.terminationRequested() ? 0 : 3);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+[[noreturn]] void restartWithNoTests() {
+  char arg0[] = "unit_tests";
+  char arg1[] = "--gtest_filter=NoSuchTest.None";
+  char* argv[] = {arg0, arg1};
+  PosixMachine::setArguments(2, argv);
+  PosixMachine(noTerminal()).restartProcess();
+}
+
+TEST(PosixMachineTest, EndAndRestartTheProcess) {
+  EXPECT_EXIT(PosixMachine(noTerminal()).endProcess(7), ::testing::ExitedWithCode(7), "");
+  // Started afresh, the test program itself runs again with the kept arguments.
+  EXPECT_EXIT(restartWithNoTests(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PosixMachineTest, ChildrenRunWithoutATerminal) {
+  PosixMachine machine(noTerminal());
+  ChildResult result = machine.runChild("/bin/sh", {"-c", "exit 5"});
+  EXPECT_TRUE(result.started);
+  EXPECT_EQ(result.exitCode, 5);
+}
+
+}  // namespace
+}  // namespace platform::posix
