@@ -68,9 +68,9 @@ TEST_F(Installed, StoredMemoryChannelReadsBothVfosAndReturns) {
 }
 
 TEST_F(Installed, EmptyMemoryChannelSwitchesToVfoAFirst) {
-  vm.radio.panel("channel 18", 0us);  // an empty preset
+  vm.radio.panel("channel 30", 0us);  // an empty preset
   vm.radio.panel("source m", 0us);
-  ASSERT_EQ(vm.radio.state().memories[18].hz, 0);
+  ASSERT_EQ(vm.radio.state().memories[30].hz, 0);
   vm.passStartUpPause();
   vm.pressWhenShown("10)Quit", platform::keys::function(10));
   ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
