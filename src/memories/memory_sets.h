@@ -22,7 +22,18 @@ struct MemorySets {
   std::string reserveMemoryFileName;  // empty: no reserve file
 };
 
-// Reads the 40 channels from the radio into the selected set (lockouts are lost).
+// Points the screen at the two sets and answers its question whether a reserve file is
+// open. Once, before anything is drawn.
+void attachMemorySets(core::ProgramContext& ctx);
+
+// The set and the file the side flag selects. The file name is empty when the reserve
+// side is selected and there is no reserve file.
+screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx);
+const std::string& selectedFileName(const core::ProgramContext& ctx);
+
+// Reads the 40 channels from the radio into the selected set (lockouts are lost). Stops
+// at a failed read, when the operator has asked for a restart; the channels not reached
+// keep their texts.
 void readMemoriesFromTransceiver(core::ProgramContext& ctx);
 // Reads the selected file into the selected set; a new, empty reserve file is filled
 // with the defaults first. Fails with a message when the file cannot be read or written.
@@ -37,5 +48,8 @@ void redrawMemoryDisplay(core::ProgramContext& ctx);
 
 // The texts of one channel, built the way the memory file and the screen need them.
 std::string compactTextOf(const std::string& fullText);
+// The full text of channel nn ("07") from a memory-read reply: unlocked, frequency and
+// mode from the reply.
+std::string fullTextOfReply(const std::string& nn, const std::string& reply);
 
 }  // namespace memories

@@ -1,0 +1,471 @@
+#include "core/status_display.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/clock_texts.h"
+#include "radio/frequency_forms.h"
+#include "radio/memory_channel.h"
+#include "radio/mode_table.h"
+#include "screen/bars.h"
+#include "screen/drawing.h"
+#include "screen/memory_entries.h"
+#include "text/basic_text.h"
+
+namespace core {
+
+namespace {
+
+constexpr std::size_t kLineLength = 16;
+
+// Labels of the row table; in the memory-files layout the first three are one letter.
+enum Label : int { kTr = 0, kRx = 1, kTx = 2, kSeparatorLabel = 3 };
+// Sources of the row table: the three source lines and the separator line.
+enum Source : int { kVfoA = 0, kVfoB = 1, kMemory = 2, kSeparatorLine = 4 };
+
+struct Row {
+  int label;
+  int source;
+  bool separator() const { return source == kSeparatorLine; }
+};
+using RowTable = std::array<Row, 5>;
+
+constexpr Row kSep{kSeparatorLabel, kSeparatorLine};
+
+// Selected by 4 x source + 2 x split (index 10 becomes 12 when the last VFO was B); the
+// rows above the first separator are the active ones.
+constexpr std::array<RowTable, 7> kRowTables{{
+    {{{kTr, kVfoA}, kSep, {kTr, kVfoB}, {kTr, kMemory}, kSep}},    // 0 VFO A
+    {{{kRx, kVfoA}, {kTx, kVfoB}, kSep, {kTr, kMemory}, kSep}},    // 2 VFO A, split
+    {{{kTr, kVfoB}, kSep, {kTr, kVfoA}, {kTr, kMemory}, kSep}},    // 4 VFO B
+    {{{kRx, kVfoB}, {kTx, kVfoA}, kSep, {kTr, kMemory}, kSep}},    // 6 VFO B, split
+    {{{kTr, kMemory}, kSep, {kTr, kVfoA}, {kTr, kVfoB}, kSep}},    // 8 memory
+    {{{kTr, kMemory}, kSep, {kRx, kVfoA}, {kTx, kVfoB}, kSep}},    // 10 memory, split, last A
+    {{{kTr, kMemory}, kSep, {kRx, kVfoB}, {kTx, kVfoA}, kSep}},    // 12 memory, split, last B
+}};
+
+const std::string kSeparatorText = text::repeat('\xC4', 3);
+const std::string kSeparatorLineText = text::repeat('\xC4', kLineLength);
+
+using LabelTexts = std::array<std::string, 4>;
+const LabelTexts kOperatingLabels{"TR ", "RX ", "TX ", kSeparatorText};
+const LabelTexts kFilesLabels{" ", "r", "t", kSeparatorText};
+
+// The increment word of the RIT and XIT flags (status positions 24 and 25).
+struct IncrementWord {
+  std::string_view flags;
+  std::string_view word;
+};
+constexpr std::array<IncrementWord, 3> kIncrementWords{{{"00", "No"}, {"01", "TX"}, {"10", "RX"}}};
+constexpr std::string_view kBothIncrements = "TR";
+
+// What one status message says, cut by position.
+struct Decoded {
+  int source = 0;         // 0 VFO A, 1 VFO B, 2 memory
+  char splitChar = '0';
+  char modeChar = '0';
+  int mode = 0;
+  bool rit = false;
+  bool xit = false;
+};
+
+Decoded decode(const std::string& status) {
+  Decoded d;
+  d.source = text::digitAt(status, 31);
+  // A garbled source digit is taken as VFO A, so the row table always has a row to show.
+  if (d.source > 2) d.source = 0;
+  d.splitChar = text::charAt(status, 33);
+  d.modeChar = text::charAt(status, 30);
+  d.mode = text::digitAt(status, 30);
+  d.rit = text::charAt(status, 24) == '1';
+  d.xit = text::charAt(status, 25) == '1';
+  return d;
+}
+
+// Puts part into line at pos (from 1); the line keeps its 16 characters.
+void putInto(std::string& line, std::size_t pos, std::string_view part) {
+  line = text::fitRight(line, kLineLength);
+  for (std::size_t i = 0; i < part.size() && pos - 1 + i < kLineLength; ++i) line[pos - 1 + i] = part[i];
+}
+
+const std::string& sourceText(const ProgramContext& ctx, int source) {
+  if (source == kSeparatorLine) return kSeparatorLineText;
+  return ctx.status.sourceLines[static_cast<std::size_t>(source)];
+}
+
+// The exchange of one read; false when the operator asked for a restart.
+bool ask(ProgramContext& ctx, std::string command, int length) {
+  ctx.link.commandText = std::move(command);
+  ctx.link.expectedReplyLength = length;
+  radio::exchange(ctx.link);
+  return !ctx.link.restartRequested;
+}
+
+std::string digitText(char c) { return std::string(1, c); }
+
+// Steps 4 and 5 for VFO v (0 A, 1 B).
+bool refreshVfoLine(ProgramContext& ctx, int v, const Decoded& d) {
+  const auto i = static_cast<std::size_t>(v);
+  if (!ask(ctx, v == 0 ? "fa;" : "fb;", 14)) return false;
+  StatusBook& book = ctx.status;
+  std::string& line = book.sourceLines[i];
+  if (ctx.link.replyText != book.lastSourceReply[i]) {
+    book.lastSourceReply[i] = ctx.link.replyText;
+    putInto(line, 1, radio::formatFrequencyText(ctx.link.replyText, 6));
+  }
+  if (d.source == v) ctx.vfoModeDigit[i] = digitText(d.modeChar);
+  if (ctx.vfoModeDigit[i] != book.lastShownModeDigit[i]) {
+    book.lastShownModeDigit[i] = ctx.vfoModeDigit[i];
+    putInto(line, 11, radio::modeNameOf(text::digitAt(ctx.vfoModeDigit[i], 1)));
+  }
+  return true;
+}
+
+// Step 6: the memory line, and the memory-table highlight when the channel moved.
+bool refreshMemoryLine(ProgramContext& ctx) {
+  if (!ask(ctx, "mr00" + ctx.memoryChannelText + ";", 24)) return false;
+  StatusBook& book = ctx.status;
+  const std::string& reply = ctx.link.replyText;
+  if (reply == book.lastSourceReply[2] && ctx.memoryChannelText == book.lastShownChannel) return true;
+  // A channel text that is no number ("zz" at start-up) counts as channel 0.
+  int from = static_cast<int>(text::integerValue(book.lastShownChannel));
+  int to = static_cast<int>(text::integerValue(ctx.memoryChannelText));
+  ctx.screen.memoryChannel = to;
+  screen::MoveMemoryHighlight(ctx.video(), ctx.screen, from, to);
+  book.lastShownChannel = ctx.memoryChannelText;
+  book.lastSourceReply[2] = reply;
+  std::string& line = book.sourceLines[2];
+  putInto(line, 1, radio::formatFrequencyText(reply, 10));
+  putInto(line, 15, text::fitRight(ctx.memoryChannelText, 2));
+  std::string modeDigit = digitText(text::charAt(reply, 18));
+  if (modeDigit != book.lastShownModeDigit[2]) {
+    book.lastShownModeDigit[2] = modeDigit;
+    putInto(line, 11, radio::modeNameOf(text::digitAt(reply, 18)));
+  }
+  return true;
+}
+
+// Reads one two-digit setting; true when it changed since the last reading.
+bool readSetting(ProgramContext& ctx, const char* command, std::string& last, int& value) {
+  ask(ctx, command, 5);  // a failed read carries on with what the reply holds
+  std::string setting = text::mid(ctx.link.replyText, 3, 2);
+  if (setting == last) return false;
+  last = setting;
+  value = static_cast<int>(text::integerValue(setting));
+  return true;
+}
+
+void printEmphasised(ProgramContext& ctx, int row, int column, std::string_view s) {
+  ctx.screen.reverseAllowed = true;
+  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  screen::PrintAt(ctx.video(), row, column, s);
+  ctx.screen.reverseAllowed = false;
+  screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
+  ctx.screen.reverseAllowed = false;
+  screen::SetNormalColour(ctx.video(), ctx.screen);
+  screen::PrintAt(ctx.video(), row, column, s);
+}
+
+// Step 7: VBT and slope, which only a radio of the banked kind reports.
+void refreshReadouts(ProgramContext& ctx, const Decoded& d) {
+  StatusBook& book = ctx.status;
+  platform::Video& video = ctx.video();
+  const bool operating = ctx.displayMode() == 0;
+  int vbt = book.vbtSetting;
+  if (readSetting(ctx, "vb;", book.lastVbtReply, vbt)) {
+    book.vbtSetting = vbt;
+    // Kept for the frame as well, so a return to the operating screen shows the reading
+    // taken while the memory-files screen was up.
+    ctx.screen.vbtSetting = vbt;
+    if (operating) screen::DrawVbtBar(video, ctx.screen, book.vbtSetting);
+  }
+  int high = 0, low = 0;
+  bool highChanged = readSetting(ctx, "sh;", book.lastSlopeHighReply, high);
+  if (highChanged) book.slopeHighBars = 31 - high;
+  bool lowChanged = readSetting(ctx, "sl;", book.lastSlopeLowReply, low);
+  if (lowChanged) book.slopeLowBars = 31 - low;
+  if (highChanged || lowChanged) {
+    ctx.screen.slopeLow = book.slopeLowBars;
+    ctx.screen.slopeHigh = book.slopeHighBars;
+    if (operating) screen::DrawSlopeBars(video, ctx.screen, book.slopeLowBars, book.slopeHighBars);
+  }
+  if (!operating) return;
+  // Slope works in the sideband modes, VBT in all others.
+  if (d.mode == 1 || d.mode == 2) {
+    printEmphasised(ctx, 19, 32, "SLOPE");
+    printNormal(ctx, 13, 33, "VBT");
+  } else {
+    printNormal(ctx, 19, 32, "SLOPE");
+    printEmphasised(ctx, 13, 33, "VBT");
+  }
+}
+
+RowTable selectRows(const ProgramContext& ctx, const Decoded& d) {
+  int index = 4 * d.source + 2 * (ctx.splitOn == 1 ? 1 : 0);
+  if (index == 10 && ctx.lastVfo == 1) index = 12;
+  return kRowTables[static_cast<std::size_t>(index / 2)];
+}
+
+// Transmitting split, the radio reports the VFO it transmits on as its source: the first
+// two rows and the RX/TX labels change places so the list still reads as received.
+bool swapsForTransmit(const ProgramContext& ctx, const Decoded& d) {
+  return ctx.transmitting && d.splitChar == '1';
+}
+
+void beginActiveRows(ProgramContext& ctx) {
+  ctx.screen.reverseAllowed = true;
+  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+}
+
+void endActiveRows(ProgramContext& ctx) {
+  ctx.screen.reverseAllowed = false;
+  screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+// The source list of the operating screen (rows 2 to 8 from column 23). Returns the
+// active-row count.
+int DrawSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
+  LabelTexts labels = kOperatingLabels;
+  if (swap) {
+    std::swap(rows[0], rows[1]);
+    std::swap(labels[kRx], labels[kTx]);
+  }
+  beginActiveRows(ctx);
+  int active = 0;
+  for (int i = 1; i <= 5; ++i) {
+    const Row& row = rows[static_cast<std::size_t>(i - 1)];
+    if (row.separator())
+      endActiveRows(ctx);
+    else
+      ++active;
+    if (i == 3 && swap) std::swap(labels[kRx], labels[kTx]);
+    screen::PrintAt(ctx.video(), i + 1, 23,
+                    labels[static_cast<std::size_t>(row.label)] + sourceText(ctx, row.source));
+  }
+  screen::PrintAt(ctx.video(), active + 3, 23, kSeparatorText + kSeparatorLineText);
+  return active;
+}
+
+// The source list of the memory-files screen (columns 2 to 14 from row 13). Returns the
+// row offset where the offset line goes.
+int DrawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
+  LabelTexts labels = kFilesLabels;
+  if (swap) {
+    std::swap(rows[0], rows[1]);
+    std::swap(labels[kRx], labels[kTx]);
+  }
+  beginActiveRows(ctx);
+  int r = 1;
+  for (int i = 1; i <= 5; ++i) {
+    const Row& row = rows[static_cast<std::size_t>(i - 1)];
+    if (row.separator()) {
+      endActiveRows(ctx);
+      continue;
+    }
+    if (i == 3 && swap) std::swap(labels[kRx], labels[kTx]);
+    const std::string& source = sourceText(ctx, row.source);
+    screen::PrintAt(ctx.video(), r + 12, 8, text::right(source, 2));
+    ++r;
+    screen::PrintAt(ctx.video(), r + 12, 2,
+                    text::left(source, 9) + labels[static_cast<std::size_t>(row.label)] +
+                        text::mid(source, 11, 3));
+    r += 2;
+  }
+  return r;
+}
+
+// Step 10: the lines received and transmitted on, and what the offset makes of them.
+void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const Decoded& d) {
+  StatusBook& book = ctx.status;
+  book.rxText = sourceText(ctx, rows[0].source);
+  book.txText = rows[1].separator() ? book.rxText : sourceText(ctx, rows[1].source);
+  book.rxShown = book.rxText;
+  book.txShown = book.txText;
+  if (d.rit) putInto(book.rxShown, 1, radio::applyStatusOffset(text::left(book.rxShown, 9), ctx.statusText));
+  if (d.xit) putInto(book.txShown, 1, radio::applyStatusOffset(text::left(book.txShown, 9), ctx.statusText));
+}
+
+void selectPanelColours(ProgramContext& ctx, bool emphasised) {
+  ctx.screen.reverseAllowed = emphasised;
+  if (emphasised)
+    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  else
+    screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+// The panel of one direction: its tag names the source and whether the offset applies.
+struct Panel {
+  std::string shown;
+  std::string tag;
+};
+
+Panel panelOf(const std::string& shown, bool offsetOn) {
+  return Panel{shown, text::right(shown, 2) + (offsetOn ? " + IT" : "")};
+}
+
+void DrawOperatingPanel(ProgramContext& ctx, int top, std::string_view title, const Panel& panel) {
+  platform::Video& video = ctx.video();
+  screen::PrintAt(video, top, 8, title);
+  screen::PrintAt(video, top + 1, 5, text::left(panel.shown, 13));
+  screen::PrintAt(video, top + 2, 8, std::string(7, ' '));
+  screen::PrintAt(video, top + 2, panel.tag.size() == 2 ? 10 : 8, panel.tag);
+}
+
+void DrawFilesPanel(ProgramContext& ctx, int top, std::string_view title, const Panel& panel) {
+  platform::Video& video = ctx.video();
+  screen::PrintAt(video, top, 4, std::string(10, ' '));
+  screen::PrintAt(video, top, panel.tag.size() == 2 ? 6 : 4, std::string(title) + panel.tag);
+  screen::PrintAt(video, top + 1, 2, text::left(panel.shown, 13));
+}
+
+std::string_view incrementWord(const std::string& status) {
+  std::string flags = text::mid(status, 24, 2);
+  for (const IncrementWord& w : kIncrementWords)
+    if (flags == w.flags) return w.word;
+  return kBothIncrements;
+}
+
+// Layout 0: on the row below the active rows; layout 1: below the files source list.
+void DrawOffsetLine(ProgramContext& ctx, int activeRows, int rowOffset) {
+  platform::Video& video = ctx.video();
+  std::string_view word = incrementWord(ctx.statusText);
+  selectPanelColours(ctx, word != "No");
+  std::string offset = radio::offsetText(ctx.statusText);
+  if (ctx.displayMode() == 0) {
+    screen::PrintAt(video, activeRows + 4, 23, std::string(word) + " Increment " + offset);
+    endActiveRows(ctx);
+    if (activeRows < 4) screen::PrintAt(video, activeRows + 5, 23, std::string(19, ' '));
+  } else {
+    screen::PrintAt(video, rowOffset + 12, 7, "INCR");
+    screen::PrintAt(video, rowOffset + 13, 5, std::string(word) + offset);
+    endActiveRows(ctx);
+  }
+}
+
+}  // namespace
+
+void initialiseStatusDisplay(ProgramContext& ctx) {
+  // Everything remembered goes, so that an in-process restart draws every field again.
+  ctx.status = StatusBook{};
+  ctx.status.sourceLines = {std::string(14, ' ') + "VA", std::string(14, ' ') + "VB",
+                            std::string(kLineLength, ' ')};
+  ctx.status.lastShownChannel = "zz";
+}
+
+void DrawReceiveTransmitPanels(ProgramContext& ctx) {
+  const StatusBook& book = ctx.status;
+  Panel rx = panelOf(book.rxShown, text::charAt(ctx.statusText, 24) == '1');
+  Panel tx = panelOf(book.txShown, text::charAt(ctx.statusText, 25) == '1');
+  selectPanelColours(ctx, !ctx.transmitting);
+  if (ctx.displayMode() == 0)
+    DrawOperatingPanel(ctx, 2, "RECEIVE", rx);
+  else
+    DrawFilesPanel(ctx, 2, "RX ", rx);
+  selectPanelColours(ctx, ctx.transmitting);
+  if (ctx.displayMode() == 0)
+    DrawOperatingPanel(ctx, 6, "TRANSMIT", tx);
+  else
+    DrawFilesPanel(ctx, 5, "TX ", tx);
+  endActiveRows(ctx);
+}
+
+void statusHandler(ProgramContext& ctx) {
+  if (!radio::receiveStatus(ctx.link)) return;  // only noise was waiting
+  platform::Video& video = ctx.video();
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  ctx.statusText = ctx.link.replyText;
+
+  const Decoded d = decode(ctx.statusText);
+  if (d.source < 2) ctx.splitOn = text::digitAt(ctx.statusText, 33) == 1 ? 1 : 0;
+  if (d.source != 2) ctx.lastVfo = d.source;
+  ctx.transmitting = text::charAt(ctx.statusText, 29) == '1';
+  ctx.memoryChannelText = radio::decodeMemoryChannel(ctx.statusText, ctx.link.bankedChannels);
+
+  // A failed read leaves the rest as it was; the main loop restarts the program.
+  if (!refreshVfoLine(ctx, 0, d)) return;
+  if (!refreshVfoLine(ctx, 1, d)) return;
+  if (!refreshMemoryLine(ctx)) return;
+  if (ctx.link.bankedChannels) refreshReadouts(ctx, d);
+
+  RowTable rows = selectRows(ctx, d);
+  const bool swap = swapsForTransmit(ctx, d);
+  int activeRows = 3, rowOffset = 1;
+  if (ctx.displayMode() == 0)
+    activeRows = DrawSourceList(ctx, rows, swap);
+  else
+    rowOffset = DrawFilesSourceList(ctx, rows, swap);
+  ctx.status.activeRows = activeRows;
+
+  chooseReceiveTransmit(ctx, rows, d);
+  DrawReceiveTransmitPanels(ctx);
+  DrawOffsetLine(ctx, activeRows, rowOffset);
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+void clockRefresh(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  // The normal colours for the clock alone: the current pair stays what it was.
+  video.setColour(ctx.screen.normal.fg, ctx.screen.normal.bg);
+  const platform::LocalTime now = ctx.machine.localTime();
+  const bool operating = ctx.displayMode() == 0;
+  std::string time = timeText(now);
+  if (time != ctx.status.lastTime) {
+    screen::PrintAt(video, operating ? 10 : 8, 7, time);
+    ctx.status.lastTime = time;
+  }
+  std::string date = dateText(now);
+  if (date != ctx.status.lastDate) {
+    screen::PrintAt(video, 10, operating ? 34 : 7, date);
+    ctx.status.lastDate = date;
+  }
+  video.setColour(ctx.screen.current.fg, ctx.screen.current.bg);
+  video.locate(ctx.cursorRow, ctx.cursorColumn);
+  video.showCursor(ctx.cursorVisible);
+}
+
+namespace {
+
+std::string baseNameOf(const std::string& fileName) {
+  long dot = text::find(fileName, ".");
+  return dot == 0 ? fileName : text::left(fileName, dot - 1);
+}
+
+// Centred in the 12 columns from 16 (BASIC's INT rounds down, also below zero).
+int centredColumn(std::size_t length) {
+  int spare = 12 - static_cast<int>(length);
+  int half = spare >= 0 ? spare / 2 : -((1 - spare) / 2);
+  return half + 16;
+}
+
+}  // namespace
+
+void fileNamesRefresh(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  StatusBook& book = ctx.status;
+  const std::string& current = ctx.sets.currentMemoryFileName;
+  const bool operating = ctx.displayMode() == 0;
+  if (current != book.lastCurrentFileName) {
+    if (operating) {
+      screen::PrintAt(video, 10, 16, std::string(12, ' '));
+      screen::PrintAt(video, 10, centredColumn(current.size()), current);
+    } else {
+      screen::PrintAt(video, 2, 39, text::padRight(baseNameOf(current), 8));
+    }
+    book.lastCurrentFileName = current;
+  }
+  if (operating) return;
+  const std::string& reserve = ctx.sets.reserveMemoryFileName;
+  if (reserve != book.lastReserveFileName) {
+    screen::PrintAt(video, 2, 71, std::string(8, ' '));
+    screen::PrintAt(video, 2, 71, baseNameOf(reserve));
+    book.lastReserveFileName = reserve;
+  }
+}
+
+}  // namespace core

@@ -1,0 +1,120 @@
+#include "memories/memory_sets.h"
+
+#include "core/program_context.h"
+#include "files/memory_record.h"
+#include "files/record_files.h"
+#include "radio/frequency_forms.h"
+#include "radio/memory_channel.h"
+#include "radio/mode_table.h"
+#include "screen/memory_entries.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+namespace {
+
+constexpr int kMemoryReplyLength = 24;
+
+// What a new reserve file holds: every channel numbered, unlocked, on 14.250.00 USB.
+files::MemoryRecord defaultRecord(int n) {
+  return files::MemoryRecord{radio::channelDigits(n) + " ", " ", "14.250.00", " ", "USB"};
+}
+
+bool validChannel(int n) { return n >= 0 && n < screen::kMemoryCount; }
+
+platform::Status noFile() {
+  return platform::Status::failure("No reserve memory file is open");
+}
+
+}  // namespace
+
+void attachMemorySets(core::ProgramContext& ctx) {
+  ctx.screen.currentSet = &ctx.sets.currentSet;
+  ctx.screen.reserveSet = &ctx.sets.reserveSet;
+  ctx.screen.reserveFileOpen = [&ctx] { return !ctx.sets.reserveMemoryFileName.empty(); };
+}
+
+screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx) {
+  return ctx.screen.side == 1 ? ctx.sets.reserveSet : ctx.sets.currentSet;
+}
+
+const std::string& selectedFileName(const core::ProgramContext& ctx) {
+  return ctx.screen.side == 1 ? ctx.sets.reserveMemoryFileName : ctx.sets.currentMemoryFileName;
+}
+
+std::string compactTextOf(const std::string& fullText) { return files::compactEntryOf(fullText); }
+
+std::string fullTextOfReply(const std::string& nn, const std::string& reply) {
+  return nn + "  " + radio::formatFrequencyText(reply, 10) + " " + radio::modeNameOf(text::digitAt(reply, 18));
+}
+
+void readMemoriesFromTransceiver(core::ProgramContext& ctx) {
+  screen::MemoryEntryTexts& set = selectedSet(ctx);
+  for (int n = 0; n < screen::kMemoryCount; ++n) {
+    const std::string nn = radio::channelDigits(n);
+    ctx.link.commandText = "mr00" + nn + ";";
+    ctx.link.expectedReplyLength = kMemoryReplyLength;
+    radio::exchange(ctx.link);
+    // Going on would show the failure box once for every channel left.
+    if (ctx.link.restartRequested) return;
+    const auto i = static_cast<std::size_t>(n);
+    set.full[i] = fullTextOfReply(nn, ctx.link.replyText);
+    set.compact[i] = compactTextOf(set.full[i]);
+  }
+}
+
+platform::Status loadMemorySet(core::ProgramContext& ctx) {
+  const std::string& name = selectedFileName(ctx);
+  screen::MemoryEntryTexts& set = selectedSet(ctx);
+  if (name.empty()) return noFile();
+  platform::Folder& folder = ctx.folder();
+  auto length = folder.length(name);
+  const bool newReserve = ctx.screen.side == 1 && (!length || *length == 0);
+
+  files::MemoryRecords records;
+  platform::Status read = platform::Status::success();
+  if (newReserve) {
+    for (int n = 0; n < screen::kMemoryCount; ++n) records[static_cast<std::size_t>(n)] = defaultRecord(n);
+  } else {
+    read = files::readMemoryFile(folder, name, records);  // blank records where it fails
+  }
+  for (std::size_t n = 0; n < records.size(); ++n) {
+    set.full[n] = files::fullEntryOf(records[n]);
+    set.compact[n] = compactTextOf(set.full[n]);
+  }
+  if (newReserve) return saveMemorySet(ctx);
+  return read;
+}
+
+platform::Status saveMemorySet(core::ProgramContext& ctx) {
+  const std::string& name = selectedFileName(ctx);
+  if (name.empty()) return noFile();
+  const screen::MemoryEntryTexts& set = selectedSet(ctx);
+  files::MemoryRecords records;
+  for (std::size_t n = 0; n < records.size(); ++n) records[n] = files::memoryRecordOf(set.full[n]);
+  // The whole file is replaced: a longer one would no longer be a valid memory file.
+  return files::writeMemoryFile(ctx.folder(), name, records);
+}
+
+platform::Status saveMemoryEntry(core::ProgramContext& ctx, int n) {
+  if (!validChannel(n))
+    return platform::Status::failure("No memory channel " + text::decimalText(n));
+  const std::string& name = selectedFileName(ctx);
+  if (name.empty()) return noFile();
+  screen::MemoryEntryTexts& set = selectedSet(ctx);
+  const auto i = static_cast<std::size_t>(n);
+  platform::Status written =
+      files::writeMemoryRecord(ctx.folder(), name, i, files::memoryRecordOf(set.full[i]));
+  set.compact[i] = compactTextOf(set.full[i]);
+  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, n);
+  return written;
+}
+
+void redrawMemoryDisplay(core::ProgramContext& ctx) {
+  if (ctx.displayMode() == 0)
+    screen::DrawMemoryTable(ctx.video(), ctx.screen);
+  else
+    screen::DrawFilesScreenEntries(ctx.video(), ctx.screen);
+}
+
+}  // namespace memories
