@@ -103,8 +103,11 @@ Terminal::Terminal() : pairs_(0, nullptr) {
     tcsetattr(STDIN_FILENO, TCSANOW, &t);
     def_prog_mode();
   }
+  // Keep terminfo's own names (KEY_A1, KEY_C3, ...); replace the codes handed out for
+  // extended names (xterm's ka2, kb1, ...), which have no fixed meaning to decode.
   for (const auto& k : kKeypadSequences) {
-    if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
+    int existing = key_defined(k.sequence);
+    if (existing == 0 || existing > KEY_MAX) define_key(k.sequence, k.code);
   }
   if (has_colors() && start_color() == OK) {
     colours_ = COLORS >= 16 ? 16 : 8;
