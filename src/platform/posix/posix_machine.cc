@@ -98,9 +98,9 @@ void PosixMachine::waitForInput(Micros deadline) {
   pollfd fds[3];
   nfds_t n = 0;
   if (terminal_ && terminal_->active()) fds[n++] = {terminal_->inputFd(), POLLIN, 0};
-  if (serial_.pollFd() >= 0) {
-    // Bytes already buffered are waiting input too.
-    if (serial_.waiting() > 0) return;
+  // Only new bytes wake a wait: callers check the buffer themselves, and a pause with a
+  // reply in the buffer must still pause. A full buffer is not polled, or it would spin.
+  if (serial_.pollFd() >= 0 && serial_.waiting() < SerialPort::kBufferSize) {
     fds[n++] = {serial_.pollFd(), POLLIN, 0};
   }
   if (signals::wakeFd() >= 0) fds[n++] = {signals::wakeFd(), POLLIN, 0};

@@ -31,6 +31,10 @@ TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
   Micros deadline = machine.now() + 60s;
   while (machine.serialWaiting() < 6 && machine.now() < deadline) machine.waitForInput(deadline);
   EXPECT_LT(machine.now(), deadline);
+  // Bytes already taken in are no new input: a pause with them in the buffer still pauses.
+  Micros pauseStart = machine.now();
+  machine.waitForInput(pauseStart + 20ms);
+  EXPECT_GE(machine.now(), pauseStart + 20ms);
   EXPECT_EQ(machine.serialRead(6), "ID003;");
 
   // A hung-up line leaves a wait to its deadline rather than waking it for ever.
