@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "radio/memory_channel.h"
 #include "text/basic_text.h"
 
 namespace radio {
@@ -52,7 +53,9 @@ bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view reply
   link.events.waitUntil([&] {
     pull(link);
     keepStatusesInFront(link, replyPrefix);
-    return failed || inbox(link).size() >= length;
+    // A status still arriving in front of the reply is waited out, then kept.
+    bool statusInFront = replyPrefix != "IF" && startsWithStatus(inbox(link));
+    return failed || (inbox(link).size() >= length && !statusInFront);
   });
   return !failed;
 }
@@ -79,12 +82,8 @@ void shortPause(RadioLink& link) {
 
 void exchange(RadioLink& link) {
   std::string command = link.commandText;
-  if (link.bankedChannels && text::left(command, 4) == "mr00") {
-    // The banked form: tens digit plus one, then "0", then the units.
-    int tens = text::digitAt(command, 5);
-    command[3] = static_cast<char>('0' + tens + 1);
-    command[4] = '0';
-  }
+  // Only the lower-case read command is rewritten: one in upper case goes out as it is.
+  if (link.bankedChannels && text::left(command, 4) == "mr00") command = bankedChannelRewrite(command);
   sendCommand(link, command);
   shortPause(link);
   receiveReply(link, replyPrefixOf(command));

@@ -1,0 +1,147 @@
+#include "radio/radio_link.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/simulated/simulated_machine.h"
+#include "sim/ts940.h"
+
+namespace radio {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct RadioLinkTest : ::testing::Test {
+  sim::Ts940 radio{sim::Identity::id003};
+  platform::SimulatedMachine machine{"/tmp", &radio};
+  platform::Events events{machine};
+  RadioLink link{machine, events};
+  int boxes = 0;
+  void SetUp() override {
+    link.showFailureBox = [this] { ++boxes; };
+    ASSERT_TRUE(openRadioPort(link));
+  }
+  void ask(const std::string& command, int length) {
+    link.commandText = command;
+    link.expectedReplyLength = length;
+    exchange(link);
+  }
+};
+
+TEST_F(RadioLinkTest, ExchangeWaitsForTheWholeReply) {
+  ask("fa;", 14);
+  EXPECT_EQ(link.replyText, "FA00014250000;");
+  EXPECT_FALSE(link.restartRequested);
+  EXPECT_EQ(boxes, 0);
+  // 3 characters out and 14 back; the 10 ms pause runs meanwhile.
+  EXPECT_GE(machine.now(), 17 * platform::kCharacterTime);
+  EXPECT_LT(machine.now(), 60ms);
+}
+
+TEST_F(RadioLinkTest, MemoryReadsTakeTheBankedFormOnlyInLowerCase) {
+  link.bankedChannels = true;
+  ask("mr0012;", 24);
+  machine.pressAt(machine.now() + 4s, platform::keys::enter);  // the radio ignores the plain form
+  ask("MR0012;", 24);
+  link.bankedChannels = false;
+  machine.pressAt(machine.now() + 4s, platform::keys::enter);
+  ask("mr0012;", 24);
+  EXPECT_EQ(machine.sentCommands(), (std::vector<std::string>{"mr0202;", "MR0012;", "mr0012;"}));
+}
+
+TEST_F(RadioLinkTest, SilenceShowsTheBoxAfterThreeSecondsAndAKeyAsksForARestart) {
+  radio.panel("silent on", 0us);
+  machine.pressAt(5s, platform::keys::character(' '));
+  ask("fa;", 14);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(link.restartRequested);
+  EXPECT_EQ(link.replyText, " ");  // the keystroke typed in the box
+  EXPECT_FALSE(events.timerArmed());
+}
+
+TEST_F(RadioLinkTest, EscInTheBoxEndsTheProgramSendingNothingMore) {
+  radio.panel("silent on", 0us);
+  machine.pressAt(4s, platform::keys::esc);
+  EXPECT_THROW(ask("fa;", 14), platform::ProcessEnded);
+  EXPECT_EQ(machine.sentCommands(), std::vector<std::string>{"fa;"});
+}
+
+TEST_F(RadioLinkTest, AShortReplyFollowedBySilenceTimesOut) {
+  radio.panel("cut 20", 0us);
+  machine.pressAt(10s, platform::keys::enter);
+  ask("if;", kStatusLength);
+  EXPECT_TRUE(link.restartRequested);
+  EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(RadioLinkTest, TheClockRefreshComesBackAfterARepliedExchangeOnlyWhileScanning) {
+  int ticks = 0;
+  link.clockRefresh = [&] { ++ticks; };
+  events.armTimer(1s, link.clockRefresh);
+  ask("fa;", 14);
+  EXPECT_FALSE(events.timerArmed());
+  link.scanActive = true;
+  ask("fa;", 14);
+  EXPECT_TRUE(events.timerArmed());
+  events.pause(1500ms);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(RadioLinkTest, AStatusInFrontOfAReplyIsKeptForTheServicePoint) {
+  sendCommand(link, "ai1;");
+  events.pause(5ms);  // the status of "ai1;" is on its way
+  ask("fa;", 14);
+  EXPECT_EQ(link.replyText, "FA00014250000;");
+  EXPECT_EQ(link.keptStatus.substr(0, 2), "IF");
+  EXPECT_TRUE(statusWaiting(link));
+  EXPECT_TRUE(receiveStatus(link));
+  EXPECT_EQ(link.replyText.size(), 38u);
+  EXPECT_EQ(link.replyText.substr(0, 2), "IF");
+  EXPECT_FALSE(statusWaiting(link));
+}
+
+TEST_F(RadioLinkTest, OnlyTheNewestOfSeveralWaitingStatusesIsHandled) {
+  sendCommand(link, "ai1;");
+  events.pause(100ms);
+  radio.panel("dial a +1", machine.now());
+  radio.panel("dial a +1", machine.now());
+  events.pause(300ms);
+  ASSERT_TRUE(receiveStatus(link));
+  EXPECT_EQ(link.replyText.substr(2, 11), "00014250020");
+  EXPECT_FALSE(statusWaiting(link));
+}
+
+TEST_F(RadioLinkTest, NoiseBeforeAStatusIsDroppedAndNoiseAloneIsNoStatus) {
+  radio.panel("garbage xx;FA0", 0us);
+  events.pause(100ms);
+  EXPECT_TRUE(statusWaiting(link));
+  EXPECT_FALSE(receiveStatus(link));
+  EXPECT_EQ(boxes, 0);
+  radio.panel("garbage 0;", machine.now());
+  sendCommand(link, "if;");
+  events.pause(200ms);
+  ASSERT_TRUE(receiveStatus(link));
+  EXPECT_EQ(link.replyText.substr(0, 2), "IF");
+  EXPECT_EQ(link.replyText.back(), ';');
+}
+
+TEST_F(RadioLinkTest, DialTurnedQuicklyNeverMisleadsTheReplies) {
+  sendCommand(link, "ai1;");
+  events.pause(100ms);
+  // Ten steps a second nearly fill the line with status messages.
+  radio.panel("turn a +200 10", machine.now());
+  for (int i = 0; i < 20; ++i) {
+    if (statusWaiting(link)) {
+      receiveStatus(link);
+      EXPECT_EQ(link.replyText.substr(0, 2), "IF");
+    }
+    ask("fb;", 14);
+    EXPECT_EQ(link.replyText, "FB00007050000;");
+    link.bankedChannels = true;
+    ask("mr0003;", 24);
+    EXPECT_EQ(link.replyText.substr(0, 2), "MR");
+  }
+  EXPECT_EQ(boxes, 0);
+}
+
+}  // namespace
+}  // namespace radio
