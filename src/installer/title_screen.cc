@@ -28,14 +28,14 @@ constexpr std::array<std::string_view, 14> kDigits{
 };
 
 constexpr std::array<std::string_view, 8> kName{
-    "#  #  ##  ###  #  # #### #   ",
-    "#  # #  # #  # ## # #    #   ",
-    "#  # #  # #  # ## # #    #   ",
-    "#  # #### ###  # ## ###  #   ",
-    "#  # #  # # #  # ## #    #   ",
-    " ##  #  # #  # #  # #    #   ",
-    " ##  #  # #  # #  # #### ####",
-    "                             ",
+    "#   #  ##  ###  #   # #### #   ",
+    "#   # #  # #  # ##  # #    #   ",
+    "#   # #  # #  # # # # #    #   ",
+    " # #  #### ###  #  ## ###  #   ",
+    " # #  #  # # #  #   # #    #   ",
+    "  #   #  # #  # #   # #    #   ",
+    "  #   #  # #  # #   # #### ####",
+    "                               ",
 };
 
 constexpr char kFull = '\xDB', kUpper = '\xDF', kLower = '\xDC';
@@ -100,7 +100,7 @@ std::array<std::string, kTitleRows> titleRows() {
   const auto digits = halfBlocks(kDigits);
   for (std::size_t r = 0; r < digits.size(); ++r) place(rows[2 + r], 3, digits[r]);
   const auto name = halfBlocks(kName);
-  for (std::size_t r = 0; r < name.size(); ++r) place(rows[11 + r], 3, name[r]);
+  for (std::size_t r = 0; r < name.size(); ++r) place(rows[11 + r], 1, name[r]);
   place(rows[16], 2, text::repeat(kLower, kLogoWidth - 2));
 
   // The box on the right, rows 1 to 20.
