@@ -6,6 +6,7 @@
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -75,6 +76,7 @@ class Screen {
                         static_cast<char>(key->extended)};
       if (::write(reportFd, report, 3) != 3) machine.endProcess(8);
       if (key->ch == 'q') machine.endProcess(0);
+      if (key->ch == 'x') std::abort();
       if (key->ch == 'p') {
         video.locate(4, 1);
         video.print("Changed");
@@ -222,6 +224,26 @@ TEST_F(TerminalTest, EndingGivesTheTerminalBack) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   readUntil([] { return false; });  // the rest of the output, up to end of file
   EXPECT_NE(output_.rfind("\033[?1049l"), std::string::npos);  // out of the alternate screen
+  termios modes{};
+  ASSERT_EQ(tcgetattr(master_, &modes), 0);
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_TRUE(modes.c_lflag & ICANON);
+}
+
+TEST_F(TerminalTest, ACrashGivesTheTerminalBackToo) {
+  ASSERT_TRUE(shows(1, "Hello"));
+  std::size_t before = output_.size();
+  EXPECT_EQ(keyFor("x"), keys::character('x'));
+  int status = -1;
+  ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
+  pid_ = -1;
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT);
+  readUntil([] { return false; });
+  EXPECT_NE(output_.find("\033[?1049l", before), std::string::npos);
+  termios modes{};
+  ASSERT_EQ(tcgetattr(master_, &modes), 0);
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_TRUE(modes.c_lflag & ICANON);
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ TEST(Cp437Test, FallbackStaysAscii) {
     auto f = cp437::fallback(static_cast<std::uint8_t>(b));
     EXPECT_GE(f.ascii, 0x20) << "byte " << b;
     EXPECT_LT(f.ascii, 0x7F) << "byte " << b;
-    if (f.acs) EXPECT_NE(acsLetters.find(f.acs), std::string::npos) << "byte " << b;
+    if (f.acs) {
+      EXPECT_NE(acsLetters.find(f.acs), std::string::npos) << "byte " << b;
+    }
   }
   for (int b = 0x20; b < 0x7F; ++b) EXPECT_EQ(cp437::fallback(static_cast<std::uint8_t>(b)).ascii, b);
   EXPECT_EQ(cp437::fallback(0xC9).acs, 'l');  // ╔ as the line-drawing upper left corner
