@@ -1,0 +1,454 @@
+// The status display on the simulated machine, fed by the radio model: each test puts
+// the radio in a state from its front panel, asks it for a status message and looks at
+// the screen the handler leaves.
+
+#include "core/status_display.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harness/varnmain_run.h"
+#include "memories/memory_sets.h"
+#include "radio/memory_channel.h"
+#include "screen/drawing.h"
+#include "screen/memory_entries.h"
+
+namespace {
+
+using platform::Micros;
+using namespace std::chrono_literals;
+
+const std::string kSep = std::string(3, '\xC4') + std::string(16, '\xC4');
+const std::string kLineA = "14.250.00 USB VA";
+const std::string kLineB = " 7.050.00 LSB VB";
+const std::string kLineM0 = " 1.840.00 LSB 00";  // the radio's preset channel 00
+
+std::uint8_t attrOf(screen::ColourPair p) { return static_cast<std::uint8_t>((p.bg << 4) | p.fg); }
+
+struct StatusDisplay : ::testing::Test {
+  explicit StatusDisplay(sim::Identity identity = sim::Identity::id003) : radio(identity) {}
+
+  harness::TempFolder folder;
+  sim::Ts940 radio;
+  platform::SimulatedMachine machine{folder.path(), &radio};
+  core::ProgramContext ctx{machine};
+
+  void SetUp() override { useScheme({7, 1, true, false}); }
+
+  void useScheme(screen::ColourScheme scheme) {
+    screen::applyColourScheme(ctx.screen, scheme);
+    machine.video().setColour(ctx.screen.normal.fg, ctx.screen.normal.bg);
+    machine.video().clear();
+    memories::attachMemorySets(ctx);
+    for (int n = 0; n < screen::kMemoryCount; ++n) {
+      auto i = static_cast<std::size_t>(n);
+      ctx.sets.currentSet.full[i] = radio::channelDigits(n) + std::string(15, 'c');
+      ctx.sets.currentSet.compact[i] = radio::channelDigits(n) + std::string(13, 'c');
+    }
+    ctx.link.bankedChannels = radio.state().identity == sim::Identity::id003;
+    ctx.vfoModeDigit = {"2", "1"};  // as the start-up reads them from the radio
+    ASSERT_TRUE(radio::openRadioPort(ctx.link));
+    core::initialiseStatusDisplay(ctx);
+  }
+
+  void panel(const std::string& line) { ASSERT_EQ(radio.panel(line, machine.now()), "") << line; }
+
+  // The radio's answer to "if;" arrives as a status message, as it does for the commands
+  // that want the display brought up to date.
+  void handleStatus() {
+    radio::sendCommand(ctx.link, "if;");
+    ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+    core::statusHandler(ctx);
+  }
+
+  std::string text(int row, int column, std::size_t length) const {
+    const platform::Video& v = const_cast<platform::SimulatedMachine&>(machine).video();
+    return v.rowText(v.shownPage(), row).substr(static_cast<std::size_t>(column - 1), length);
+  }
+  std::uint8_t attr(int row, int column) {
+    return machine.video().cell(machine.video().shownPage(), row, column).attr;
+  }
+  std::uint8_t normal() const { return attrOf(ctx.screen.normal); }
+  std::uint8_t emphasis() const { return attrOf(ctx.screen.emphasis); }
+};
+
+// --- the source list ---
+
+struct Situation {
+  const char* name;
+  const char* source;  // front-panel word
+  bool split;
+  int lastVfo;
+  std::array<std::string, 5> rows;  // rows 2 to 6 from column 23
+  int litRows;                      // the rows above the first separator
+};
+
+const Situation kSituations[] = {
+    {"VfoA", "a", false, 0, {"TR " + kLineA, kSep, "TR " + kLineB, "TR " + kLineM0, kSep}, 1},
+    {"VfoASplit", "a", true, 0, {"RX " + kLineA, "TX " + kLineB, kSep, "TR " + kLineM0, kSep}, 2},
+    {"VfoB", "b", false, 1, {"TR " + kLineB, kSep, "TR " + kLineA, "TR " + kLineM0, kSep}, 1},
+    {"VfoBSplit", "b", true, 1, {"RX " + kLineB, "TX " + kLineA, kSep, "TR " + kLineM0, kSep}, 2},
+    {"Memory", "m", false, 0, {"TR " + kLineM0, kSep, "TR " + kLineA, "TR " + kLineB, kSep}, 1},
+    {"MemorySplitLastA", "m", true, 0, {"TR " + kLineM0, kSep, "RX " + kLineA, "TX " + kLineB, kSep}, 1},
+    {"MemorySplitLastB", "m", true, 1, {"TR " + kLineM0, kSep, "RX " + kLineB, "TX " + kLineA, kSep}, 1},
+};
+
+struct RowTable : StatusDisplay, ::testing::WithParamInterface<Situation> {};
+
+TEST_P(RowTable, RowsAndEmphasisFollowSourceSplitAndLastVfo) {
+  const Situation& s = GetParam();
+  panel(std::string("source ") + s.source);
+  panel(s.split ? "split on" : "split off");
+  // On a memory channel the status leaves split and the last VFO as they were known.
+  ctx.splitOn = s.split ? 1 : 0;
+  ctx.lastVfo = s.lastVfo;
+  handleStatus();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE("row " + std::to_string(i + 2));
+    EXPECT_EQ(harness::utf8(text(i + 2, 23, 19)), harness::utf8(s.rows[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(attr(i + 2, 23), i < s.litRows ? emphasis() : normal());
+    EXPECT_EQ(attr(i + 2, 41), i < s.litRows ? emphasis() : normal());
+  }
+  EXPECT_EQ(ctx.lastVfo, s.lastVfo);
+  EXPECT_EQ(ctx.splitOn, s.split ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SevenSituations, RowTable, ::testing::ValuesIn(kSituations),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(StatusDisplay, TransmittingSplitStillListsTheReceiveVfoFirst) {
+  panel("split on");
+  panel("tx on");  // the radio now reports VFO B, the one it transmits on
+  handleStatus();
+  EXPECT_EQ(text(2, 23, 19), "RX " + kLineA);
+  EXPECT_EQ(text(3, 23, 19), "TX " + kLineB);
+  EXPECT_EQ(attr(2, 23), emphasis());
+  EXPECT_EQ(attr(3, 23), emphasis());
+  EXPECT_EQ(harness::utf8(text(4, 23, 19)), harness::utf8(kSep));
+  EXPECT_EQ(text(5, 23, 19), "TR " + kLineM0);
+  EXPECT_TRUE(ctx.transmitting);
+  // The receive panel shows VFO A; the transmit panel is the lit one now.
+  EXPECT_EQ(text(3, 5, 13), "14.250.00 USB");
+  EXPECT_EQ(text(7, 5, 13), " 7.050.00 LSB");
+  EXPECT_EQ(attr(3, 5), normal());
+  EXPECT_EQ(attr(7, 5), emphasis());
+  EXPECT_EQ(attr(6, 8), emphasis());  // "TRANSMIT"
+}
+
+// --- panels and the offset line ---
+
+TEST_F(StatusDisplay, RitRaisesTheReceivePanelAndNamesTheIncrement) {
+  panel("offset +120");
+  panel("rit on");
+  handleStatus();
+  EXPECT_EQ(text(2, 8, 7), "RECEIVE");
+  EXPECT_EQ(text(3, 5, 13), "14.250.12 USB");
+  EXPECT_EQ(text(4, 8, 7), "VA + IT");
+  EXPECT_EQ(attr(3, 5), emphasis());
+  // The transmit side has no offset.
+  EXPECT_EQ(text(7, 5, 13), "14.250.00 USB");
+  EXPECT_EQ(text(8, 8, 7), "  VA   ");
+  EXPECT_EQ(attr(7, 5), normal());
+  // Three sources listed: the offset line under the closing separator, row 8 blanked.
+  EXPECT_EQ(harness::utf8(text(6, 23, 19)), harness::utf8(kSep));
+  EXPECT_EQ(text(7, 23, 19), "RX Increment  0.12K");
+  EXPECT_EQ(attr(7, 23), emphasis());
+  EXPECT_EQ(attr(6, 23), normal());
+}
+
+TEST_F(StatusDisplay, IncrementWordAndItsColour) {
+  struct Case {
+    const char* rit;
+    const char* xit;
+    const char* line;
+    bool lit;
+  };
+  const Case cases[] = {
+      {"off", "off", "No Increment ", false},
+      {"off", "on", "TX Increment ", true},
+      {"on", "off", "RX Increment ", true},
+      {"on", "on", "TR Increment ", true},
+  };
+  panel("offset -1230");
+  panel("split on");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    panel(std::string("rit ") + c.rit);
+    panel(std::string("xit ") + c.xit);
+    handleStatus();
+    EXPECT_EQ(text(7, 23, 19), std::string(c.line) + "-1.23K");
+    EXPECT_EQ(attr(7, 23), c.lit ? emphasis() : normal());
+    EXPECT_EQ(attr(7, 41), c.lit ? emphasis() : normal());
+  }
+  // XIT lowers the transmit frequency (VFO B under split) by the offset.
+  EXPECT_EQ(text(7, 5, 13), " 7.048.77 LSB");
+  EXPECT_EQ(text(8, 8, 7), "VB + IT");
+}
+
+// --- readouts ---
+
+TEST_F(StatusDisplay, SlopeIsLitInTheSidebandsAndVbtOtherwise) {
+  handleStatus();  // VFO A is on USB
+  EXPECT_EQ(text(19, 32, 5), "SLOPE");
+  EXPECT_EQ(text(13, 33, 3), "VBT");
+  EXPECT_EQ(attr(19, 32), emphasis());
+  EXPECT_EQ(attr(13, 33), normal());
+  panel("mode 3");
+  handleStatus();
+  EXPECT_EQ(attr(19, 32), normal());
+  EXPECT_EQ(attr(13, 33), emphasis());
+}
+
+TEST_F(StatusDisplay, ReadoutsDrawTheBarsOnlyWhenTheyChange) {
+  handleStatus();  // the radio comes up with every setting 00
+  EXPECT_EQ(ctx.status.vbtSetting, 0);
+  EXPECT_EQ(ctx.status.slopeHighBars, 31);
+  EXPECT_EQ(ctx.status.slopeLowBars, 31);
+  EXPECT_EQ(text(16, 27, 15), std::string(15, '\xDB'));  // widest VBT bar
+  EXPECT_EQ(text(22, 27, 15), std::string(15, '\xDB'));  // both slopes at their widest
+  radio.receive("vb31;sl20;", machine.now());
+  handleStatus();
+  EXPECT_EQ(text(16, 27, 15), std::string(7, ' ') + '\xDB' + std::string(7, ' '));
+  EXPECT_EQ(ctx.status.slopeLowBars, 11);
+  EXPECT_EQ(text(22, 27, 15), std::string(5, ' ') + std::string(10, '\xDB'));
+  // Unchanged readings leave a bar alone, whatever is drawn over it meanwhile.
+  screen::PrintAt(machine.video(), 16, 27, "x");
+  handleStatus();
+  EXPECT_EQ(text(16, 27, 1), "x");
+}
+
+struct PlainChannelRadio : StatusDisplay {
+  PlainChannelRadio() : StatusDisplay(sim::Identity::id004) {}
+};
+
+TEST_F(PlainChannelRadio, NoReadoutsAndNoLabels) {
+  panel("mode 3");
+  panel("channel 12");
+  handleStatus();
+  for (const std::string& command : machine.sentCommands()) {
+    EXPECT_NE(command, "vb;");
+    EXPECT_NE(command, "sh;");
+    EXPECT_NE(command, "sl;");
+  }
+  EXPECT_EQ(text(13, 33, 3), "   ");
+  EXPECT_EQ(text(19, 32, 5), "     ");
+  // The plain channel field: channel 12 read as mr0012;.
+  EXPECT_EQ(machine.sentCommands().back(), "mr0012;");
+  EXPECT_EQ(text(5, 40, 2), "12");
+}
+
+// --- the memory line and the memory-table highlight ---
+
+TEST_F(StatusDisplay, ChannelChangeMovesTheHighlight) {
+  ctx.screen.memoryChannel = 0;
+  screen::DrawMemoryTable(machine.video(), ctx.screen);
+  ASSERT_EQ(attr(4, 45), emphasis());
+  panel("source m");
+  panel("channel 7");
+  handleStatus();
+  // The first status moves the highlight from entry 0.
+  EXPECT_EQ(attr(4, 45), normal());
+  EXPECT_EQ(attr(11, 45), emphasis());
+  EXPECT_EQ(ctx.screen.memoryChannel, 7);
+  EXPECT_EQ(text(2, 23, 19), "TR 10.110.00 CW  07");
+  panel("channel 12");
+  handleStatus();
+  EXPECT_EQ(attr(11, 45), normal());
+  EXPECT_EQ(text(11, 45, 17), "07" + std::string(15, 'c'));
+  EXPECT_EQ(attr(16, 45), emphasis());
+  EXPECT_EQ(ctx.screen.memoryChannel, 12);
+  EXPECT_EQ(text(2, 23, 19), "TR 14.230.00 USB 12");
+  const auto sent = machine.sentCommands();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "mr0202;"), sent.end());  // banked field
+}
+
+// --- the memory-files layout ---
+
+TEST_F(StatusDisplay, FilesLayoutListsTheSourcesDownTheLeftColumn) {
+  ctx.screen.displayMode = 1;
+  panel("split on");
+  panel("xit on");
+  panel("offset +50");
+  handleStatus();
+  EXPECT_EQ(text(13, 8, 2), "VA");
+  EXPECT_EQ(text(14, 2, 13), "14.250.00rUSB");
+  EXPECT_EQ(text(16, 8, 2), "VB");
+  EXPECT_EQ(text(17, 2, 13), " 7.050.00tLSB");
+  EXPECT_EQ(text(19, 8, 2), "00");
+  EXPECT_EQ(text(20, 2, 13), " 1.840.00 LSB");
+  EXPECT_EQ(attr(17, 2), emphasis());
+  EXPECT_EQ(attr(20, 2), normal());
+  EXPECT_EQ(text(22, 7, 4), "INCR");
+  EXPECT_EQ(text(23, 5, 8), "TX 0.05K");
+  EXPECT_EQ(text(2, 4, 10), "  RX VA   ");
+  EXPECT_EQ(text(3, 2, 13), "14.250.00 USB");
+  EXPECT_EQ(text(5, 4, 10), "TX VB + IT");
+  EXPECT_EQ(text(6, 2, 13), " 7.050.05 LSB");
+  // Nothing of the operating layout is drawn here.
+  EXPECT_EQ(text(2, 23, 19), std::string(19, ' '));
+  EXPECT_EQ(text(13, 33, 3), "   ");
+}
+
+// --- colours ---
+
+struct Scheme {
+  const char* name;
+  screen::ColourScheme scheme;
+  std::uint8_t normal;
+  std::uint8_t emphasis;
+};
+
+const Scheme kSchemes[] = {
+    {"ReverseVideo", {7, 1, true, false}, 0x17, 0x71},
+    {"Intensity", {7, 1, false, false}, 0x17, 0x1F},
+    {"PlainBlackAndWhite", {7, 0, true, true}, 0x07, 0x70},
+};
+
+struct Colours : StatusDisplay, ::testing::WithParamInterface<Scheme> {};
+
+TEST_P(Colours, ActiveRowsAndPanelsInTheSchemesEmphasis) {
+  const Scheme& s = GetParam();
+  useScheme(s.scheme);
+  panel("split on");
+  handleStatus();
+  EXPECT_EQ(attr(2, 23), s.emphasis);
+  EXPECT_EQ(attr(3, 23), s.emphasis);
+  EXPECT_EQ(attr(5, 23), s.normal);
+  EXPECT_EQ(attr(3, 5), s.emphasis);  // receiving
+  EXPECT_EQ(attr(7, 5), s.normal);
+  EXPECT_EQ(machine.video().drawPage(), 0);
+  EXPECT_EQ(ctx.screen.current, ctx.screen.normal);
+  // Off-screen drawing goes through page 1, except in the plain scheme.
+  const bool drawnOnPageOne = machine.video().rowText(1, 2).substr(22, 19) == "RX " + kLineA;
+  EXPECT_EQ(drawnOnPageOne, !s.scheme.plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeSchemes, Colours, ::testing::ValuesIn(kSchemes),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// --- bad input ---
+
+TEST_F(StatusDisplay, GarbledStatusIsDrawnWithoutReadingPastIt) {
+  std::string garbled(38, '?');
+  garbled[0] = 'I';
+  garbled[1] = 'F';
+  garbled[23] = '1';  // RIT on, with a garbled offset
+  garbled[25] = '1';  // channel 07 in the banked form
+  garbled[26] = 'x';
+  garbled[27] = '7';
+  garbled[30] = '9';  // no such source
+  garbled[37] = ';';
+  panel("garbage " + garbled);
+  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  core::statusHandler(ctx);
+  EXPECT_FALSE(ctx.link.restartRequested);
+  EXPECT_EQ(ctx.memoryChannelText, "07");
+  // Taken as VFO A, whose mode digit is now no mode at all.
+  EXPECT_EQ(text(2, 23, 19), "TR 14.250.00     VA");
+  EXPECT_EQ(text(7, 23, 13), "TR Increment ");
+  EXPECT_EQ(text(3, 5, 13), "14.250.00    ");
+}
+
+TEST_F(StatusDisplay, NoiseAloneDrawsNothing) {
+  panel("garbage xyz");
+  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  const auto before = machine.video().shown();
+  core::statusHandler(ctx);
+  EXPECT_EQ(machine.video().shown(), before);
+  EXPECT_TRUE(machine.sentCommands().empty());
+}
+
+TEST_F(StatusDisplay, ShortStatusEndsInARestartAfterTheFirstRead) {
+  panel("cut 20");
+  // Any key in the failure box asks for the restart (one for each box the link shows).
+  machine.pressAt(machine.now() + 5s, platform::keys::enter);
+  machine.pressAt(machine.now() + 10s, platform::keys::enter);
+  handleStatus();
+  EXPECT_TRUE(ctx.link.restartRequested);
+  // The handler gave up after "fa;": no further reads, nothing drawn.
+  EXPECT_EQ(machine.sentCommands().back(), "fa;");
+  EXPECT_EQ(text(2, 23, 19), std::string(19, ' '));
+  EXPECT_EQ(text(3, 5, 13), std::string(13, ' '));
+}
+
+// --- clock and file names ---
+
+TEST_F(StatusDisplay, ClockAndDateAcrossMidnight) {
+  machine.setWallClockStart(platform::LocalTime{2026, 12, 31, 23, 59, 59});
+  core::clockRefresh(ctx);
+  EXPECT_EQ(text(10, 7, 8), "23:59:59");
+  EXPECT_EQ(text(10, 34, 8), "12-31-26");
+  ctx.events.pause(1s);
+  core::clockRefresh(ctx);
+  EXPECT_EQ(text(10, 7, 8), "00:00:00");
+  EXPECT_EQ(text(10, 34, 8), "01-01-27");
+  // Unchanged texts are not printed again.
+  screen::PrintAt(machine.video(), 10, 34, "xx");
+  core::clockRefresh(ctx);
+  EXPECT_EQ(text(10, 34, 2), "xx");
+}
+
+TEST_F(StatusDisplay, ClockInTheFilesLayoutPutsColoursAndCursorBack) {
+  ctx.screen.displayMode = 1;
+  ctx.cursorRow = 17;
+  ctx.cursorColumn = 9;
+  ctx.cursorVisible = true;
+  ctx.screen.reverseAllowed = true;
+  screen::SetEmphasisColour(machine.video(), ctx.screen);
+  core::clockRefresh(ctx);
+  EXPECT_EQ(text(8, 7, 8), "14:30:00");
+  EXPECT_EQ(text(10, 7, 8), "12-20-26");
+  EXPECT_EQ(attr(8, 7), normal());
+  EXPECT_EQ(machine.video().attribute(), emphasis());
+  EXPECT_EQ(ctx.screen.current, ctx.screen.emphasis);
+  EXPECT_EQ(machine.video().cursorRow(), 17);
+  EXPECT_EQ(machine.video().cursorColumn(), 9);
+  EXPECT_TRUE(machine.video().cursorVisible());
+}
+
+TEST_F(StatusDisplay, FileNamesCentredOnTheOperatingScreen) {
+  struct Case {
+    const char* name;
+    int column;
+  };
+  const Case cases[] = {{"DEFAULT.MRY", 16}, {"A.MRY", 19}, {"ABCDEFGH.MRY", 16}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctx.sets.currentMemoryFileName = c.name;
+    core::fileNamesRefresh(ctx);
+    std::string expected = std::string(static_cast<std::size_t>(c.column - 16), ' ') + c.name;
+    expected.resize(12, ' ');
+    EXPECT_EQ(text(10, 16, 12), expected);
+  }
+}
+
+TEST_F(StatusDisplay, FileNamesOnTheFilesScreenWithoutExtension) {
+  ctx.screen.displayMode = 1;
+  ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
+  ctx.sets.reserveMemoryFileName = "CONTEST.MRY";
+  core::fileNamesRefresh(ctx);
+  EXPECT_EQ(text(2, 39, 9), "DEFAULT  ");
+  EXPECT_EQ(text(2, 71, 9), "CONTEST  ");
+  ctx.sets.reserveMemoryFileName.clear();  // the reserve file closed
+  core::fileNamesRefresh(ctx);
+  EXPECT_EQ(text(2, 71, 8), std::string(8, ' '));
+}
+
+TEST_F(StatusDisplay, StartUpLinesAndRestartForgetsEverything) {
+  handleStatus();
+  core::clockRefresh(ctx);
+  core::initialiseStatusDisplay(ctx);
+  EXPECT_EQ(ctx.status.sourceLines[0], std::string(14, ' ') + "VA");
+  EXPECT_EQ(ctx.status.sourceLines[1], std::string(14, ' ') + "VB");
+  EXPECT_EQ(ctx.status.sourceLines[2], std::string(16, ' '));
+  EXPECT_EQ(ctx.status.lastShownChannel, "zz");
+  // After a restart the next status builds the lines again although the radio is unchanged.
+  machine.video().clear();
+  handleStatus();
+  EXPECT_EQ(text(2, 23, 19), "TR " + kLineA);
+  core::clockRefresh(ctx);
+  EXPECT_EQ(text(10, 34, 8), "12-20-26");
+}
+
+}  // namespace
