@@ -94,6 +94,8 @@ const Situation kSituations[] = {
     {"MemorySplitLastB", "m", true, 1, {"TR " + kLineM0, kSep, "RX " + kLineB, "TX " + kLineA, kSep}, 1},
 };
 
+void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
+
 struct RowTable : StatusDisplay, ::testing::WithParamInterface<Situation> {};
 
 TEST_P(RowTable, RowsAndEmphasisFollowSourceSplitAndLastVfo) {
@@ -134,6 +136,27 @@ TEST_F(StatusDisplay, TransmittingSplitStillListsTheReceiveVfoFirst) {
   EXPECT_EQ(attr(3, 5), normal());
   EXPECT_EQ(attr(7, 5), emphasis());
   EXPECT_EQ(attr(6, 8), emphasis());  // "TRANSMIT"
+}
+
+TEST_F(StatusDisplay, TransmittingSplitOnAMemoryChannelRelabelsOnlyTheFirstTwoRows) {
+  panel("source m");
+  panel("split on");
+  panel("tx on");
+  ctx.splitOn = 1;
+  handleStatus();
+  // The first two rows trade places (a separator first); RX and TX below read as usual.
+  EXPECT_EQ(harness::utf8(text(2, 23, 19)), harness::utf8(kSep));
+  EXPECT_EQ(text(3, 23, 19), "TR " + kLineM0);
+  EXPECT_EQ(text(4, 23, 19), "RX " + kLineA);
+  EXPECT_EQ(text(5, 23, 19), "TX " + kLineB);
+  EXPECT_EQ(attr(3, 23), normal());
+
+  ctx.screen.displayMode = 1;
+  handleStatus();
+  EXPECT_EQ(text(13, 8, 2), "00");
+  EXPECT_EQ(text(14, 2, 13), " 1.840.00 LSB");
+  EXPECT_EQ(text(17, 2, 13), "14.250.00rUSB");
+  EXPECT_EQ(text(20, 2, 13), " 7.050.00tLSB");
 }
 
 // --- panels and the offset line ---
