@@ -41,9 +41,9 @@ std::vector<KeyEvent> operator+(std::vector<KeyEvent> a, const std::vector<KeyEv
   return a;
 }
 
-class DialogueTest : public ::testing::Test {
+class InstallerDialogue : public ::testing::Test {
  protected:
-  DialogueTest()
+  InstallerDialogue()
       : machine(std::filesystem::temp_directory_path(), nullptr), events(machine),
         dialogue(machine, events) {}
 
@@ -59,7 +59,7 @@ class DialogueTest : public ::testing::Test {
   installer::Dialogue dialogue;
 };
 
-TEST_F(DialogueTest, AcceptsAndRefusesKeys) {
+TEST_F(InstallerDialogue, AcceptsAndRefusesKeys) {
   const std::vector<AnswerCase> cases = {
       {"Enter alone is the empty answer", AnswerMode::number, 2, typing("\r"), "", 0},
       {"a digit ends the input at once", AnswerMode::number, 6, typing("3\r"), "3", 0, 1},
@@ -98,7 +98,7 @@ TEST_F(DialogueTest, AcceptsAndRefusesKeys) {
   }
 }
 
-TEST_F(DialogueTest, PromptAndEchoInTheBrightColour) {
+TEST_F(InstallerDialogue, PromptAndEchoInTheBrightColour) {
   std::string answer = ask(AnswerMode::name, 0, typing("ab\bc\r"));
   EXPECT_EQ(answer, "AC");
   EXPECT_EQ(harness::screenRow(machine, 11).substr(29, 17), "Your choice?  AC ");
@@ -109,7 +109,7 @@ TEST_F(DialogueTest, PromptAndEchoInTheBrightColour) {
   EXPECT_EQ(machine.video().attribute(), 0x07);
 }
 
-TEST_F(DialogueTest, TextRunsOnUntilItsBudgetWouldPassRow24) {
+TEST_F(InstallerDialogue, TextRunsOnUntilItsBudgetWouldPassRow24) {
   dialogue.setCurrentRow(15);
   dialogue.ShowText({"First block.", 9});  // 15 + 9 = 24: fits after a blank row
   EXPECT_EQ(harness::findRow(machine, "First block."), 16);
@@ -127,7 +127,7 @@ TEST_F(DialogueTest, TextRunsOnUntilItsBudgetWouldPassRow24) {
   EXPECT_EQ(dialogue.currentRow(), 3);
 }
 
-TEST_F(DialogueTest, SummaryValuesStandFifteenColumnsRight) {
+TEST_F(InstallerDialogue, SummaryValuesStandFifteenColumnsRight) {
   dialogue.setCurrentRow(3);
   const std::vector<std::string_view> items{"Com Port", "Memory File"};
   const std::vector<std::string> values{"1", "DEFAULT"};
