@@ -15,6 +15,10 @@
 #include "radio/radio_link.h"
 #include "screen/screen_state.h"
 
+namespace commands {
+struct TuningState;
+}
+
 namespace core {
 
 // The status display's bookkeeping: what the source lines hold and what was last drawn.
@@ -70,6 +74,10 @@ struct ProgramContext {
   std::int64_t loopsPerSecond = platform::kLoopsPerSecond;
   int cursorRow = 1, cursorColumn = 1;
   bool cursorVisible = false;
+  // The keyboard-tuning mode that runs, if any: the arrows and Home steer it.
+  commands::TuningState* tuning = nullptr;
+  // The letters that answer the question being asked (set by showMenu for readField).
+  std::string choiceLetters;
 
   std::array<platform::Events::KeyId, static_cast<std::size_t>(ClaimedKey::Count)> keyIds{};
   bool keysClaimed = false;

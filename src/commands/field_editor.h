@@ -1,0 +1,60 @@
+#pragma once
+// The one-line editor behind every typed answer. The kind of the question decides which
+// keys it takes, how long the answer may grow, which letters end it at once, and how the
+// finished text is checked and converted; a failed check says "Out of Range" and asks
+// again. It starts where showMenu left the cursor.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/program_context.h"
+
+namespace commands {
+
+enum class FieldKind : int {
+  TwoDigitNumber = 0,
+  Letter = 1,
+  ChannelNumber = 2,
+  ChoiceOrChannel = 3,
+  Frequency = 4,
+  OffsetOrChoice = 5,
+  FileName = 6,
+  ZeroToTen = 8,
+};
+
+struct FieldAnswer {
+  std::string text;  // upper case; empty: the operator pressed Enter on an empty field
+  int offset = 0;    // OffsetOrChoice: the offset in 10 Hz units, when the answer is one
+};
+
+// Reads one answer with the choice letters of the last showMenu.
+FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind);
+
+// --- the rules, by themselves ---
+
+inline constexpr std::string_view kOutOfRange = "Out of Range";
+
+int maxLength(FieldKind kind);
+// Whether the key (already upper-cased) may be typed into a field of this kind.
+bool acceptsKey(FieldKind kind, char key, std::string_view choiceLetters);
+// Whether typing this key ends the entry at once (before Enter or the full length).
+bool endsEntry(FieldKind kind, char key, std::string_view answer, std::string_view choiceLetters);
+
+struct FieldCheck {
+  std::string answer;  // converted: "05", the memory channel for "M", eleven digits of hertz
+  bool error = false;
+  std::optional<int> offset;
+};
+FieldCheck checkField(FieldKind kind, std::string_view answer, std::string_view choiceLetters,
+                      std::string_view memoryChannelText);
+
+// Hertz of a frequency answer in megahertz, or kilohertz when it ends in "K", computed
+// from the typed digits so that a decimal entry is exact; a fraction of a hertz is dropped.
+std::int64_t frequencyHertz(std::string_view answer);
+// The offset of an answer in hertz, or kilohertz when it ends in "K", in 10 Hz units,
+// rounded toward minus infinity and limited to -999..999.
+int offsetUnits(std::string_view answer);
+
+}  // namespace commands
