@@ -1,5 +1,6 @@
 #include "core/key_table.h"
 
+#include "commands/tuning_keys.h"
 #include "core/mode_commands.h"
 
 namespace core {
@@ -19,18 +20,18 @@ const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
     {ClaimedKey::F8, fn(8), false, shellCommand},
     {ClaimedKey::F9, fn(9), false, displayCommand},
     {ClaimedKey::F10, fn(10), false, quitCommand},
-    {ClaimedKey::PadUp, s::kUp, false, nullptr},
-    {ClaimedKey::ExtUp, s::kUp, true, nullptr},
-    {ClaimedKey::PadLeft, s::kLeft, false, nullptr},
-    {ClaimedKey::ExtLeft, s::kLeft, true, nullptr},
-    {ClaimedKey::PadRight, s::kRight, false, nullptr},
-    {ClaimedKey::ExtRight, s::kRight, true, nullptr},
-    {ClaimedKey::PadDown, s::kDown, false, nullptr},
-    {ClaimedKey::ExtDown, s::kDown, true, nullptr},
+    {ClaimedKey::PadUp, s::kUp, false, commands::upArrowKey},
+    {ClaimedKey::ExtUp, s::kUp, true, commands::upArrowKey},
+    {ClaimedKey::PadLeft, s::kLeft, false, commands::leftArrowKey},
+    {ClaimedKey::ExtLeft, s::kLeft, true, commands::leftArrowKey},
+    {ClaimedKey::PadRight, s::kRight, false, commands::rightArrowKey},
+    {ClaimedKey::ExtRight, s::kRight, true, commands::rightArrowKey},
+    {ClaimedKey::PadDown, s::kDown, false, commands::downArrowKey},
+    {ClaimedKey::ExtDown, s::kDown, true, commands::downArrowKey},
     {ClaimedKey::PadPgDn, s::kPgDn, false, nullptr},
     {ClaimedKey::ExtPgDn, s::kPgDn, true, nullptr},
-    {ClaimedKey::PadHome, s::kHome, false, nullptr},
-    {ClaimedKey::ExtHome, s::kHome, true, nullptr},
+    {ClaimedKey::PadHome, s::kHome, false, commands::homeKey},
+    {ClaimedKey::ExtHome, s::kHome, true, commands::homeKey},
     {ClaimedKey::Esc, s::kEsc, false, nullptr},
 };
 

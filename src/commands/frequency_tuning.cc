@@ -1,0 +1,162 @@
+#include "commands/frequency_tuning.h"
+
+#include "core/start_up.h"
+#include "radio/frequency_forms.h"
+#include "radio/radio_link.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace commands {
+
+namespace {
+
+using core::ProgramContext;
+
+constexpr char kTuningMark = '\x15';  // § beside the receive and transmit panels
+
+// "FA" or "FB", eleven digits, ";": what "fa;" and "fb;" answer.
+bool isFrequencyReply(const std::string& reply, int vfo) {
+  if (reply.size() != 14 || reply[0] != 'F' || reply[1] != (vfo == 0 ? 'A' : 'B') || reply[13] != ';')
+    return false;
+  for (std::size_t i = 2; i < 13; ++i)
+    if (reply[i] < '0' || reply[i] > '9') return false;
+  return true;
+}
+
+struct Places {
+  int markRow, markColumn;
+  int shownRow, shownColumn;
+  int rxRow, rxColumn;
+  int txRow, txColumn;
+};
+constexpr Places kPlaces[2] = {
+    {2, 25, 2, 26, 3, 5, 7, 5},   // operating screen: the first source-list row
+    {14, 11, 14, 2, 3, 2, 6, 2},  // memory-files screen: the first listed source
+};
+
+void putFrequency(std::string& line, const std::string& shown) {
+  line = text::fitRight(line, 16);
+  line.replace(0, 9, shown);
+}
+
+}  // namespace
+
+std::string steppedFrequencyReply(const std::string& reply, int step) {
+  std::int64_t hz = text::integerValue(text::mid(reply, 3, 11)) + step;
+  if (hz < kLowestTunedHz) hz = kLowestTunedHz;
+  if (hz > kHighestTunedHz) hz = kHighestTunedHz;
+  std::string out = reply;
+  out.replace(2, 11, text::padLeft(std::to_string(hz), 11, '0'));
+  return out;
+}
+
+void frequencyTuning(ProgramContext& ctx, int direction) {
+  int source = text::digitAt(ctx.statusText, 31);
+  if (source == 2) return;
+  std::size_t vfo = source == 1 ? 1 : 0;
+  std::string& reply = ctx.status.lastSourceReply[vfo];
+  if (!isFrequencyReply(reply, static_cast<int>(vfo))) return;  // nothing to start from
+
+  platform::Video& video = ctx.video();
+  const Places& at = kPlaces[ctx.displayMode() == 1 ? 1 : 0];
+  bool operating = ctx.displayMode() == 0;
+  bool splitOff = text::charAt(ctx.statusText, 33) == '0';
+  bool rit = text::charAt(ctx.statusText, 24) == '1';
+  bool xit = text::charAt(ctx.statusText, 25) == '1';
+
+  ctx.screen.reverseAllowed = true;
+  radio::sendCommand(ctx.link, "ai0;");
+  ctx.autoInfoOn = false;
+  core::armClockAndDisableKeys(ctx);
+
+  TuningState state;
+  state.mode = TuningMode::Frequency;
+  state.markRow = at.markRow;
+  state.markColumn = at.markColumn;
+  screen::SetEmphasisColour(video, ctx.screen);
+  state.markColour = ctx.screen.current;
+  screen::PrintAt(video, at.markRow, at.markColumn, std::string(1, arrowOf(direction)));
+  ctx.events.discardKeys(1);
+  if (operating) {
+    screen::PrintAt(video, 4, 21, std::string(1, kTuningMark));
+    if (splitOff) {
+      screen::SetNormalColour(video, ctx.screen);
+      screen::PrintAt(video, 8, 21, std::string(1, kTuningMark));
+    }
+    screen::SetEmphasisColour(video, ctx.screen);
+  }
+
+  RunningTuning running(ctx, state);
+  enableTuningKeys(ctx);
+  ctx.events.discardKeys(1);
+  state.direction = direction;
+  state.step = direction;
+  const std::string startingText = reply;
+  screen::SetEmphasisColour(video, ctx.screen);
+
+  while (!state.ended) {
+    std::string tuned = steppedFrequencyReply(reply, state.step);
+    bool moved = tuned != reply;
+    reply = tuned;
+    std::string shown = radio::formatFrequencyText(tuned, 6);
+    putFrequency(ctx.status.sourceLines[vfo], shown);
+    // At the end of the range there is nothing new to send.
+    if (moved) radio::sendCommand(ctx.link, tuned);
+    tuningPause(ctx, platform::loopPasses(ctx.loopsPerSecond / 6));
+
+    screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
+    std::string shifted = (rit || xit) ? radio::applyStatusOffset(shown, ctx.statusText) : shown;
+    screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
+    if (splitOff) {
+      screen::SetNormalColour(video, ctx.screen);
+      screen::PrintAt(video, at.txRow, at.txColumn, xit ? shifted : shown);
+      screen::SetEmphasisColour(video, ctx.screen);
+    }
+    if (state.paused) waitWhilePaused(ctx, state);
+  }
+
+  screen::PrintAt(video, at.markRow, at.markColumn, " ");
+  screen::SetNormalColour(video, ctx.screen);
+  if (operating) {
+    screen::PrintAt(video, 4, 21, " ");
+    if (splitOff) screen::PrintAt(video, 8, 21, " ");
+  }
+  if (state.restore) {
+    // A frequency text is no memory write: it goes out unchanged.
+    radio::sendCommand(ctx.link, startingText);
+    radio::sendCommand(ctx.link, "if;");
+  }
+  ctx.screen.reverseAllowed = false;
+  screen::SetNormalColour(video, ctx.screen);
+  endTuningKeys(ctx);
+}
+
+void frequencyTuningKey(ProgramContext& ctx, TuningState& state, TuningKey key) {
+  int magnitude = state.step < 0 ? -state.step : state.step;
+  switch (key) {
+    case TuningKey::Up: directionKey(ctx, state, +1); break;
+    case TuningKey::Down: directionKey(ctx, state, -1); break;
+    case TuningKey::Right:
+      if (state.paused)
+        state.ended = true;
+      else if (magnitude < 10000)
+        state.step *= 10;
+      break;
+    case TuningKey::Left:
+      if (state.paused)
+        state.ended = true;
+      else if (magnitude > 1)
+        state.step /= 10;
+      break;
+    case TuningKey::Home:
+      if (state.paused) {
+        state.ended = true;
+        state.restore = true;
+      } else {
+        state.step = state.direction;
+      }
+      break;
+  }
+}
+
+}  // namespace commands

@@ -1,0 +1,140 @@
+#include "commands/offset_tuning.h"
+
+#include <cstdlib>
+
+#include "core/start_up.h"
+#include "radio/frequency_forms.h"
+#include "radio/radio_link.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace commands {
+
+namespace {
+
+using core::ProgramContext;
+
+constexpr char kTuningMark = '\x15';
+
+void SetPanelColour(ProgramContext& ctx, bool emphasised) {
+  if (emphasised)
+    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  else
+    screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+// Characters 1 to 9 of shown become the frequency of line moved by the status offset.
+void shiftInto(std::string& shown, const std::string& line, const std::string& statusText) {
+  shown = text::fitRight(shown.empty() ? line : shown, 16);
+  shown.replace(0, 9, radio::applyStatusOffset(text::left(line, 9), statusText));
+}
+
+}  // namespace
+
+int offsetLimit(bool bankedChannels) { return bankedChannels ? 9990 : 1280; }
+
+std::string offsetField(int hz) {
+  return std::string(hz < 0 ? "-" : "+") + text::padLeft(std::to_string(std::abs(hz)), 4, '0');
+}
+
+void offsetTuning(ProgramContext& ctx, int direction) {
+  platform::Video& video = ctx.video();
+  bool operating = ctx.displayMode() == 0;
+  bool rit = text::charAt(ctx.statusText, 24) == '1';
+  bool xit = text::charAt(ctx.statusText, 25) == '1';
+  core::StatusBook& book = ctx.status;
+
+  core::armClockAndDisableKeys(ctx);
+  TuningState state;
+  state.mode = TuningMode::Offset;
+  state.direction = direction;
+  state.step = 10 * direction;
+  if (operating) {
+    if (rit) {
+      screen::SetEmphasisColour(video, ctx.screen);
+      screen::PrintAt(video, 4, 21, std::string(1, kTuningMark));
+    }
+    if (xit) {
+      screen::SetNormalColour(video, ctx.screen);
+      screen::PrintAt(video, 8, 21, std::string(1, kTuningMark));
+    }
+    screen::SetNormalColour(video, ctx.screen);
+  }
+  // The offset line follows the source list (the blank after the increment word).
+  state.markRow = operating ? book.activeRows + 4 : 23;
+  state.markColumn = operating ? 25 : 13;
+  SetPanelColour(ctx, rit || xit);
+  state.markColour = ctx.screen.current;
+  screen::PrintAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(direction)));
+  screen::SetNormalColour(video, ctx.screen);
+  ctx.events.discardKeys(1);
+  radio::sendCommand(ctx.link, "ai0;");
+  ctx.autoInfoOn = false;
+
+  RunningTuning running(ctx, state);
+  enableTuningKeys(ctx);
+  state.pauseLength = kSlowOffsetPause;
+  int limit = offsetLimit(ctx.link.bankedChannels);
+  if (ctx.statusText.size() < 38) ctx.statusText = text::fitRight(ctx.statusText, 38);
+
+  while (!state.ended) {
+    int offset = static_cast<int>(text::integerValue(text::mid(ctx.statusText, 19, 5)));
+    if (std::abs(offset) >= limit) {
+      state.ended = true;
+    } else {
+      radio::sendCommand(ctx.link, state.step > 0 ? "ru;" : "rd;");
+      offset += state.step;
+      ctx.statusText.replace(18, 5, offsetField(offset));
+      ctx.screen.reverseAllowed = rit || xit;
+      SetPanelColour(ctx, rit || xit);
+      screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
+                      text::left(radio::offsetText(ctx.statusText), 5));
+    }
+    tuningPause(ctx, platform::loopPasses(state.pauseLength + 1));
+    if (rit) shiftInto(book.rxShown, book.rxText, ctx.statusText);
+    if (xit) shiftInto(book.txShown, book.txText, ctx.statusText);
+    std::size_t width = operating ? 13 : 12;
+    if (rit) {
+      ctx.screen.reverseAllowed = true;
+      screen::SetEmphasisColour(video, ctx.screen);
+      screen::PrintAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, static_cast<long>(width)));
+      ctx.screen.reverseAllowed = false;
+      screen::SetNormalColour(video, ctx.screen);
+    }
+    if (xit) {
+      screen::SetNormalColour(video, ctx.screen);
+      screen::PrintAt(video, operating ? 7 : 6, operating ? 5 : 2,
+                      text::left(book.txShown, static_cast<long>(width)));
+    }
+    if (state.paused) waitWhilePaused(ctx, state);
+  }
+
+  if (!(rit || xit)) screen::SetNormalColour(video, ctx.screen);
+  screen::PrintAt(video, state.markRow, state.markColumn, " ");
+  screen::SetNormalColour(video, ctx.screen);
+  if (operating) {
+    if (rit) screen::PrintAt(video, 4, 21, " ");
+    if (xit) screen::PrintAt(video, 8, 21, " ");
+  }
+  radio::sendCommand(ctx.link, "ai0;");
+  ctx.screen.reverseAllowed = false;
+  endTuningKeys(ctx);
+}
+
+void offsetTuningKey(ProgramContext& ctx, TuningState& state, TuningKey key) {
+  switch (key) {
+    case TuningKey::Right: directionKey(ctx, state, +1); break;
+    case TuningKey::Left: directionKey(ctx, state, -1); break;
+    case TuningKey::Up:
+      state.pauseLength = kFastOffsetPause;
+      if (state.paused) state.ended = true;
+      break;
+    case TuningKey::Down:
+      state.pauseLength = kSlowOffsetPause;
+      if (state.paused) state.ended = true;
+      break;
+    case TuningKey::Home: state.pauseLength = kSlowOffsetPause; break;
+  }
+}
+
+}  // namespace commands
