@@ -41,15 +41,18 @@ std::string memoryReadCommand(ChannelForm form, int channel) {
 }
 
 std::string memoryEntryOf(std::string_view reply, int channel) {
-  std::string frequency = text::mid(reply, 10, 2) + "." + text::mid(reply, 12, 3) + "." +
-                          text::mid(reply, 15, 2);
+  // Each piece keeps its width, so even a cut reply gives an entry in the right layout.
+  auto cut = [&](long pos, std::size_t width) {
+    return text::fitRight(text::mid(reply, pos, static_cast<long>(width)), width);
+  };
+  std::string frequency = cut(10, 2) + "." + cut(12, 3) + "." + cut(15, 2);
   if (frequency[0] == '0') frequency[0] = ' ';
   const char lockout = text::charAt(reply, 19);
   const bool scanned = lockout == '0' || lockout == ' ';
   const std::string mode = text::mid(kModeTable, 3L * text::digitAt(reply, 18) + 1, 3);
-  return text::fitRight(twoDigits(channel) + " " + (scanned ? " " : ".") +
-                            text::fitRight(frequency, 9) + " " + text::fitRight(mode, 3),
-                        files::kMemoryRecordLength);
+  return text::fitRight(
+      twoDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + text::fitRight(mode, 3),
+      files::kMemoryRecordLength);
 }
 
 ReadOutcome readMemories(Dialogue& dialogue) {
@@ -88,8 +91,8 @@ ReadOutcome readMemories(Dialogue& dialogue) {
   dialogue.ShowText(texts::kStandBy);
   if (platform::Status opened = machine.openSerial(text::digitValue(text::charAt(port, 1)));
       !opened) {
-    reportProblem(dialogue, "The port com" + text::left(port, 1) + " cannot be opened: " +
-                                opened.message + ".");
+    reportProblem(dialogue, "The port com" + text::left(port, 1) +
+                                " cannot be opened: " + opened.message + ".");
     return notResponding(dialogue);
   }
 
@@ -108,8 +111,8 @@ ReadOutcome readMemories(Dialogue& dialogue) {
   platform::Status written = files::writeMemoryFile(machine.folder(), file, records);
   machine.closeSerial();
   if (!written) {
-    reportProblem(dialogue, "The memory file " + file + " could not be written: " +
-                                written.message + ".");
+    reportProblem(dialogue,
+                  "The memory file " + file + " could not be written: " + written.message + ".");
     return ReadOutcome::ended;
   }
   return ReadOutcome::completed;

@@ -71,8 +71,8 @@ inline constexpr Question kReadName{
     "(default=DEFAULT)?",
     5};
 inline constexpr Question kReadPort{"What port is your TS-940S connected to (default=1)?", 5};
-inline constexpr Question kStandBy{
-    "Reading all 40 memories takes a few seconds.  Please stand by.", 3};
+inline constexpr Question kStandBy{"Reading all 40 memories takes a few seconds.  Please stand by.",
+                                   3};
 inline constexpr Question kNotResponding{
     "Your TS-940S is not responding to Varnel commands.  You must exit the installation and "
     "check all connections.  Press any key to exit.",

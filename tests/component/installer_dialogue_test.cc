@@ -22,16 +22,19 @@ struct AnswerCase {
   int choices;
   std::vector<KeyEvent> typed;
   std::string answer;
-  int refused;            // keys refused with two beeps
-  std::size_t left = 0;   // keys not taken
+  int refused;           // keys refused with two beeps
+  std::size_t left = 0;  // keys not taken
 };
 
 std::vector<KeyEvent> typing(std::string_view s) {
   std::vector<KeyEvent> out;
   for (char c : s) {
-    if (c == '\r') out.push_back(keys::enter);
-    else if (c == '\b') out.push_back(keys::backspace);
-    else out.push_back(keys::character(c));
+    if (c == '\r')
+      out.push_back(keys::enter);
+    else if (c == '\b')
+      out.push_back(keys::backspace);
+    else
+      out.push_back(keys::character(c));
   }
   return out;
 }
@@ -44,7 +47,8 @@ std::vector<KeyEvent> operator+(std::vector<KeyEvent> a, const std::vector<KeyEv
 class InstallerDialogue : public ::testing::Test {
  protected:
   InstallerDialogue()
-      : machine(std::filesystem::temp_directory_path(), nullptr), events(machine),
+      : machine(std::filesystem::temp_directory_path(), nullptr),
+        events(machine),
         dialogue(machine, events) {}
 
   std::string ask(AnswerMode mode, int choices, const std::vector<KeyEvent>& typed) {
@@ -67,22 +71,19 @@ TEST_F(InstallerDialogue, AcceptsAndRefusesKeys) {
       {"0 is never a choice", AnswerMode::number, 4, typing("04"), "4", 1},
       {"Enter after a refused key is ignored", AnswerMode::number, 2, typing("x\r2"), "2", 1},
       {"two codes, Escape and letters are refused", AnswerMode::number, 3,
-       std::vector<KeyEvent>{keys::function(1), keys::up(true), keys::esc} + typing("\r1"),
-       "1", 3},
+       std::vector<KeyEvent>{keys::function(1), keys::up(true), keys::esc} + typing("\r1"), "1", 3},
       {"names come back in upper case", AnswerMode::name, 0, typing("bash\r"), "BASH", 0},
-      {"the eighth character ends a name", AnswerMode::name, 0, typing("abcdefghi"),
-       "ABCDEFGH", 0, 1},
-      {"a full stop is refused", AnswerMode::name, 0, typing("my.f\r"), "MYF", 1},
-      {"Backspace does not clear the refusal", AnswerMode::name, 0, typing("ab.\b\rc\r"), "AC",
+      {"the eighth character ends a name", AnswerMode::name, 0, typing("abcdefghi"), "ABCDEFGH", 0,
        1},
+      {"a full stop is refused", AnswerMode::name, 0, typing("my.f\r"), "MYF", 1},
+      {"Backspace does not clear the refusal", AnswerMode::name, 0, typing("ab.\b\rc\r"), "AC", 1},
       {"Delete drops a character too", AnswerMode::name, 0,
        typing("ab") + std::vector<KeyEvent>{keys::del} + typing("z\r"), "AZ", 0},
-      {"Backspace on an empty answer does nothing", AnswerMode::name, 0, typing("\b\b\r"), "",
-       0},
+      {"Backspace on an empty answer does nothing", AnswerMode::name, 0, typing("\b\b\r"), "", 0},
       {"every refused punctuation, space and codes past z", AnswerMode::name, 0,
        typing(",.:;[]\\/|<>+='\" {~a\r"), "A", 18},
-      {"digits and other marks go into names", AnswerMode::name, 0, typing("a-1_!#$\r"),
-       "A-1_!#$", 0},
+      {"digits and other marks go into names", AnswerMode::name, 0, typing("a-1_!#$\r"), "A-1_!#$",
+       0},
   };
   for (const AnswerCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -120,8 +121,7 @@ TEST_F(InstallerDialogue, TextRunsOnUntilItsBudgetWouldPassRow24) {
   dialogue.ShowText({"Second block.", 5});  // 20 + 5 > 24: a fresh framed page
   EXPECT_EQ(harness::findRow(machine, "First block."), 0);
   EXPECT_EQ(harness::screenRow(machine, 2).substr(0, 16), "\xBA  Second block.");
-  EXPECT_EQ(harness::screenRow(machine, 25),
-            "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(harness::screenRow(machine, 25), "\xC8" + std::string(78, '\xCD') + "\xBC");
   EXPECT_EQ(machine.video().cell(0, 1, 1).attr, 0x0F);
   EXPECT_EQ(machine.video().cell(0, 2, 4).attr, 0x07);
   EXPECT_EQ(dialogue.currentRow(), 3);

@@ -1,5 +1,7 @@
 // The whole installer on the simulated machine: keys in; screen, wire and files out.
 
+#include "installer/installer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +12,6 @@
 #include "files/config_record.h"
 #include "files/scan_record.h"
 #include "harness/installer_screen.h"
-#include "installer/installer.h"
 #include "platform/simulated/simulated_machine.h"
 #include "sim/ts940.h"
 
@@ -118,8 +119,7 @@ TEST_F(Installer, EnterEverywhereWritesTheDefaultsAndReadsThroughPort1) {
   keysLater(" ");
   run();
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(readFile("VARNMAIN.DEF"),
-            "1DEFAULT " + std::string(16, ' ') + "0711");
+  EXPECT_EQ(readFile("VARNMAIN.DEF"), "1DEFAULT " + std::string(16, ' ') + "0711");
   EXPECT_EQ(readFile("scanmems.def"), kScanDefaults);
   EXPECT_EQ(readFile("DEFAULT.MRY"), expectedMemoryFile(radio));
   EXPECT_EQ(readFile("DEFAULT.MRY").size(), 680u);
@@ -128,9 +128,9 @@ TEST_F(Installer, EnterEverywhereWritesTheDefaultsAndReadsThroughPort1) {
 
   const std::string summary = recorder->pageWith("This completes questions");
   ASSERT_FALSE(summary.empty());
-  for (const char* line : {"Com Port       1", "Memory File    DEFAULT", "Color Monitor  Mono",
-                           "Colors         White on black", "Highlight      Reverse video",
-                           "KBD Xmit       Disabled"})
+  for (const char* line :
+       {"Com Port       1", "Memory File    DEFAULT", "Color Monitor  Mono",
+        "Colors         White on black", "Highlight      Reverse video", "KBD Xmit       Disabled"})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
   EXPECT_TRUE(shown("Your installation of the Varnel is complete.  Press any key."));
   // The end: a cleared screen, the cursor home.
@@ -189,7 +189,15 @@ TEST_F(InstallerDirect, ChannelWithLockoutIsStoredWithItsMark) {
 TEST_F(Installer, TypedAnswersReachTheRecordAndTheSummary) {
   // Port 2, memory file, shell in lower case, colour monitor, white on blue, intensity,
   // keyboard transmit enabled.
-  keys(featureKeys("2", "2" "mymems\r" "bash\r" "2" "3" "2" "2") + " ");
+  keys(featureKeys("2",
+                   "2"
+                   "mymems\r"
+                   "bash\r"
+                   "2"
+                   "3"
+                   "2"
+                   "2") +
+       " ");
   run();
   EXPECT_EQ(readFile("VARNMAIN.DEF"), "2MYMEMS  " + std::string(8, ' ') + "BASH    " + "1722");
   EXPECT_TRUE(shown("Select features only"));
@@ -197,14 +205,22 @@ TEST_F(Installer, TypedAnswersReachTheRecordAndTheSummary) {
   EXPECT_TRUE(machine->serialOpens().empty());
   EXPECT_FALSE(exists("MYMEMS.MRY"));
   const std::string summary = recorder->pageWith("This completes questions");
-  for (const char* line : {"Com Port       2", "Memory File    MYMEMS", "Shell File     BASH",
-                           "Color Monitor  Color", "Colors         White on blue",
-                           "Highlight      Intensity", "KBD Xmit       Enabled"})
+  for (const char* line :
+       {"Com Port       2", "Memory File    MYMEMS", "Shell File     BASH", "Color Monitor  Color",
+        "Colors         White on blue", "Highlight      Intensity", "KBD Xmit       Enabled"})
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
 }
 
 TEST_F(Installer, FeaturesAndMemoriesUsesTheNameAndPortJustInstalled) {
-  keys(featureKeys(kEnter, "2" "log\r" "\r" "\r" "\r" "\r" "\r") + kEnter + kEnter);
+  keys(featureKeys(kEnter,
+                   "2"
+                   "log\r"
+                   "\r"
+                   "\r"
+                   "\r"
+                   "\r"
+                   "\r") +
+       kEnter + kEnter);
   keysLater(" ");
   run();
   EXPECT_EQ(machine->serialOpens(), std::vector<int>{2});
@@ -229,8 +245,25 @@ TEST_F(Installer, RedoAsksTheFeatureQuestionsAgainButNotTheExistingFileQuestion)
   // Delete the old file; first answers; redo; second answers; perform.
   // Features only: title, task, delete the old file, first answers, redo, second answers,
   // perform, the completion key.
-  keys(" 2" "1" + std::string("1" "first\r" "\r" "\r" "\r" "\r" "\r") + "2" +
-       "2" "second\r" "\r" "2" "6" "\r" "\r" + kEnter + " ");
+  keys(
+      " 2"
+      "1" +
+      std::string("1"
+                  "first\r"
+                  "\r"
+                  "\r"
+                  "\r"
+                  "\r"
+                  "\r") +
+      "2" +
+      "2"
+      "second\r"
+      "\r"
+      "2"
+      "6"
+      "\r"
+      "\r" +
+      kEnter + " ");
   run();
   EXPECT_EQ(readFile("VARNMAIN.DEF"), "2SECOND  " + std::string(16, ' ') + "2711");
   // Had the existing-file question come again, it would have taken the "2" meant for the
@@ -279,7 +312,10 @@ TEST_F(Installer, AbortingEverythingTouchesNoFile) {
 }
 
 TEST_F(Installer, DecliningToReadGoesStraightToTheEnd) {
-  keys(" 3" "2" " ");
+  keys(
+      " 3"
+      "2"
+      " ");
   run();
   EXPECT_TRUE(machine->serialOpens().empty());
   EXPECT_TRUE(shown("Your installation of the Varnel is complete."));
@@ -310,7 +346,8 @@ TEST_F(Installer, SilentRadioTimesOutAtTheStatusCheckAndWritesNoMemories) {
 TEST_F(Installer, RadioFallingSilentDuringTheReadsStopsAtOnce) {
   writeFile("DEFAULT.MRY", "old memories");
   atWait = [this] {
-    if (memoryReads().size() == 6 && !radio.faults().silent) radio.panel("silent on", machine->now());
+    if (memoryReads().size() == 6 && !radio.faults().silent)
+      radio.panel("silent on", machine->now());
   };
   keys(featureKeys(kEnter, std::string(7, '\r')) + kEnter + kEnter);
   keysLater(" ");

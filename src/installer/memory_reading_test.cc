@@ -1,0 +1,73 @@
+#include "installer/memory_reading.h"
+
+#include <gtest/gtest.h>
+
+namespace installer {
+namespace {
+
+TEST(MemoryReading, IdentificationChoosesTheChannelForm) {
+  EXPECT_EQ(channelFormOf("ID004;"), ChannelForm::direct);
+  for (const char* other : {"ID003;", "ID001;", "", "ID004", "id004;", "ID004;x"})
+    EXPECT_EQ(channelFormOf(other), ChannelForm::banked) << other;
+}
+
+TEST(MemoryReading, ReadCommandsInBothForms) {
+  struct Case {
+    ChannelForm form;
+    int channel;
+    const char* command;
+  };
+  const Case cases[] = {
+      {ChannelForm::direct, 0, "mr0000;"},  {ChannelForm::direct, 5, "mr0005;"},
+      {ChannelForm::direct, 39, "mr0039;"}, {ChannelForm::banked, 0, "mr0100;"},
+      {ChannelForm::banked, 5, "mr0105;"},  {ChannelForm::banked, 12, "mr0202;"},
+      {ChannelForm::banked, 39, "mr0409;"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(memoryReadCommand(c.form, c.channel), c.command);
+}
+
+TEST(MemoryReading, EntryFromTheMemoryReply) {
+  struct Case {
+    const char* what;
+    const char* reply;
+    int channel;
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"below 10 MHz, locked out",
+       "MR0007000070500003"
+       "1"
+       "0000;",
+       7, "07 . 7.050.00 CW "},
+      {"banked field, scanned",
+       "MR0105000142501202"
+       "0"
+       "0000;",
+       5, "05  14.250.12 USB"},
+      {"empty channel",
+       "MR0100000000000000"
+       "0"
+       "0000;",
+       0, "00   0.000.00    "},
+      {"a blank lockout scans",
+       "MR0409000281234565"
+       " "
+       "0000;",
+       39, "39  28.123.45 AM "},
+      {"any other lockout character locks",
+       "MR0409000281234566"
+       "x"
+       "0000;",
+       39, "39 .28.123.45 FSK"},
+      {"a mode past the table is blank",
+       "MR0409000281234569"
+       "0"
+       "0000;",
+       39, "39  28.123.45    "},
+      {"a short reply is cut safely", "MR01000001", 1, "01 .1 .   .      "},
+  };
+  for (const Case& c : cases) EXPECT_EQ(memoryEntryOf(c.reply, c.channel), c.entry) << c.what;
+}
+
+}  // namespace
+}  // namespace installer
