@@ -9,6 +9,11 @@
 
 namespace harness {
 
+namespace {
+// An operator does not press a key the instant a screen appears.
+constexpr platform::Micros kReactionTime = std::chrono::milliseconds(300);
+}  // namespace
+
 TempFolder::TempFolder() {
   char pattern[] = "/tmp/varnel-test-XXXXXX";
   char* made = mkdtemp(pattern);
@@ -45,7 +50,7 @@ VarnmainRun::VarnmainRun(sim::Identity identity) : radio(identity), machine(fold
     for (Trigger& t : triggers_) {
       if (t.done || !shows(t.text)) continue;
       t.done = true;
-      machine.press(t.key);
+      machine.pressAt(machine.now() + kReactionTime, t.key);
     }
   });
 }

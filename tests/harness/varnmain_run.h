@@ -38,7 +38,7 @@ struct VarnmainRun {
   int endStatus = -1;
   std::string stopReason;
 
-  // Presses a key once the screen shows a text somewhere (checked at every wait).
+  // Presses a key a moment after the screen shows a text somewhere (checked at every wait).
   void pressWhenShown(const std::string& cp437Text, platform::KeyEvent key);
   // Gets past the start-up pause at once.
   void passStartUpPause() { pressWhenShown("Press any key to continue", platform::keys::character(' ')); }

@@ -118,16 +118,16 @@ void SerialPort::fill() {
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Nothing now; a pty whose far end has gone reports that through poll, not read.
+    // With VMIN and VTIME 0 a tty reads 0 bytes when nothing waits, and a pty whose far
+    // end has gone reads 0 too: poll tells the two apart. A would-block read with data
+    // promised (POLLIN) is no hang-up either.
+    if (n == 0 || (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) {
       pollfd p{fd_, POLLIN, 0};
-      if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
-          !(p.revents & POLLIN)) {
-        hangUp();
-      }
+      bool closed = ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+      if (closed && (n == 0 || !(p.revents & POLLIN))) hangUp();
       return;
     }
-    // EOF, EIO and the like: the line has hung up.
+    // EIO and the like: the line has hung up.
     hangUp();
     return;
   }

@@ -99,6 +99,9 @@ TEST_F(SerialPortTest, CarriesBytesBothWaysInOrder) {
 
   port.write("fa;if;");
   EXPECT_EQ(readMaster(6), "fa;if;");
+  // Nothing waiting is no hang-up: the line stays usable for the next exchange.
+  EXPECT_EQ(port.waiting(), 0u);
+  EXPECT_FALSE(port.hungUp());
 
   std::string reply = "FA00014250000;\r\nIF;";
   ASSERT_EQ(::write(master_, reply.data(), reply.size()), static_cast<ssize_t>(reply.size()));
@@ -107,6 +110,10 @@ TEST_F(SerialPortTest, CarriesBytesBothWaysInOrder) {
   EXPECT_EQ(port.waiting(), reply.size() - 3);
   EXPECT_EQ(port.read(100), reply.substr(3));
   EXPECT_EQ(port.waiting(), 0u);
+  port.write("fb;");
+  EXPECT_EQ(readMaster(3), "fb;");
+  ASSERT_EQ(::write(master_, "FB;", 3), 3);
+  EXPECT_EQ(waitingAtLeast(port, 3), 3u);
 }
 
 TEST_F(SerialPortTest, KeepsAtLeast1024Characters) {
