@@ -2,6 +2,7 @@
 
 #include "commands/tuning_keys.h"
 #include "core/mode_commands.h"
+#include "memories/files_command.h"
 
 namespace core {
 
@@ -15,7 +16,7 @@ const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
     {ClaimedKey::F3, fn(3), false, nullptr},
     {ClaimedKey::F4, fn(4), false, nullptr},
     {ClaimedKey::F5, fn(5), false, nullptr},
-    {ClaimedKey::F6, fn(6), false, nullptr},
+    {ClaimedKey::F6, fn(6), false, memories::filesCommand},
     {ClaimedKey::F7, fn(7), false, nullptr},
     {ClaimedKey::F8, fn(8), false, shellCommand},
     {ClaimedKey::F9, fn(9), false, displayCommand},

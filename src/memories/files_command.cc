@@ -1,0 +1,308 @@
+#include "memories/files_command.h"
+
+#include <optional>
+#include <utility>
+
+#include "commands/field_editor.h"
+#include "commands/menu.h"
+#include "core/start_up.h"
+#include "core/status_display.h"
+#include "files/record_files.h"
+#include "memories/file_listing.h"
+#include "memories/memory_loading.h"
+#include "memories/memory_sets.h"
+#include "radio/memory_channel.h"
+#include "radio/radio_link.h"
+#include "screen/drawing.h"
+#include "screen/layouts.h"
+#include "screen/memory_entries.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+namespace {
+
+using core::ProgramContext;
+
+constexpr std::string_view kNotFound = "Not found. Press key";
+constexpr std::string_view kBadName = "Bad name. Press key";
+constexpr std::string_view kNoReserve = "No reserve. Press key";
+constexpr std::string_view kDiskError = "Disk error. Press key";
+
+constexpr int kMessageRow = 23;  // operating screen: below the "Name" prompt
+constexpr int kFilesScreenRow = 25;
+
+std::string baseNameOf(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+std::string memoryFileNameOf(const std::string& typed) { return typed + ".MRY"; }
+
+// On the memory-files screen the message stands alone on row 25.
+void showMessage(ProgramContext& ctx, std::string_view message, int column) {
+  platform::Video& video = ctx.video();
+  if (ctx.displayMode() == 1) {
+    screen::PrintAt(video, kFilesScreenRow, 1, std::string(80, ' '));
+    screen::PrintAt(video, kFilesScreenRow, 1, message);
+  } else {
+    screen::PrintAt(video, kMessageRow, column, message);
+  }
+}
+
+// Three beeps, the message and a key: the action has changed nothing.
+void refuse(ProgramContext& ctx, std::string_view message) {
+  for (int i = 0; i < 3; ++i) ctx.machine.beep();
+  showMessage(ctx, message, 3);
+  ctx.cursorVisible = false;
+  ctx.events.waitKey();
+}
+
+// The configuration record as it is on disk, with new memory-file base names.
+platform::Status recordNames(ProgramContext& ctx, std::optional<std::string> current,
+                             std::optional<std::string> reserve) {
+  files::ConfigRecord record = ctx.configRecord;
+  files::loadConfig(ctx.folder(), record);  // unreadable: the record read at start-up
+  if (current) record.currentMemoryFile = *current;
+  if (reserve) record.reserveMemoryFile = *reserve;
+  platform::Status saved = files::saveConfig(ctx.folder(), record);
+  if (!saved) return saved;
+  ctx.configRecord = record;
+  if (current) ctx.config.currentMemoryFile = text::trimRight(*current);
+  if (reserve) ctx.config.reserveMemoryFile = text::trimRight(*reserve);
+  return saved;
+}
+
+void redrawMemories(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  redrawMemoryDisplay(ctx);
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+// --- the actions; each says whether the new current name is to be shown ---
+
+bool listAction(ProgramContext& ctx, const std::string&) {
+  platform::Folder& folder = ctx.folder();
+  if (!folder.write(kListingFileName, memoryFileListing(folder, memoryFileBaseNames(folder)))) {
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  std::string listing;
+  folder.read(kListingFileName, listing);
+  platform::Video& video = ctx.video();
+  ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
+  for (const ListingPage& page : listingPages(listing)) {
+    screen::ClearBoxInterior(video, ctx.screen);
+    screen::PrintAt(video, 13, 7, "List of Files");
+    for (const ListingLine& line : page.lines) screen::PrintAt(video, line.row, line.column, line.text);
+    screen::PrintAt(video, page.pressKeyRow, 7, "Press any key");
+    ctx.cursorVisible = false;
+    ctx.events.waitKey();
+  }
+  folder.remove(kListingFileName);
+  return false;
+}
+
+bool openAction(ProgramContext& ctx, const std::string& name) {
+  std::string file = memoryFileNameOf(name);
+  if (!files::memoryFileValid(ctx.folder(), file)) {
+    refuse(ctx, kNotFound);
+    return false;
+  }
+  if (!recordNames(ctx, name, std::nullopt)) {
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  ctx.sets.currentMemoryFileName = file;
+  ctx.screen.side = 0;
+  loadTransceiverMemories(ctx);
+  return true;
+}
+
+bool reserveAction(ProgramContext& ctx, const std::string& name) {
+  std::string keptName = ctx.sets.reserveMemoryFileName;
+  screen::MemoryEntryTexts keptSet = ctx.sets.reserveSet;
+  ctx.sets.reserveMemoryFileName = memoryFileNameOf(name);
+  ctx.screen.side = 1;
+  platform::Status loaded = loadMemorySet(ctx);  // a new file gets the default channels
+  ctx.screen.side = 0;
+  if (!loaded || !recordNames(ctx, std::nullopt, name)) {
+    ctx.sets.reserveMemoryFileName = keptName;
+    ctx.sets.reserveSet = std::move(keptSet);
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  platform::Video& video = ctx.video();
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  screen::RedrawScreen(video, ctx.screen);
+  // The redrawn screen has blank name and date fields: let the refreshes fill them.
+  if (ctx.screen.forgetFilesScreenTexts) ctx.screen.forgetFilesScreenTexts();
+  core::fileNamesRefresh(ctx);
+  screen::EndOffscreen(video, ctx.screen);
+  return false;
+}
+
+bool exchangeAction(ProgramContext& ctx, const std::string&) {
+  memories::MemorySets& sets = ctx.sets;
+  // Without a whole reserve file the current file would be left without one.
+  if (sets.reserveMemoryFileName.empty() || !files::memoryFileValid(ctx.folder(), sets.reserveMemoryFileName)) {
+    refuse(ctx, kNoReserve);
+    return false;
+  }
+  if (!recordNames(ctx, baseNameOf(sets.reserveMemoryFileName), baseNameOf(sets.currentMemoryFileName))) {
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  std::swap(sets.currentSet, sets.reserveSet);
+  std::swap(sets.currentMemoryFileName, sets.reserveMemoryFileName);
+  loadTransceiverMemories(ctx);
+  if (text::charAt(ctx.statusText, 31) == '2') {
+    // The status display shows the channel in use with its new contents.
+    radio::sendCommand(ctx.link, "if;");
+    radio::shortPause(ctx.link);
+    ctx.events.waitUntil([&ctx] { return radio::statusWaiting(ctx.link); },
+                         ctx.machine.now() + radio::kReplyTimeOut);
+    core::statusHandler(ctx);
+  }
+  core::fileNamesRefresh(ctx);
+  int channel = static_cast<int>(text::integerValue(ctx.status.lastShownChannel));
+  screen::MoveMemoryHighlight(ctx.video(), ctx.screen, channel, channel);
+  return false;
+}
+
+bool saveAsAction(ProgramContext& ctx, const std::string& name) {
+  std::string kept = ctx.sets.currentMemoryFileName;
+  ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
+  ctx.screen.side = 0;
+  if (!saveMemorySet(ctx) || !recordNames(ctx, name, std::nullopt)) {
+    ctx.sets.currentMemoryFileName = kept;
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  return true;
+}
+
+bool newAsAction(ProgramContext& ctx, const std::string& name) {
+  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  showMessage(ctx, "Reading memories", 6);
+  screen::SetNormalColour(ctx.video(), ctx.screen);
+  ctx.screen.side = 0;
+  screen::MemoryEntryTexts keptSet = ctx.sets.currentSet;
+  readMemoriesFromTransceiver(ctx);
+  // A failed read would leave the keystroke typed in the failure box in a channel.
+  if (ctx.link.restartRequested) {
+    ctx.sets.currentSet = std::move(keptSet);
+    return false;
+  }
+  std::string keptName = ctx.sets.currentMemoryFileName;
+  ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
+  if (!saveMemorySet(ctx)) {
+    ctx.sets.currentMemoryFileName = keptName;
+    ctx.sets.currentSet = std::move(keptSet);
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  redrawMemories(ctx);
+  return true;  // the configuration still names the file current before
+}
+
+bool clearAction(ProgramContext& ctx, const std::string& name) {
+  screen::MemoryEntryTexts keptSet = ctx.sets.currentSet;
+  std::string keptName = ctx.sets.currentMemoryFileName;
+  for (int n = 0; n < screen::kMemoryCount; ++n) {
+    auto i = static_cast<std::size_t>(n);
+    ctx.sets.currentSet.full[i] = clearedFullText(n);
+    ctx.sets.currentSet.compact[i] = compactTextOf(ctx.sets.currentSet.full[i]);
+  }
+  ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
+  ctx.screen.side = 0;
+  if (!saveMemorySet(ctx) || !recordNames(ctx, name, std::nullopt)) {
+    ctx.sets.currentSet = std::move(keptSet);
+    ctx.sets.currentMemoryFileName = keptName;
+    refuse(ctx, kDiskError);
+    return false;
+  }
+  redrawMemories(ctx);
+  for (int n = 0; n < screen::kMemoryCount; ++n) {
+    ctx.link.commandText = "mw 0" + radio::channelDigits(n) + "000000000000     ;";
+    sendMemoryWrite(ctx);
+    ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 2));
+  }
+  return true;
+}
+
+struct Action {
+  char letter;
+  bool takesName;
+  bool (*run)(ProgramContext&, const std::string&);
+};
+constexpr Action kActions[] = {
+    {'L', false, listAction},   {'O', true, openAction},    {'R', true, reserveAction},
+    {'X', false, exchangeAction}, {'S', true, saveAsAction}, {'N', true, newAsAction},
+    {'C', true, clearAction},   {'Q', false, nullptr},
+};
+
+const Action* actionOf(char letter) {
+  for (const Action& a : kActions)
+    if (a.letter == letter) return &a;
+  return nullptr;
+}
+
+// At once in the status box; the file-name refresh shows the same name again later.
+void showNewFileName(ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  const std::string& name = ctx.sets.currentMemoryFileName;
+  screen::SetEmphasisColour(video, ctx.screen);
+  screen::PrintAt(video, 10, 16, std::string(12, ' '));
+  screen::SetNormalColour(video, ctx.screen);
+  screen::PrintAt(video, 10, 16 + (12 - static_cast<int>(name.size())) / 2, name);
+  screen::MoveTo(video, ctx.cursorRow, ctx.cursorColumn);
+  ctx.cursorVisible = false;
+}
+
+}  // namespace
+
+bool usableBaseName(std::string_view name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (char c : name) {
+    unsigned char u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u >= 127 || c == '*' || c == '?' || c == '.' || c == '/' || c == '\\') return false;
+  }
+  return platform::Folder::validName(std::string(name) + ".MRY");
+}
+
+std::string clearedFullText(int n) { return radio::channelDigits(n) + "f" + "  0.000.00    "; }
+
+void filesCommand(ProgramContext& ctx) {
+  core::commandPrologue(ctx);
+  for (;;) {
+    bool filesScreen = ctx.displayMode() == 1;
+    commands::showMenu(ctx, {filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1, commands::MenuStyle::List,
+                             &commands::kMemoryFilesMenu});
+    std::string answer = commands::readField(ctx, commands::FieldKind::Letter).text;
+    const Action* action = actionOf(answer.empty() ? 'Q' : answer[0]);
+    if (!action) action = actionOf('Q');
+    std::string name;
+    if (action->takesName) {
+      commands::showMenu(ctx, {"", "Name", 8, commands::MenuStyle::PromptOnly, nullptr});
+      name = commands::readField(ctx, commands::FieldKind::FileName).text;
+      if (name.empty()) action = actionOf('Q');
+    }
+    bool showName = false;
+    if (action->run) {
+      if (action->takesName && !usableBaseName(name))
+        refuse(ctx, kBadName);
+      else
+        showName = action->run(ctx, name);
+    }
+    ctx.screen.side = 0;
+    if (showName && !filesScreen) showNewFileName(ctx);
+    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+    // A failed exchange ends the command: the main loop starts the program again.
+    if (!action->run || ctx.link.restartRequested) {
+      commands::commandEpilogue(ctx);
+      return;
+    }
+  }
+}
+
+}  // namespace memories
