@@ -1,6 +1,12 @@
 #include "core/key_table.h"
 
 #include "commands/tuning_keys.h"
+#include "commands/copy_command.h"
+#include "commands/frequency_command.h"
+#include "commands/increment_command.h"
+#include "commands/mode_command.h"
+#include "commands/select_command.h"
+#include "commands/transmit_command.h"
 #include "core/mode_commands.h"
 #include "memories/files_command.h"
 
@@ -11,11 +17,11 @@ constexpr std::uint8_t fn(int n) { return static_cast<std::uint8_t>(s::kF1 + n -
 
 // Commands that arrive with their own features are added here as they are built.
 const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
-    {ClaimedKey::F1, fn(1), false, nullptr},
-    {ClaimedKey::F2, fn(2), false, nullptr},
-    {ClaimedKey::F3, fn(3), false, nullptr},
-    {ClaimedKey::F4, fn(4), false, nullptr},
-    {ClaimedKey::F5, fn(5), false, nullptr},
+    {ClaimedKey::F1, fn(1), false, commands::selectCommand},
+    {ClaimedKey::F2, fn(2), false, commands::freqCommand},
+    {ClaimedKey::F3, fn(3), false, commands::modeCommand},
+    {ClaimedKey::F4, fn(4), false, commands::incrementCommand},
+    {ClaimedKey::F5, fn(5), false, commands::copyCommand},
     {ClaimedKey::F6, fn(6), false, memories::filesCommand},
     {ClaimedKey::F7, fn(7), false, nullptr},
     {ClaimedKey::F8, fn(8), false, shellCommand},
@@ -29,8 +35,8 @@ const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
     {ClaimedKey::ExtRight, s::kRight, true, commands::rightArrowKey},
     {ClaimedKey::PadDown, s::kDown, false, commands::downArrowKey},
     {ClaimedKey::ExtDown, s::kDown, true, commands::downArrowKey},
-    {ClaimedKey::PadPgDn, s::kPgDn, false, nullptr},
-    {ClaimedKey::ExtPgDn, s::kPgDn, true, nullptr},
+    {ClaimedKey::PadPgDn, s::kPgDn, false, commands::transmitToggle},
+    {ClaimedKey::ExtPgDn, s::kPgDn, true, commands::transmitToggle},
     {ClaimedKey::PadHome, s::kHome, false, commands::homeKey},
     {ClaimedKey::ExtHome, s::kHome, true, commands::homeKey},
     {ClaimedKey::Esc, s::kEsc, false, nullptr},

@@ -1,0 +1,136 @@
+#include "commands/copy_command.h"
+
+#include <vector>
+
+#include "commands/field_editor.h"
+#include "commands/menu.h"
+#include "commands/put_text.h"
+#include "core/error_report.h"
+#include "core/start_up.h"
+#include "memories/memory_loading.h"
+#include "memories/memory_sets.h"
+#include "radio/frequency_forms.h"
+#include "radio/mode_table.h"
+#include "screen/memory_entries.h"
+#include "text/basic_text.h"
+
+namespace commands {
+
+namespace {
+
+constexpr int kMemoryReplyLength = 24;
+
+struct Operation {
+  char letter;
+  const char* firstPrompt;
+  const char* secondPrompt;
+  // The writes in order, as (from, to) indices of the two gathered sources.
+  std::vector<std::pair<int, int>> writes;
+};
+const Operation kOperations[] = {
+    {'C', "From", "  To", {{0, 1}}},
+    {'X', "Src1", "Src2", {{0, 1}, {1, 0}}},
+};
+
+void writeToVfo(core::ProgramContext& ctx, const GatheredSource& from, int k) {
+  radio::RadioLink& link = ctx.link;
+  radio::sendCommand(link, std::string("f") + static_cast<char>('A' + k) + from.wireFrequency + ";");
+  int inUse = sourceInUse(ctx);
+  if (inUse == k) {
+    radio::sendCommand(link, "md" + from.modeDigit + ";");
+    return;
+  }
+  radio::sendCommand(link, useSourceCommand(k));
+  radio::sendCommand(link, "md" + from.modeDigit + ";");
+  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = from.modeDigit;
+  radio::sendCommand(link, useSourceCommand(inUse));
+}
+
+// False when the radio's channel could not be read: the command ends there.
+bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const SourceAnswer& to) {
+  radio::RadioLink& link = ctx.link;
+  const auto n = static_cast<std::size_t>(to.channel);
+  // Every current-set channel and every reserve entry but 00R.
+  bool leftMemory = sourceInUse(ctx) == 2 && (to.channel != 0 || !to.reserve);
+  if (leftMemory) radio::sendCommand(link, "fn0;");
+
+  if (to.reserve) {
+    if (!ctx.sets.reserveMemoryFileName.empty()) {
+      std::string& full = ctx.sets.reserveSet.full[n];
+      full = text::fitRight(full, 17);
+      putText(full, 5, from.text);
+      ctx.screen.side = 1;
+      platform::Status saved = memories::saveMemoryEntry(ctx, to.channel);
+      screen::RedrawMemoryEntry(ctx.video(), ctx.screen, to.channel);
+      ctx.screen.side = 0;
+      core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
+    }
+  } else {
+    std::string& full = ctx.sets.currentSet.full[n];
+    full = text::fitRight(full, 17);
+    putText(full, 5, from.text);
+    ctx.screen.side = 0;
+    core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, to.channel), core::kSiteMemoryFile);
+    screen::RedrawMemoryEntry(ctx.video(), ctx.screen, to.channel);
+
+    link.commandText = "mr00" + to.digits + ";";
+    link.expectedReplyLength = kMemoryReplyLength;
+    radio::exchange(link);
+    if (link.restartRequested) return false;
+    std::string write = text::fitRight(link.replyText, kMemoryReplyLength);
+    putText(write, 7, from.wireFrequency);
+    putText(write, 18, from.modeDigit);
+    putText(write, 2, "w");
+    link.commandText = write;
+    memories::sendMemoryWrite(ctx);
+  }
+  if (leftMemory) radio::sendCommand(link, "fn2;");
+  return true;
+}
+
+}  // namespace
+
+GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer& answer) {
+  GatheredSource g{answer, {}, {}, {}};
+  if (answer.kind == SourceAnswer::Vfo) {
+    g.text = text::fitRight(text::left(ctx.status.sourceLines[static_cast<std::size_t>(answer.vfo)], 13), 13);
+  } else {
+    const screen::MemoryEntryTexts& set = answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
+    g.text = text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
+  }
+  g.wireFrequency = radio::displayToWireFrequency(text::left(g.text, 9));
+  g.modeDigit = radio::modeDigitOf(text::right(g.text, 3));
+  return g;
+}
+
+void copyCommand(core::ProgramContext& ctx) {
+  core::commandPrologue(ctx);
+  showMenu(ctx, MenuRequest{"CXQ", "Choose", 1, MenuStyle::List, &kCopyMenu});
+  std::string choice = readField(ctx, FieldKind::Letter).text;
+  const Operation* operation = nullptr;
+  for (const Operation& op : kOperations)
+    if (choice.size() == 1 && choice[0] == op.letter) operation = &op;
+  if (operation) {
+    showMenu(ctx, MenuRequest{"ABM", operation->firstPrompt, 1, MenuStyle::PromptOnly, nullptr});
+    SourceAnswer first = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+    SourceAnswer second;
+    if (first.kind != SourceAnswer::None) {
+      showMenu(ctx, MenuRequest{"ABM", operation->secondPrompt, 1, MenuStyle::PromptOnly, nullptr});
+      second = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+    }
+    if (first.kind != SourceAnswer::None && second.kind != SourceAnswer::None) {
+      const GatheredSource sources[2] = {gatherSource(ctx, first), gatherSource(ctx, second)};
+      for (auto [from, to] : operation->writes) {
+        const SourceAnswer& target = sources[to].answer;
+        if (target.kind == SourceAnswer::Vfo) {
+          writeToVfo(ctx, sources[from], target.vfo);
+        } else if (!writeToChannel(ctx, sources[from], target)) {
+          break;
+        }
+      }
+    }
+  }
+  commandEpilogue(ctx);
+}
+
+}  // namespace commands

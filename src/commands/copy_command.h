@@ -1,0 +1,24 @@
+#pragma once
+// F5: copy the frequency and mode of one source to another, or exchange two sources.
+// Sources are VFO A, VFO B, current-set channels and reserve entries; both are gathered
+// before anything is written, so an exchange swaps the old values.
+
+#include <string>
+
+#include "commands/source_answer.h"
+#include "core/program_context.h"
+
+namespace commands {
+
+void copyCommand(core::ProgramContext& ctx);
+
+// What one source holds, gathered before the writes.
+struct GatheredSource {
+  SourceAnswer answer;
+  std::string text;           // 13 characters: display frequency, a blank, mode name
+  std::string wireFrequency;  // eleven digits (10 Hz resolution)
+  std::string modeDigit;
+};
+GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer& answer);
+
+}  // namespace commands

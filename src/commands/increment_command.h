@@ -1,0 +1,20 @@
+#pragma once
+// F4: RIT and XIT on and off, the common offset cleared, or stepped 10 Hz at a time to a
+// typed value while the screen follows each step.
+
+#include <string>
+
+#include "core/program_context.h"
+
+namespace commands {
+
+void incrementCommand(core::ProgramContext& ctx);
+
+// The number of 10 Hz steps from the status offset (hertz, "+0150") to the target in
+// 10 Hz units, a half going to the even neighbour; negative steps down.
+int offsetSteps(std::string_view statusOffset, int target);
+
+// The status offset field after one step: sign and four digits ("+0160").
+std::string steppedOffset(std::string_view statusOffset, int direction);
+
+}  // namespace commands

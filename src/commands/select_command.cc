@@ -1,0 +1,42 @@
+#include "commands/select_command.h"
+
+#include "commands/field_editor.h"
+#include "commands/menu.h"
+#include "commands/source_answer.h"
+#include "core/start_up.h"
+#include "radio/memory_channel.h"
+#include "screen/memory_entries.h"
+#include "text/basic_text.h"
+
+namespace commands {
+
+void selectCommand(core::ProgramContext& ctx) {
+  core::commandPrologue(ctx);
+  showMenu(ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &kSourceSelectionMenu});
+  SourceAnswer answer = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+  radio::RadioLink& link = ctx.link;
+  switch (answer.kind) {
+    case SourceAnswer::Vfo:
+      radio::sendCommand(link, useSourceCommand(answer.vfo));
+      break;
+    case SourceAnswer::Letter:
+      if (answer.letter == 'S' && sourceInUse(ctx) != 2)
+        radio::sendCommand(link, text::charAt(ctx.statusText, 33) == '0' ? "sp1;" : "sp0;");
+      else if (answer.letter == 'T')
+        radio::sendCommand(link, "AT1;");
+      break;
+    case SourceAnswer::Channel:
+      // A reserve entry exists only on disk: the radio has nothing to select.
+      if (answer.reserve) break;
+      radio::sendCommand(link, radio::selectMemoryChannelCommand(answer.digits, link.bankedChannels));
+      radio::sendCommand(link, "fn2;");
+      screen::MoveMemoryHighlight(ctx.video(), ctx.screen, static_cast<int>(text::integerValue(ctx.memoryChannelText)),
+                                  answer.channel);
+      break;
+    case SourceAnswer::None:
+      break;
+  }
+  commandEpilogue(ctx);
+}
+
+}  // namespace commands

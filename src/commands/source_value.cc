@@ -1,0 +1,148 @@
+#include "commands/source_value.h"
+
+#include <algorithm>
+#include <array>
+
+#include "commands/field_editor.h"
+#include "commands/menu.h"
+#include "commands/put_text.h"
+#include "commands/vbt_slope_question.h"
+#include "core/error_report.h"
+#include "core/start_up.h"
+#include "memories/memory_loading.h"
+#include "memories/memory_sets.h"
+#include "radio/frequency_forms.h"
+#include "radio/mode_table.h"
+#include "screen/memory_entries.h"
+#include "text/basic_text.h"
+
+namespace commands {
+
+namespace {
+
+constexpr std::string_view kModeLetters = "LUCFAR";
+constexpr std::array<std::string_view, 6> kModeNames{"LSB", "USB", "CW ", "FM ", "AM ", "FSK"};
+constexpr int kMemoryReplyLength = 24;
+
+void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceValue what) {
+  radio::RadioLink& link = ctx.link;
+  std::string& line = ctx.status.sourceLines[static_cast<std::size_t>(k)];
+  if (what == SourceValue::Frequency) {
+    // Sent whichever source is in use: a VFO takes its frequency at any time.
+    radio::sendCommand(link, std::string("f") + static_cast<char>('A' + k) + value + ";");
+    putText(line, 1, radio::formatFrequencyText(value, 4));
+    return;
+  }
+  int inUse = sourceInUse(ctx);
+  if (inUse != k) radio::sendCommand(link, useSourceCommand(k));
+  radio::sendCommand(link, "md" + value + ";");
+  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = value;
+  putText(line, 11, radio::modeNameOf(text::digitAt(value, 1)));
+  if (inUse != k) radio::sendCommand(link, useSourceCommand(inUse));
+}
+
+void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
+                       SourceValue what) {
+  radio::RadioLink& link = ctx.link;
+  bool leftMemory = sourceInUse(ctx) == 2;
+  if (leftMemory) radio::sendCommand(link, "fn0;");
+  link.commandText = "mr00" + source.digits + ";";
+  link.expectedReplyLength = kMemoryReplyLength;
+  radio::exchange(link);
+  if (link.restartRequested) return;
+
+  std::string write = text::fitRight(link.replyText, kMemoryReplyLength);
+  if (what == SourceValue::Frequency) {
+    if (text::charAt(write, 18) == '0') putText(write, 18, "2");  // an empty channel becomes USB
+    putText(write, 7, value);
+  } else {
+    if (text::integerValue(text::mid(write, 10, 7)) == 0) putText(write, 10, "14275");  // and 14.275 MHz
+    putText(write, 18, value);
+  }
+  putText(write, 2, "w");
+  link.commandText = write;
+  memories::sendMemoryWrite(ctx);
+
+  std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(source.channel)];
+  full = text::left(text::fitRight(full, 17), 4) + radio::formatFrequencyText(write, 10) + " " +
+         radio::modeNameOf(text::digitAt(write, 18));
+  if (leftMemory) radio::sendCommand(link, "fn2;");
+  ctx.screen.side = 0;
+  core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, source.channel), core::kSiteMemoryFile);
+  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, source.channel);
+}
+
+void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
+                       SourceValue what) {
+  // Without a reserve file there is no entry to change.
+  if (ctx.sets.reserveMemoryFileName.empty()) return;
+  std::string& full = ctx.sets.reserveSet.full[static_cast<std::size_t>(source.channel)];
+  full = text::fitRight(full, 17);
+  if (what == SourceValue::Frequency) {
+    putText(full, 5, radio::formatFrequencyText(value, 4));
+    std::string mode = text::right(full, 3);
+    if (std::find(kModeNames.begin(), kModeNames.end(), mode) == kModeNames.end()) putText(full, 15, "USB");
+  } else {
+    putText(full, 15, radio::modeNameOf(text::digitAt(value, 1)));
+    if (text::integerValue(text::mid(full, 5, 2)) == 0) putText(full, 5, "14.275.00");
+  }
+  ctx.screen.side = 1;
+  platform::Status saved = memories::saveMemoryEntry(ctx, source.channel);
+  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, source.channel);
+  ctx.screen.side = 0;
+  core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
+}
+
+}  // namespace
+
+std::string modeDigitOfLetter(char letter) {
+  std::size_t at = kModeLetters.find(letter);
+  return at == std::string_view::npos ? "0" : std::to_string(at + 1);
+}
+
+void setSourceValue(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
+                    SourceValue what) {
+  if (source.kind == SourceAnswer::Vfo)
+    setVfo(ctx, source.vfo, value, what);
+  else if (source.kind == SourceAnswer::Channel && source.reserve)
+    setReserveChannel(ctx, source, value, what);
+  else if (source.kind == SourceAnswer::Channel)
+    setCurrentChannel(ctx, source, value, what);
+}
+
+void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
+  const bool frequency = what == SourceValue::Frequency;
+  core::commandPrologue(ctx);
+  for (;;) {
+    if (frequency)
+      showMenu(ctx, MenuRequest{"ABMHLVQ", "Src", 1, MenuStyle::List, &kSourceFrequencyMenu});
+    else
+      showMenu(ctx, MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &kSourceModeMenu});
+    SourceAnswer source = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+    if (source.kind == SourceAnswer::Letter && frequency && std::string_view("HLV").find(source.letter) != std::string_view::npos) {
+      // Only a radio that identified itself as "ID003;" has VBT and slope.
+      if (ctx.link.bankedChannels) {
+        vbtSlopeQuestion(ctx, source.letter);
+        return;
+      }
+      break;
+    }
+    if (source.kind == SourceAnswer::None || source.kind == SourceAnswer::Letter) break;
+
+    std::string value;
+    if (frequency) {
+      showMenu(ctx, MenuRequest{"KHz/MHz", "", 9, MenuStyle::PromptOnly, nullptr});
+      value = readField(ctx, FieldKind::Frequency).text;
+    } else {
+      showMenu(ctx, MenuRequest{"LUCFAR", "Mode", 1, MenuStyle::PromptOnly, nullptr});
+      std::string letter = readField(ctx, FieldKind::Letter).text;
+      if (!letter.empty()) value = modeDigitOfLetter(letter[0]);
+    }
+    if (value.empty()) continue;  // back to the source list
+    setSourceValue(ctx, source, value, what);
+    break;
+  }
+  commandEpilogue(ctx);
+}
+
+}  // namespace commands

@@ -1,0 +1,15 @@
+#include "commands/transmit_command.h"
+
+#include "core/status_display.h"
+
+namespace commands {
+
+void transmitToggle(core::ProgramContext& ctx) {
+  if (!ctx.config.keyboardTransmitAllowed) return;
+  ctx.transmitting = !ctx.transmitting;
+  radio::sendCommand(ctx.link, ctx.transmitting ? "TX;" : "RX;");
+  // Drawn at once: the operator must see the change while it happens.
+  core::DrawReceiveTransmitPanels(ctx);
+}
+
+}  // namespace commands

@@ -1,0 +1,61 @@
+#include "memories/memory_loading.h"
+
+#include "core/error_report.h"
+#include "core/status_display.h"
+#include "memories/memory_sets.h"
+#include "radio/frequency_forms.h"
+#include "radio/memory_channel.h"
+#include "radio/mode_table.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+void sendMemoryWrite(core::ProgramContext& ctx) {
+  radio::RadioLink& link = ctx.link;
+  std::string head = text::upper(text::left(link.commandText, 4));
+  if (link.bankedChannels && (head == "MW00" || head == "MW 0"))
+    link.commandText = radio::bankedChannelRewrite(link.commandText);
+  radio::sendCommand(link, link.commandText);
+}
+
+std::string loadingWriteCommand(const std::string& fullText) {
+  std::string full = text::fitRight(fullText, 17);
+  return "MW00" + text::left(full, 2) + radio::displayToWireFrequency(text::mid(full, 5, 9)) +
+         radio::modeDigitOf(text::right(full, 3)) + "00000;";
+}
+
+void loadTransceiverMemories(core::ProgramContext& ctx) {
+  platform::Video& video = ctx.video();
+  if (ctx.displayMode() == 0) {
+    screen::MoveTo(video, ctx.cursorRow + 1, 6);
+  } else {
+    screen::PrintAt(video, ctx.cursorRow, 1, std::string(80, ' '));
+    screen::MoveTo(video, ctx.cursorRow, 1);
+  }
+  video.print("Loading XCVR");
+  screen::SetNormalColour(video, ctx.screen);
+
+  ctx.screen.side = 0;
+  core::reportIfFailed(ctx, loadMemorySet(ctx), core::kSiteMemoryFile);
+  screen::BeginOffscreen(video, ctx.screen);
+  screen::SetNormalColour(video, ctx.screen);
+  redrawMemoryDisplay(ctx);
+
+  // A banked radio is moved off its memory channel while its memories are written.
+  bool switchedToVfoA = false;
+  if (text::charAt(ctx.statusText, 31) == '2' && ctx.link.bankedChannels) {
+    radio::sendCommand(ctx.link, "fn0;");
+    switchedToVfoA = true;
+  }
+  for (int n = 0; n < screen::kMemoryCount; ++n) {
+    ctx.link.commandText = loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]);
+    sendMemoryWrite(ctx);
+    if (ctx.link.bankedChannels) ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 3));
+  }
+  if (switchedToVfoA) radio::sendCommand(ctx.link, "fn2;");
+  core::fileNamesRefresh(ctx);
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+}  // namespace memories

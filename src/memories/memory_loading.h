@@ -1,0 +1,24 @@
+#pragma once
+// Every memory-write command goes out through sendMemoryWrite, so the banked channel
+// field of an "ID003;" radio is applied in one place; loadTransceiverMemories writes a
+// whole new current set into the radio when the current memory file changes.
+
+#include <string>
+
+#include "core/program_context.h"
+
+namespace memories {
+
+// Sends link.commandText, a memory-write command of 24 characters, rewriting its plain
+// channel field ("MW00" nn, "MW 0" nn) into the banked form when the radio uses it.
+void sendMemoryWrite(core::ProgramContext& ctx);
+
+// The loading write for one channel's full text: "MW00", its number, the eleven digits
+// of its frequency, its mode digit and "00000;".
+std::string loadingWriteCommand(const std::string& fullText);
+
+// Loads the current set from its file, shows it, and writes its 40 channels into the
+// radio while "Loading XCVR" stands below the last prompt (row 25 on the files screen).
+void loadTransceiverMemories(core::ProgramContext& ctx);
+
+}  // namespace memories

@@ -1,0 +1,219 @@
+// Freq and Mode (F2, F3) and the VBT and slope question on a whole varnmain: the wire,
+// the radio's state, the screen and the memory files.
+
+#include <gtest/gtest.h>
+
+#include "harness/key_script.h"
+#include "harness/varnmain_run.h"
+#include "screen/memory_entries.h"
+
+namespace {
+
+using harness::commandWire;
+using harness::KeyScript;
+using harness::VarnmainRun;
+using Wire = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// The fixture's configuration with a reserve file named RESERVE beside DEFAULT.
+const std::string kConfigWithReserve = "1DEFAULT RESERVE         1712";
+
+struct Commands : ::testing::Test {
+  explicit Commands(sim::Identity identity = sim::Identity::id003) : vm(identity) {}
+  VarnmainRun vm;
+  KeyScript script{vm};
+  void SetUp() override { vm.folder.copyFixture("installed"); }
+  void withReserve() {
+    vm.folder.write("VARNMAIN.DEF", kConfigWithReserve);
+    vm.folder.write("RESERVE.MRY", vm.folder.read("DEFAULT.MRY"));
+  }
+  void runFor(platform::Micros limit = 20s) {
+    vm.run(limit);
+    EXPECT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  }
+  Wire wire(int n = 1) { return commandWire(vm.machine.sentCommands(), n); }
+  std::string record(const std::string& file, int n) {
+    return vm.folder.read(file).substr(static_cast<std::size_t>(17 * n), 17);
+  }
+  std::string entryOnScreen(int n) {
+    screen::Position p = screen::MemoryEntryPlace(0, 0, n);
+    return vm.text(p.row, p.column, 17);
+  }
+};
+
+struct CommandsId004 : Commands {
+  CommandsId004() : Commands(sim::Identity::id004) {}
+};
+
+TEST_F(Commands, FreqSetsVfoAInMegahertz) {
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "14.275\r");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"fA00014275000;"}));
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 14'275'000);
+  EXPECT_EQ(vm.text(3, 5, 9), "14.275.00");  // the receive panel, after the next status
+}
+
+TEST_F(Commands, FreqSetsVfoBInKilohertzWhileVfoAIsInUse) {
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "b").when("(KHz/MHz):", "7050K\r");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"fB00007050000;"}));
+  EXPECT_EQ(vm.radio.state().vfoHz[1], 7'050'000);
+  EXPECT_EQ(vm.radio.state().source, sim::kVfoA);
+}
+
+TEST_F(Commands, FreqEmptyValueAsksForTheSourceAgainAndEmptySourceEnds) {
+  int sourcePrompts = 0;
+  script.idleThen("\x02")
+      .when("Src (ABM##HLVQ):", "a", [&] { ++sourcePrompts; })
+      .when("(KHz/MHz):", "\r")
+      .when("Src (ABM##HLVQ):", "\r", [&] {
+        ++sourcePrompts;
+        EXPECT_FALSE(vm.shows("(KHz/MHz):"));  // the list was drawn afresh
+      });
+  runFor();
+  EXPECT_EQ(sourcePrompts, 2);
+  EXPECT_TRUE(wire().empty());
+  EXPECT_TRUE(vm.shows("10)Quit"));
+}
+
+// A current-set channel: read, rewritten, written back, and the file and screen follow.
+TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
+  for (auto identity : {sim::Identity::id003, sim::Identity::id004}) {
+    bool banked = identity == sim::Identity::id003;
+    VarnmainRun vm(identity);
+    vm.folder.copyFixture("installed");
+    KeyScript script(vm);
+    script.idleThen("\x02").when("Src (ABM##HLVQ):", "12\r").when("(KHz/MHz):", "14.275\r");
+    vm.run(20s);
+    ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+    Wire w = commandWire(vm.machine.sentCommands());
+    ASSERT_EQ(w.size(), 2u) << ::testing::PrintToString(w);
+    EXPECT_EQ(w[0], banked ? "mr0202;" : "mr0012;");
+    // The reply with "w" for "R", the new frequency and the channel's own mode (USB).
+    EXPECT_EQ(w[1], std::string(banked ? "Mw0202" : "Mw0012") + "00014275000" + "20" + "0000;");
+    EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'275'000, 2, false}));
+    EXPECT_EQ(vm.folder.read("DEFAULT.MRY").substr(17 * 12, 17), "12  14.275.00 USB");
+    screen::Position p = screen::MemoryEntryPlace(0, 0, 12);
+    EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.275.00 USB");
+  }
+}
+
+TEST_F(Commands, FreqOnAnEmptyChannelMakesItUsbAndModeOnAnEmptyChannelGivesIt14275) {
+  ASSERT_EQ(vm.radio.state().memories[30].mode, 0);
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "30\r").when("(KHz/MHz):", "7.1\r");
+  script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "31\r").when("Mode (LUCFAR):", "l");
+  runFor(30s);
+  EXPECT_EQ(vm.radio.state().memories[30], (sim::MemoryChannel{7'100'000, 2, false}));
+  EXPECT_EQ(vm.radio.state().memories[31], (sim::MemoryChannel{14'275'000, 1, false}));
+  EXPECT_EQ(record("DEFAULT.MRY", 30), "30   7.100.00 USB");
+  EXPECT_EQ(record("DEFAULT.MRY", 31), "31  14.275.00 LSB");
+  EXPECT_EQ(entryOnScreen(31), "31  14.275.00 LSB");
+}
+
+TEST_F(Commands, ChannelWriteWhileOnAMemoryChannelLeavesItAndReturns) {
+  vm.radio.panel("channel 3", 0us);
+  vm.radio.panel("source m", 0us);
+  script.idleThen("\x03").when("Src (ABM##Q):", "12\r").when("Mode (LUCFAR):", "c");
+  runFor();
+  Wire w = wire();
+  ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
+  EXPECT_EQ(w[0], "fn0;");
+  EXPECT_EQ(w[1], "mr0202;");
+  EXPECT_EQ(w[2].substr(0, 6), "Mw0202");
+  EXPECT_EQ(w[3], "fn2;");
+  EXPECT_EQ(vm.radio.state().memories[12].mode, 3);
+  EXPECT_EQ(vm.radio.state().source, sim::kMemory);
+  EXPECT_EQ(vm.radio.state().channel, 3);
+}
+
+TEST_F(Commands, ChannelReadThatFailsWritesNothing) {
+  std::string before = vm.folder.read("DEFAULT.MRY");
+  script.idleThen("\x02")
+      .when("Src (ABM##HLVQ):", "12\r")
+      .when("(KHz/MHz):", "14.275\r", [&] { vm.radio.panel("silent on", vm.machine.now()); })
+      .when("or ESC for DOS exit.", " ");
+  EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
+  EXPECT_EQ(wire(), (Wire{"mr0202;"}));
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), before);
+  EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
+}
+
+TEST_F(Commands, ModeOfVfoBDependsOnTheSourceInUse) {
+  script.idleThen("\x03").when("Src (ABM##Q):", "b").when("Mode (LUCFAR):", "c");
+  script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "r");
+  runFor();
+  EXPECT_EQ(wire(1), (Wire{"fn1;", "md3;", "fn0;"}));
+  EXPECT_EQ(wire(2), (Wire{"md6;"}));
+  EXPECT_EQ(vm.radio.state().vfoMode, (std::array<int, 2>{6, 3}));
+  EXPECT_EQ(vm.radio.state().source, sim::kVfoA);
+}
+
+TEST_F(Commands, FunctionKeyLettersStayForTheModeQuestion) {
+  // F1 was given "A" by the source list: at the mode question it types A, which is AM.
+  script.idleThen("\x03").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "\x01");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"md5;"}));
+  EXPECT_EQ(vm.radio.state().vfoMode[0], 5);
+}
+
+TEST_F(Commands, ReserveEntriesChangeOnlyTheReserveFile) {
+  withReserve();
+  std::string current = vm.folder.read("DEFAULT.MRY");
+  // 06 is CW and keeps it; 18 has no mode and gets USB; 19 has no frequency and gets 14.275.
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "6r\r").when("(KHz/MHz):", "7.05\r");
+  script.when("10)Quit", "\x02", {}, 1s).when("Src (ABM##HLVQ):", "18R").when("(KHz/MHz):", "3.5\r");
+  script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "19R").when("Mode (LUCFAR):", "f");
+  runFor(30s);
+  EXPECT_TRUE(wire(1).empty());
+  EXPECT_TRUE(wire(2).empty());
+  EXPECT_TRUE(wire(3).empty());
+  EXPECT_EQ(record("RESERVE.MRY", 6), "06   7.050.00 CW ");
+  EXPECT_EQ(record("RESERVE.MRY", 18), "18   3.500.00 USB");
+  EXPECT_EQ(record("RESERVE.MRY", 19), "19  14.275.00 FM ");
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), current);
+}
+
+TEST_F(Commands, VbtAndSlopeSettings) {
+  struct Case {
+    const char* keys;
+    const char* sent;
+  } cases[] = {{"V10\r", "vb01;"}, {"V0\r", "vb31;"}, {"v5\r", "vb16;"}, {"V\r", "vb31;"},
+               {"H10\r", "sh01;"}, {"L0\r", "sl31;"}, {"L11\r -1\r 3\r", "sl22;"}};
+  for (const Case& c : cases) {
+    VarnmainRun run;
+    run.folder.copyFixture("installed");
+    KeyScript s(run);
+    std::string keys = c.keys;
+    s.idleThen("\x02").when("Src (ABM##HLVQ):", keys.substr(0, 1)).when("0 to 10:", keys.substr(1));
+    run.run(20s);
+    EXPECT_EQ(s.stepsDone(), s.steps()) << c.keys << run.screenDump();
+    EXPECT_EQ(commandWire(run.machine.sentCommands()), (Wire{c.sent})) << c.keys;
+  }
+}
+
+TEST_F(Commands, BarsFollowTheSettings) {
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "v").when("0 to 10:", "10\r");
+  script.when("10)Quit", "\x02", {}, 1s).when("Src (ABM##HLVQ):", "h").when("0 to 10:", "10\r");
+  script.when("10)Quit", "\x02", {}, 1s).when("Src (ABM##HLVQ):", "l").when("0 to 10:", "0\r");
+  runFor(30s);
+  EXPECT_EQ(vm.radio.state().vbt, 1);
+  EXPECT_EQ(vm.radio.state().slopeHigh, 1);
+  EXPECT_EQ(vm.radio.state().slopeLow, 31);
+  const std::string block(1, '\xDB');
+  std::string full;
+  for (int i = 0; i < 15; ++i) full += block;
+  EXPECT_EQ(vm.text(16, 27, 15), full);  // VBT open to the full width
+  std::string slope = std::string(7, ' ');
+  for (int i = 0; i < 8; ++i) slope += block;
+  EXPECT_EQ(vm.text(22, 27, 15), slope);  // seven columns on the right only
+}
+
+TEST_F(CommandsId004, VbtAndSlopeAreNotOffered) {
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "v");
+  runFor();
+  EXPECT_TRUE(wire().empty());
+  EXPECT_FALSE(vm.shows("0 to 10:"));
+  EXPECT_TRUE(vm.shows("10)Quit"));
+}
+
+}  // namespace

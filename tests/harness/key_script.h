@@ -1,0 +1,56 @@
+#pragma once
+// An operator at the keyboard of a VarnmainRun: steps that each wait for a text on the
+// screen (and for the keys of the step before to have been taken), then type their keys.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "harness/varnmain_run.h"
+
+namespace harness {
+
+// Keys from a script: "\r" Enter, "\b" Backspace, "\x1b" Esc, "\x01".."\x07" F1..F7,
+// "\x0a" F10; every other character types itself.
+std::vector<platform::KeyEvent> keysOf(std::string_view script);
+
+class KeyScript {
+ public:
+  // Installs itself as the run's wait hook; the first step gets past the start-up pause.
+  explicit KeyScript(VarnmainRun& vm);
+
+  // Types keys once waitFor is shown and the virtual time is at least notBefore; check
+  // runs first, on the screen as it is then.
+  KeyScript& when(std::string waitFor, std::string_view keys, std::function<void()> check = {},
+                  platform::Micros notBefore = platform::Micros(0));
+  KeyScript& when(std::string waitFor, platform::KeyEvent key, std::function<void()> check = {},
+                  platform::Micros notBefore = platform::Micros(0));
+  // The first step of a command: the operating screen has settled with the radio's status.
+  KeyScript& idleThen(std::string_view keys, std::function<void()> check = {});
+  // Runs check once the screen shows waitFor (and every key so far has been taken).
+  KeyScript& then(std::string waitFor, std::function<void()> check);
+
+  std::size_t stepsDone() const { return done_; }
+  std::size_t steps() const { return steps_.size(); }
+
+ private:
+  struct Step {
+    std::string waitFor;
+    std::vector<platform::KeyEvent> keys;
+    std::function<void()> check;
+    platform::Micros notBefore{0};
+  };
+  void onWait();
+
+  VarnmainRun& vm_;
+  std::vector<Step> steps_;
+  std::size_t done_ = 0;
+  platform::Micros lastKeyAt_{0};
+};
+
+// The commands a menu command sent: those after the n-th "ai0;" (from 1) up to the next
+// "ai1;".
+std::vector<std::string> commandWire(const std::vector<std::string>& sent, int n = 1);
+
+}  // namespace harness
