@@ -1,0 +1,282 @@
+// The Files command (F6) on the simulated machine: each action's effect on the memory
+// files, "VARNMAIN.DEF", the radio's memories and the screen, on both screens.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "harness/varnmain_run.h"
+
+namespace {
+
+using harness::Ending;
+using harness::VarnmainRun;
+using platform::KeyEvent;
+using platform::Micros;
+namespace keys = platform::keys;
+using namespace std::chrono_literals;
+
+// 40 records of 17 bytes: channel nn on MMM.2nn.00 with the mode given.
+std::string memoryFile(const std::string& megahertz, const std::string& mode) {
+  std::string out;
+  for (int n = 0; n < 40; ++n) {
+    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    out += nn + "  " + megahertz + "." + "2" + nn + ".00" + " " + mode;
+  }
+  return out;
+}
+
+std::string config(const std::string& current, const std::string& reserve) {
+  auto field = [](std::string s) { return s + std::string(8 - s.size(), ' '); };
+  return "1" + field(current) + field(reserve) + std::string(8, ' ') + "1712";
+}
+
+struct Files : ::testing::Test {
+  VarnmainRun vm;
+  Micros t0{-1};
+  bool pastPause = false;
+  // Texts to answer, in order, once shown: (text, key).
+  std::vector<std::pair<std::string, KeyEvent>> answers;
+  std::size_t answered = 0;
+  std::vector<std::vector<std::string>> shownAtAnswer;  // the screen as each answer went in
+  std::function<void()> atStart;                        // run once the first status shows
+
+  void SetUp() override { vm.folder.copyFixture("installed"); }
+
+  // Once the first status is on the operating screen: F9 first when asked, then F6, then
+  // the typed answers.
+  void start(const std::string& typed, bool filesScreen = false) {
+    vm.machine.setWaitHook([this, typed, filesScreen] {
+      if (!pastPause && vm.shows("Press any key to continue")) {
+        pastPause = true;
+        vm.machine.press(keys::character(' '));
+      }
+      if (t0 < 0us && vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == ".") {
+        t0 = vm.machine.now();
+        if (atStart) atStart();
+        Micros f6 = t0;
+        if (filesScreen) {
+          vm.machine.press(keys::function(9));
+          f6 += 1s;
+        }
+        vm.machine.pressAt(f6, keys::function(6));
+        vm.machine.typeAt(f6 + 100ms, typed);
+      }
+      if (answered < answers.size() && vm.shows(answers[answered].first)) {
+        std::vector<std::string> rows;
+        for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
+        shownAtAnswer.push_back(std::move(rows));
+        vm.machine.press(answers[answered++].second);
+      }
+    });
+  }
+
+  void runFor(Micros limit) {
+    Ending e = vm.run(limit);
+    ASSERT_EQ(e, Ending::Stopped) << vm.stopReason << "\n" << vm.screenDump();
+    ASSERT_GE(t0, 0us) << vm.screenDump();
+  }
+
+  std::vector<std::string> sentAfterStart() const {
+    std::vector<std::string> out;
+    for (const platform::WireEntry& e : vm.machine.wire())
+      if (e.fromProgram && e.at >= t0) out.push_back(e.bytes);
+    return out;
+  }
+  std::size_t memoryWrites() const {
+    std::size_t n = 0;
+    for (const std::string& s : sentAfterStart()) n += (s.size() > 2 && (s[0] == 'M' || s[0] == 'm') && (s[1] == 'W' || s[1] == 'w'));
+    return n;
+  }
+  // The radio's channel n, as hertz.
+  std::int64_t radioHz(int n) const { return vm.radio.state().memories[static_cast<std::size_t>(n)].hz; }
+  std::string configText() const { return vm.folder.read("VARNMAIN.DEF"); }
+};
+
+TEST_F(Files, OpenLoadsTheFileIntoTheRadioAndRecordsIt) {
+  vm.folder.write("OTHER.MRY", memoryFile("21", "AM "));
+  start("OOTHER\rQ");
+  runFor(40s);
+  EXPECT_EQ(configText(), config("OTHER", ""));
+  EXPECT_EQ(memoryWrites(), 40u);
+  for (int n : {0, 7, 39}) EXPECT_EQ(radioHz(n), 21200000 + 1000 * n) << n;
+  EXPECT_EQ(vm.radio.state().memories[5].mode, 5);
+  EXPECT_EQ(vm.text(10, 16, 12), " OTHER.MRY  ");
+  EXPECT_EQ(vm.text(4, 45, 17), "00  21.200.00 AM ");
+}
+
+TEST_F(Files, OpenOfAMissingOrWrongLengthFileChangesNothing) {
+  std::string before = configText();
+  vm.folder.write("SHORT.MRY", memoryFile("21", "AM ") + "x");
+  // Both refusals in one command: the space is the key the first message asks for.
+  start("OABC\r OSHORT\r");
+  runFor(20s);
+  EXPECT_EQ(vm.text(23, 3, 20), "Not found. Press key");
+  EXPECT_FALSE(vm.folder.exists("ABC.MRY"));
+  EXPECT_EQ(vm.folder.read("SHORT.MRY").size(), 681u);
+  EXPECT_EQ(configText(), before);
+  EXPECT_EQ(memoryWrites(), 0u);
+  EXPECT_EQ(vm.text(10, 16, 12), "DEFAULT.MRY ");
+}
+
+TEST_F(Files, SaveAsWritesTheFileAndSendsNothing) {
+  start("SSAVED\rQ");
+  runFor(20s);
+  std::string saved = vm.folder.read("SAVED.MRY");
+  ASSERT_EQ(saved.size(), 680u);
+  EXPECT_EQ(saved, vm.folder.read("DEFAULT.MRY"));
+  EXPECT_EQ(configText(), config("SAVED", ""));
+  EXPECT_EQ(memoryWrites(), 0u);
+  EXPECT_EQ(vm.text(10, 16, 12), " SAVED.MRY  ");
+}
+
+TEST_F(Files, NewAsReadsTheRadioButLeavesTheConfiguration) {
+  std::string before = configText();
+  start("NNEWF\rQ");
+  runFor(30s);
+  std::string made = vm.folder.read("NEWF.MRY");
+  ASSERT_EQ(made.size(), 680u);
+  // The radio's presets: channel 07 holds 14.200.00 USB in the fixture's radio too.
+  for (int n = 0; n < 40; ++n) {
+    const auto& m = vm.radio.state().memories[static_cast<std::size_t>(n)];
+    std::string record = made.substr(static_cast<std::size_t>(17 * n), 17);
+    EXPECT_EQ(record.substr(0, 2), (n < 10 ? "0" : "") + std::to_string(n));
+    if (m.hz == 0) continue;
+    std::int64_t hz = std::stoll(record.substr(4, 2) + record.substr(7, 3) + record.substr(11, 2)) * 10;
+    EXPECT_EQ(hz, m.hz / 10 * 10) << n;
+  }
+  EXPECT_EQ(configText(), before);
+  EXPECT_EQ(vm.text(10, 16, 12), "  NEWF.MRY  ");
+}
+
+TEST_F(Files, NewAsStopsAtAFailedReadAndSavesNothing) {
+  std::string before = configText();
+  atStart = [this] { vm.radio.panel("silent on", vm.machine.now()); };
+  start("NNEWF\r");
+  answers = {{"The TS-940S does not", keys::enter}};  // restart, in the failure box
+  EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << "\n" << vm.screenDump();
+  EXPECT_EQ(answered, 1u);
+  std::size_t reads = 0;
+  for (const std::string& c : sentAfterStart()) reads += c.rfind("mr", 0) == 0;
+  EXPECT_EQ(reads, 1u);
+  EXPECT_FALSE(vm.folder.exists("NEWF.MRY"));
+  EXPECT_EQ(configText(), before);
+}
+
+TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
+  start("CCLR\rQ");
+  runFor(60s);
+  std::string cleared = vm.folder.read("CLR.MRY");
+  ASSERT_EQ(cleared.size(), 680u);
+  for (int n = 0; n < 40; ++n) {
+    EXPECT_EQ(cleared[static_cast<std::size_t>(17 * n + 2)], 'f') << n;
+    EXPECT_EQ(radioHz(n), 0) << n;
+  }
+  EXPECT_EQ(configText(), config("CLR", ""));
+  EXPECT_EQ(vm.text(4, 45, 17), "00f  0.000.00    ");
+  // Half a second after every memory write.
+  std::vector<Micros> at;
+  for (const platform::WireEntry& e : vm.machine.wire())
+    if (e.fromProgram && e.bytes.rfind("mw ", 0) == 0) at.push_back(e.at);
+  ASSERT_EQ(at.size(), 40u);
+  for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], platform::loopPasses(100000));
+}
+
+TEST_F(Files, ReserveOfANewNameMakesDefaultsAndShowsThemOnTheFilesScreen) {
+  start("RRES\rQ", true);
+  runFor(20s);
+  std::string made = vm.folder.read("RES.MRY");
+  ASSERT_EQ(made.size(), 680u);
+  EXPECT_EQ(made.substr(17 * 5, 17), "05  14.250.00 USB");
+  EXPECT_EQ(configText(), config("DEFAULT", "RES"));
+  EXPECT_EQ(vm.text(2, 71, 8), "RES     ");
+  EXPECT_TRUE(vm.shows("05 14.250.00 US")) << vm.screenDump();
+}
+
+struct Xchange : Files {
+  void SetUp() override {
+    Files::SetUp();
+    vm.folder.write("VARNMAIN.DEF", config("DEFAULT", "RES"));
+    vm.folder.write("RES.MRY", memoryFile("18", "CW "));
+  }
+};
+
+TEST_F(Xchange, SwapsTheFilesAndLoadsTheReserveIntoTheRadio) {
+  start("X");
+  runFor(40s);
+  EXPECT_EQ(configText(), config("RES", "DEFAULT"));
+  EXPECT_EQ(memoryWrites(), 40u);
+  EXPECT_EQ(radioHz(3), 18203000);
+  EXPECT_EQ(vm.text(4, 45, 17), "00  18.200.00 CW ");
+}
+
+TEST_F(Xchange, TwiceBringsEverythingBack) {
+  std::string defaultFile = vm.folder.read("DEFAULT.MRY");
+  std::string reserveFile = vm.folder.read("RES.MRY");
+  start("XXQ");
+  runFor(60s);
+  EXPECT_EQ(configText(), config("DEFAULT", "RES"));
+  EXPECT_EQ(memoryWrites(), 80u);
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), defaultFile);
+  EXPECT_EQ(vm.folder.read("RES.MRY"), reserveFile);
+  EXPECT_EQ(radioHz(3), 7030000);
+  EXPECT_EQ(vm.text(4, 45, 17), "00   1.840.00 CW ");
+  EXPECT_EQ(vm.text(10, 16, 12), "DEFAULT.MRY ");
+}
+
+TEST_F(Files, XchangeWithoutAReserveIsRefused) {
+  std::string before = configText();
+  start("X");
+  runFor(15s);
+  EXPECT_EQ(vm.text(23, 3, 21), "No reserve. Press key");
+  EXPECT_EQ(configText(), before);
+  EXPECT_EQ(memoryWrites(), 0u);
+}
+
+TEST_F(Files, NamesThatCannotBeFilesAndFailedWritesChangeNothing) {
+  std::string before = configText();
+  std::filesystem::create_directory(vm.folder.path() / "BLOCKED.MRY");  // no file can go there
+  start("SA*B\r SBLOCKED\r");  // the space answers "Bad name. Press key"
+  runFor(20s);
+  EXPECT_EQ(vm.text(23, 3, 21), "Disk error. Press key");
+  EXPECT_EQ(configText(), before);
+  EXPECT_FALSE(vm.folder.exists("A*B.MRY"));
+  EXPECT_TRUE(std::filesystem::is_directory(vm.folder.path() / "BLOCKED.MRY"));
+  EXPECT_EQ(vm.text(10, 16, 12), "DEFAULT.MRY ");
+}
+
+TEST_F(Files, ListShowsPagesAndDeletesTheListing) {
+  for (int i = 0; i < 11; ++i) vm.folder.write("F" + std::to_string(10 + i) + ".MRY", memoryFile("21", "AM "));
+  start("L");
+  answers = {{"F17", keys::character(' ')}, {"End of MRY file list", keys::character(' ')}};
+  runFor(15s);
+  ASSERT_EQ(shownAtAnswer.size(), 2u) << vm.screenDump();
+  auto at = [](const std::vector<std::string>& rows, int r, int c, std::size_t n) {
+    return rows[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1), n);
+  };
+  // Twelve files: nine on the first page, three and the end text on the second.
+  const auto& first = shownAtAnswer[0];
+  EXPECT_EQ(at(first, 13, 7, 13), "List of Files");
+  EXPECT_EQ(at(first, 14, 10, 8), "DEFAULT ");
+  EXPECT_EQ(at(first, 22, 10, 8), "F17     ");
+  EXPECT_EQ(at(first, 23, 7, 13), "Press any key");
+  const auto& second = shownAtAnswer[1];
+  EXPECT_EQ(at(second, 14, 10, 8), "F18     ");
+  EXPECT_EQ(at(second, 16, 10, 8), "F20     ");
+  EXPECT_EQ(at(second, 17, 2, 23), std::string(23, ' '));
+  EXPECT_EQ(at(second, 18, 3, 20), "End of MRY file list");
+  EXPECT_EQ(at(second, 19, 7, 13), "Press any key");
+  // Back at the menu, the listing gone.
+  EXPECT_TRUE(vm.shows("Choose (LORXSNCQ):"));
+  EXPECT_FALSE(vm.folder.exists("VARNEL1.DAT"));
+}
+
+TEST_F(Files, FilesScreenOffersNoListAndUsesRow25) {
+  start("LOABC\r", true);
+  runFor(20s);
+  EXPECT_EQ(vm.row(25), "Not found. Press key" + std::string(60, ' '));
+  EXPECT_FALSE(vm.folder.exists("VARNEL1.DAT"));
+}
+
+}  // namespace
