@@ -475,3 +475,31 @@ TEST_F(StatusDisplay, StartUpLinesAndRestartForgetsEverything) {
 }
 
 }  // namespace
+
+namespace {
+
+// The whole program: the first status after start-up fills the display in.
+TEST(StatusDisplayInVarnmain, FirstStatusFillsTheOperatingScreen) {
+  harness::VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  ASSERT_EQ(vm.radio.panel("split on", 0us), "");
+  ASSERT_EQ(vm.radio.panel("offset +120", 0us), "");
+  ASSERT_EQ(vm.radio.panel("rit on", 0us), "");
+  ASSERT_EQ(vm.radio.panel("channel 7", 0us), "");
+  vm.passStartUpPause();
+  ASSERT_EQ(vm.run(20s), harness::Ending::Stopped) << vm.screenDump();
+  EXPECT_EQ(vm.text(2, 23, 19), "RX " + kLineA) << vm.screenDump();
+  EXPECT_EQ(vm.text(3, 23, 19), "TX " + kLineB);
+  EXPECT_EQ(vm.text(5, 23, 19), "TR 10.110.00 CW  07");
+  EXPECT_EQ(vm.text(3, 5, 13), "14.250.12 USB");
+  EXPECT_EQ(vm.text(4, 8, 7), "VA + IT");
+  EXPECT_EQ(vm.text(7, 23, 19), "RX Increment  0.12K");
+  EXPECT_EQ(vm.text(10, 16, 12), "DEFAULT.MRY ");  // INT((12 - 11) / 2) = 0
+  EXPECT_EQ(vm.text(10, 34, 8), "12-20-26");
+  EXPECT_EQ(vm.text(10, 7, 8), "14:30:20");
+  // The highlight went from entry 0 to channel 7.
+  EXPECT_EQ(vm.cell(11, 45).attr, vm.cell(2, 23).attr);
+  EXPECT_NE(vm.cell(4, 45).attr, vm.cell(2, 23).attr);
+}
+
+}  // namespace
