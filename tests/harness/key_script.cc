@@ -13,7 +13,7 @@ std::vector<platform::KeyEvent> keysOf(std::string_view script) {
       keys.push_back(platform::keys::backspace);
     else if (c == '\x1b')
       keys.push_back(platform::keys::esc);
-    else if ((c >= 1 && c <= 7) || c == 10)
+    else if ((c >= 1 && c <= 7) || c == 9 || c == 10)
       keys.push_back(platform::keys::function(c));
     else
       keys.push_back(platform::keys::character(c));

@@ -11,7 +11,7 @@
 
 namespace harness {
 
-// Keys from a script: "\r" Enter, "\b" Backspace, "\x1b" Esc, "\x01".."\x07" F1..F7,
+// Keys from a script: "\r" Enter, "\b" Backspace, "\x1b" Esc, "\x01".."\x07" F1..F7, "\t" F9,
 // "\x0a" F10; every other character types itself.
 std::vector<platform::KeyEvent> keysOf(std::string_view script);
 

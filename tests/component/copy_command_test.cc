@@ -1,0 +1,139 @@
+// Copy and exchange (F5) on a whole varnmain: the writes in order, the "fn" switching
+// around channel writes, and the memory files and radio afterwards.
+
+#include <gtest/gtest.h>
+
+#include "harness/key_script.h"
+#include "harness/varnmain_run.h"
+#include "screen/memory_entries.h"
+
+namespace {
+
+using harness::commandWire;
+using harness::KeyScript;
+using harness::VarnmainRun;
+using Wire = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+struct Copy : ::testing::Test {
+  VarnmainRun vm;
+  KeyScript script{vm};
+  void SetUp() override { vm.folder.copyFixture("installed"); }
+  void withReserve() {
+    vm.folder.write("VARNMAIN.DEF", "1DEFAULT RESERVE         1712");
+    vm.folder.write("RESERVE.MRY", vm.folder.read("DEFAULT.MRY"));
+  }
+  // Copy ("c") or exchange ("x") between two typed sources.
+  void copy(const std::string& op, const std::string& first, const std::string& second) {
+    script.idleThen("\x05").when("Choose (CXQ):", op);
+    script.when(op == "c" ? "From (ABM##):" : "Src1 (ABM##):", first);
+    script.when(op == "c" ? "  To (ABM##):" : "Src2 (ABM##):", second);
+  }
+  void runFor() {
+    vm.run(20s);
+    EXPECT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  }
+  Wire wire() { return commandWire(vm.machine.sentCommands()); }
+  std::string record(const std::string& file, int n) {
+    return vm.folder.read(file).substr(static_cast<std::size_t>(17 * n), 17);
+  }
+};
+
+TEST_F(Copy, VfoAToVfoB) {
+  copy("c", "a", "b");
+  runFor();
+  // VFO A (14.250.00 USB) is in use: VFO B's mode is set on VFO B, then back.
+  EXPECT_EQ(wire(), (Wire{"fB00014250000;", "fn1;", "md2;", "fn0;"}));
+  EXPECT_EQ(vm.radio.state().vfoHz[1], 14'250'000);
+  EXPECT_EQ(vm.radio.state().vfoMode[1], 2);
+  EXPECT_EQ(vm.radio.state().source, sim::kVfoA);
+}
+
+TEST_F(Copy, ChannelToVfoAInUse) {
+  copy("c", "05\r", "a");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"fA00010106000;", "md3;"}));
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 10'106'000);
+}
+
+TEST_F(Copy, EmptyChannelToVfoSendsModeZero) {
+  copy("c", "18\r", "b");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"fB00000000000;", "fn1;", "md0;", "fn0;"}));
+}
+
+TEST_F(Copy, VfoAToChannel12WhileOnChannel3) {
+  vm.radio.panel("channel 3", 0us);
+  vm.radio.panel("source m", 0us);
+  copy("c", "a", "12\r");
+  runFor();
+  Wire w = wire();
+  ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
+  EXPECT_EQ(w[0], "fn0;");
+  EXPECT_EQ(w[1], "mr0202;");
+  EXPECT_EQ(w[2], "Mw0202000142500002" "00000;");
+  EXPECT_EQ(w[3], "fn2;");
+  EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'250'000, 2, false}));
+  EXPECT_EQ(vm.radio.state().channel, 3);
+  EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.250.00 USB");
+  screen::Position p = screen::MemoryEntryPlace(0, 0, 12);
+  EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.250.00 USB");
+}
+
+TEST_F(Copy, VfoFrequencyTravelsWithTenHertzResolution) {
+  vm.radio.panel("freq a 14275003", 0us);
+  copy("c", "a", "12\r");
+  runFor();
+  EXPECT_EQ(vm.radio.state().memories[12].hz, 14'275'000);
+  EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.275.00 USB");
+}
+
+TEST_F(Copy, ToReserveEntriesOnlyTheReserveFileChanges) {
+  withReserve();
+  vm.radio.panel("channel 3", 0us);
+  vm.radio.panel("source m", 0us);
+  std::string current = vm.folder.read("DEFAULT.MRY");
+  copy("c", "a", "12R");
+  script.when("10)Quit", "\x05", {}, 1s).when("Choose (CXQ):", "c").when("From (ABM##):", "b").when("  To (ABM##):", "R\r");
+  runFor();
+  EXPECT_EQ(commandWire(vm.machine.sentCommands(), 1), (Wire{"fn0;", "fn2;"}));
+  EXPECT_TRUE(commandWire(vm.machine.sentCommands(), 2).empty());  // 00R: not even the pair
+  EXPECT_EQ(record("RESERVE.MRY", 12), "12  14.250.00 USB");
+  EXPECT_EQ(record("RESERVE.MRY", 0), "00   7.050.00 LSB");
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), current);
+  EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
+}
+
+TEST_F(Copy, ExchangeVfosSwapsTheOldValues) {
+  copy("x", "a", "b");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"fB00014250000;", "fn1;", "md2;", "fn0;", "fA00007050000;", "md1;"}));
+  EXPECT_EQ(vm.radio.state().vfoHz, (std::array<std::int64_t, 2>{7'050'000, 14'250'000}));
+  EXPECT_EQ(vm.radio.state().vfoMode, (std::array<int, 2>{1, 2}));
+}
+
+TEST_F(Copy, ExchangeChannels) {
+  copy("x", "5\r", "12\r");
+  runFor();
+  EXPECT_EQ(record("DEFAULT.MRY", 5), "05  21.300.00 USB");
+  EXPECT_EQ(record("DEFAULT.MRY", 12), "12  10.106.00 CW ");
+  EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{10'106'000, 3, false}));
+  EXPECT_EQ(vm.radio.state().memories[5], (sim::MemoryChannel{21'300'000, 2, false}));
+  Wire w = wire();
+  ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
+  EXPECT_EQ(w[0], "mr0202;");
+  EXPECT_EQ(w[2], "mr0105;");
+}
+
+TEST_F(Copy, FailedChannelReadEndsTheCommandAfterTheFileChanged) {
+  script.idleThen("\x05").when("Choose (CXQ):", "x").when("Src1 (ABM##):", "a");
+  script.when("Src2 (ABM##):", "12\r", [&] { vm.radio.panel("silent on", vm.machine.now()); });
+  script.when("or ESC for DOS exit.", " ");
+  EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
+  EXPECT_EQ(wire(), (Wire{"mr0202;"}));  // the write back to VFO A is not done either
+  EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.250.00 USB");
+  EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 14'250'000);
+}
+
+}  // namespace
