@@ -25,6 +25,22 @@ void serviceKey(ProgramContext& ctx, ClaimedKey key) {
   ctx.events.setKeyState(id, platform::KeyState::Held);
 }
 
+bool pressHeld(ProgramContext& ctx, ClaimedKey key) {
+  return ctx.key(key) >= 0 && ctx.events.keyPressHeld(ctx.key(key));
+}
+
+// Whether the next pass has something to do: the radio has spoken, or a remembered
+// press waits that the key service point will run.
+bool workWaiting(ProgramContext& ctx) {
+  if (radio::statusWaiting(ctx.link)) return true;
+  for (ClaimedKey key : kTransmitKeys)
+    if (pressHeld(ctx, key)) return true;
+  if (ctx.transmitting) return false;
+  for (ClaimedKey key : kServicedKeys)
+    if (pressHeld(ctx, key) && (key != ClaimedKey::F7 || ctx.displayMode() == 0)) return true;
+  return false;
+}
+
 void keyServicePoint(ProgramContext& ctx) {
   if (!ctx.transmitting) {
     for (ClaimedKey key : kServicedKeys) {
@@ -52,7 +68,7 @@ void mainLoop(ProgramContext& ctx) {
     clockRefresh(ctx);
     fileNamesRefresh(ctx);
     // Nothing spins while idle: wait for a key, the radio or the next second.
-    if (!ctx.quitRequested && !radio::statusWaiting(ctx.link)) ctx.events.idle();
+    if (!ctx.quitRequested) ctx.events.idle([&ctx] { return workWaiting(ctx); });
   }
 }
 

@@ -3,6 +3,7 @@
 #include "core/failure_box.h"
 #include "core/error_report.h"
 #include "core/start_up.h"
+#include "memories/memory_sets.h"
 
 namespace core {
 
@@ -10,9 +11,7 @@ namespace {
 
 // Hooks that let the lower layers reach what belongs to the program.
 void wireContext(ProgramContext& ctx) {
-  ctx.screen.currentSet = &ctx.sets.currentSet;
-  ctx.screen.reserveSet = &ctx.sets.reserveSet;
-  ctx.screen.reserveFileOpen = [&ctx] { return !ctx.sets.reserveMemoryFileName.empty(); };
+  memories::attachMemorySets(ctx);
   ctx.screen.stopTimer = [&ctx] { ctx.events.stopTimer(); };
   ctx.screen.forgetFilesScreenTexts = [&ctx] {
     ctx.status.lastDate.clear();

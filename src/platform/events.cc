@@ -147,11 +147,9 @@ void Events::discardKeys(std::size_t atMost) {
   while (atMost-- > 0 && !typed_.empty()) typed_.pop_front();
 }
 
-void Events::idle() {
+void Events::idle(const std::function<bool()>& workWaiting) {
   service();
-  if (!typed_.empty() || anyPressHeld() || machine_.serialWaiting() > 0 ||
-      machine_.terminationRequested())
-    return;
+  if (!typed_.empty() || (workWaiting && workWaiting()) || machine_.terminationRequested()) return;
   Micros until = machine_.nextWallSecond();
   if (timer_.armed) until = std::min(until, timer_.due);
   machine_.waitForInput(until);

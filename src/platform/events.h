@@ -56,9 +56,10 @@ class Events {
   // steps. Returns whether done() held.
   bool waitUntil(const std::function<bool()>& done, Micros deadline = kForever);
   void pause(Micros duration);
-  // The main loop's wait: returns at once when a keystroke, a remembered press or serial
-  // input waits, else blocks until one arrives or the wall clock begins a new second.
-  void idle();
+  // The main loop's wait: returns at once when a keystroke waits or workWaiting() holds
+  // (serial input, a remembered press the loop will run), else blocks until something
+  // arrives or the wall clock begins a new second.
+  void idle(const std::function<bool()>& workWaiting);
   // One service point: takes the keys that have arrived and fires a due timer.
   void service();
 

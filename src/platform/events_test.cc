@@ -132,19 +132,20 @@ TEST_F(EventsTest, TypeAheadIsBounded) {
 TEST_F(EventsTest, IdleWakesForTheNextWallClockSecond) {
   machine.setWallClockStart(LocalTime{2026, 12, 20, 23, 59, 59});
   events.pause(300ms);
-  events.idle();
+  events.idle(nullptr);
   EXPECT_EQ(machine.now(), 1s);
   EXPECT_EQ(machine.localTime().day, 21);
 }
 
-TEST_F(EventsTest, IdleReturnsAtOnceWhenAPressIsHeld) {
+TEST_F(EventsTest, IdleReturnsAtOnceOnlyForWorkTheCallerWillDo) {
   auto f1 = events.claimKey(scan::kF1, false, [] {});
   events.setKeyState(f1, KeyState::Held);
   machine.press(keys::function(1));
-  events.idle();
+  events.idle([&] { return events.keyPressHeld(f1); });
   EXPECT_EQ(machine.now(), 0s);
-  events.idle();  // still held: no time passes
-  EXPECT_EQ(machine.now(), 0s);
+  // A held press the caller will not run (while transmitting, say) does not keep it awake.
+  events.idle([] { return false; });
+  EXPECT_EQ(machine.now(), 1s);
 }
 
 TEST_F(EventsTest, TerminationHandlerRunsAtAServicePointOnce) {

@@ -96,6 +96,9 @@ void receiveReply(RadioLink& link, std::string_view replyPrefix) {
   if (awaitCharacters(link, length, replyPrefix)) {
     link.replyText = inbox(link).substr(0, length);
     inbox(link).erase(0, length);
+  } else {
+    // What came before the silence is a broken message; no later reply may start with it.
+    inbox(link).clear();
   }
   afterReply(link);
 }

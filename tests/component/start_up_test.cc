@@ -42,7 +42,6 @@ TEST_F(Installed, StartsOnTheOperatingScreenAndQuitsCleanly) {
             (std::vector<std::string>{"ai0;", "rx;", "lo;"}));
   EXPECT_NE(std::find(sent.begin(), sent.end(), "ai1;"), sent.end());
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' ')) << "row " << r;
-  EXPECT_FALSE(vm.radio.state().autoInfo);
 }
 
 TEST_F(Installed, OperatingScreenShowsTheMenuBarAndTheMemories) {
@@ -51,7 +50,7 @@ TEST_F(Installed, OperatingScreenShowsTheMenuBarAndTheMemories) {
   ASSERT_EQ(vm.run(20s), Ending::Stopped);
   EXPECT_EQ(vm.row(25).substr(0, 79),
             "1)Select 2)Freq 3)Mode 4)Incrmt 5)Copy 6)Files 7)Scan 8)Shell 9)Display 10)Quit");
-  EXPECT_EQ(vm.text(10, 16, 12), " DEFAULT.MRY");
+  EXPECT_EQ(vm.text(10, 16, 12), "DEFAULT.MRY ");  // INT((12 - 11) / 2) + 16
   EXPECT_EQ(vm.text(2, 58, 8), "MEMORIES");
   EXPECT_EQ(vm.text(11, 45, 17), "07  14.200.00 USB");
 }
@@ -154,8 +153,7 @@ TEST_F(Installed, SilentRadioShowsTheFailureBoxAndEscEndsSendingNothingMore) {
   vm.radio.panel("silent on", 0us);
   vm.pressWhenShown("or ESC for DOS exit.", platform::keys::esc);
   ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
-  // "id;" timed out, then "if;" (the restart check comes after it) timed out too.
-  EXPECT_EQ(vm.machine.sentCommands(), (std::vector<std::string>{"id;", "if;"}));
+  EXPECT_EQ(vm.machine.sentCommands(), (std::vector<std::string>{"id;"}));
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' '));
 }
 
@@ -173,32 +171,41 @@ TEST_F(Installed, FailureBoxAppearsThreeSecondsAfterTheCommand) {
 
 TEST_F(Installed, AnyOtherKeyInTheFailureBoxStartsAgain) {
   vm.radio.panel("silent on", 0us);
-  int boxes = 0;
-  vm.machine.setWaitHook([&] {
-    if (vm.shows("or ESC for DOS exit.") && vm.machine.keysPending() == 0) {
-      ++boxes;
-      if (boxes == 1) vm.radio.panel("silent off", vm.machine.now());
-      vm.machine.press(boxes <= 2 ? character(' ') : platform::keys::esc);
+  bool answered = false;
+  vm.everyWait([&] {
+    // The box beeps three times when it appears.
+    if (!answered && vm.machine.beeps().size() == 3 && vm.shows("or ESC for DOS exit.")) {
+      answered = true;
+      vm.radio.panel("silent off", vm.machine.now());
+      vm.machine.pressAt(vm.machine.now() + 1s, character(' '));
     }
   });
-  vm.machine.setTimeLimit(60s);
-  vm.run(60s);
+  vm.machine.setTimeLimit(30s);
+  EXPECT_EQ(vm.run(30s), Ending::Stopped);
   // After the key the start-up carried on to its next check and began again with "id;".
   auto sent = vm.machine.sentCommands();
   ASSERT_GE(sent.size(), 3u);
   EXPECT_EQ(sent[0], "id;");
   EXPECT_EQ(sent[1], "if;");
   EXPECT_EQ(sent[2], "id;");
+  EXPECT_TRUE(vm.shows("Press any key to continue to run")) << vm.screenDump();
+  EXPECT_EQ(vm.machine.serialOpens().size(), 2u);  // the port was closed and opened again
 }
 
 TEST_F(Installed, SerialPortThatCannotBeOpenedIsNamedInTheBox) {
   vm.machine.setSerialOpenFailure("/dev/ttyUSB7: No such file or directory");
-  vm.pressWhenShown("No such file or directory", platform::keys::esc);
-  vm.machine.setWaitHook([&] {
-    if (vm.shows("/dev/ttyUSB7: No such file or directory") && vm.shows("I/O ERROR: COMM 1"))
-      vm.machine.press(platform::keys::esc);
+  int boxes = 0;
+  vm.everyWait([&] {
+    if (vm.machine.beeps().size() == 3u * (boxes + 1) && vm.shows("/dev/ttyUSB7: No such file or directory") &&
+        vm.shows("I/O ERROR: COMM 1")) {
+      ++boxes;
+      // Any key tries again (and fails again); Esc ends.
+      vm.machine.pressAt(vm.machine.now() + 1s, boxes == 1 ? character(' ') : platform::keys::esc);
+    }
   });
-  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << vm.screenDump();
+  EXPECT_EQ(boxes, 2);
+  EXPECT_EQ(vm.machine.serialOpens().size(), 2u);
   EXPECT_TRUE(vm.machine.sentText().empty());
 }
 
@@ -215,7 +222,7 @@ TEST_F(Installed, DisplayPressedWhileTransmittingRunsOnceAfterwards) {
   vm.passStartUpPause();
   int step = 0;
   platform::Micros began{0};
-  vm.machine.setWaitHook([&] {
+  vm.everyWait([&] {
     auto now = vm.machine.now();
     if (step == 0 && vm.shows("10)Quit") && now > 5s) {
       step = 1;

@@ -52,6 +52,7 @@ VarnmainRun::VarnmainRun(sim::Identity identity) : radio(identity), machine(fold
       t.done = true;
       machine.pressAt(machine.now() + kReactionTime, t.key);
     }
+    for (auto& step : steps_) step();
   });
 }
 

@@ -3,7 +3,9 @@
 // folder of its own: keys in, screen, wire and files out.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/simulated/simulated_machine.h"
 #include "sim/ts940.h"
@@ -40,6 +42,8 @@ struct VarnmainRun {
 
   // Presses a key a moment after the screen shows a text somewhere (checked at every wait).
   void pressWhenShown(const std::string& cp437Text, platform::KeyEvent key);
+  // Runs at every wait, after the presses above: a script that looks at the screen and acts.
+  void everyWait(std::function<void()> step) { steps_.push_back(std::move(step)); }
   // Gets past the start-up pause at once.
   void passStartUpPause() { pressWhenShown("Press any key to continue", platform::keys::character(' ')); }
 
@@ -61,6 +65,7 @@ struct VarnmainRun {
     bool done = false;
   };
   std::vector<Trigger> triggers_;
+  std::vector<std::function<void()>> steps_;
 };
 
 // CP437 to UTF-8, for readable failure messages.
