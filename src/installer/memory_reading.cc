@@ -30,8 +30,10 @@ ReadOutcome notResponding(Dialogue& dialogue) {
 
 }  // namespace
 
+// "ID004;" and "ID001;" radios number their channels plainly, as varnmain reads them too;
+// any other answer, or none, is taken for the banked form.
 ChannelForm channelFormOf(std::string_view identification) {
-  return identification == "ID004;" ? ChannelForm::direct : ChannelForm::banked;
+  return identification == "ID004;" || identification == "ID001;" ? ChannelForm::direct : ChannelForm::banked;
 }
 
 std::string memoryReadCommand(ChannelForm form, int channel) {

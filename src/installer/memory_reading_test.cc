@@ -7,7 +7,8 @@ namespace {
 
 TEST(MemoryReading, IdentificationChoosesTheChannelForm) {
   EXPECT_EQ(channelFormOf("ID004;"), ChannelForm::direct);
-  for (const char* other : {"ID003;", "ID001;", "", "ID004", "id004;", "ID004;x"})
+  EXPECT_EQ(channelFormOf("ID001;"), ChannelForm::direct);
+  for (const char* other : {"ID003;", "", "ID004", "id004;", "ID004;x"})
     EXPECT_EQ(channelFormOf(other), ChannelForm::banked) << other;
 }
 
