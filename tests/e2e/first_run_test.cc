@@ -13,6 +13,20 @@ using e2e::readFile;
 using e2e::Session;
 using e2e::Varnmain;
 
+// What reached the radio, once the last command of the exit ("lo;") is in the log (the
+// simulator may still be reading when varnmain has gone). The log sets each chunk apart;
+// what matters here is the commands in their order.
+std::string wireAfterExit(const Session& s) {
+  std::string in;
+  for (int i = 0; i < 50; ++i) {
+    in = s.wireIn();
+    std::erase(in, ' ');
+    if (in.size() >= 3 && in.substr(in.size() - 3) == "lo;") break;
+    usleep(100000);
+  }
+  return in;
+}
+
 TEST(FirstRun, InstallsThroughTheDefaultsAndShowsTheRadiosMemories) {
   Session s("003", /*installed=*/false);
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
@@ -64,7 +78,7 @@ TEST(FirstRun, QuitLeavesTheRadioReceivingWithAutoInformationOff) {
   ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();
   vm.type(e2e::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
-  std::string in = s.wireIn();
+  std::string in = wireAfterExit(s);
   EXPECT_EQ(in.substr(in.size() - 10), "ai0;rx;lo;") << in;
 }
 
@@ -77,8 +91,7 @@ TEST(FirstRun, ClosingTheTerminalQuitsLikeQuit) {
   ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();
   vm.signal(SIGHUP);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
-  vm.pump(300ms);
-  std::string in = s.wireIn();
+  std::string in = wireAfterExit(s);
   EXPECT_EQ(in.substr(in.size() - 10), "ai0;rx;lo;") << in;
 }
 
