@@ -194,14 +194,14 @@ bool readRadioState(ProgramContext& ctx) {
 
 void loadMemorySets(ProgramContext& ctx) {
   ctx.screen.side = 0;
-  reportIfFailed(ctx, memories::loadMemorySet(ctx), 13);
+  reportIfFailed(ctx, memories::loadMemorySet(ctx), kSiteStartUp);
   ctx.sets.reserveMemoryFileName.clear();
   if (!ctx.config.reserveMemoryFile.empty()) {
     std::string name = ctx.config.reserveMemoryFile + ".MRY";
     if (files::memoryFileValid(ctx.folder(), name)) {
       ctx.sets.reserveMemoryFileName = name;
       ctx.screen.side = 1;
-      reportIfFailed(ctx, memories::loadMemorySet(ctx), 13);
+      reportIfFailed(ctx, memories::loadMemorySet(ctx), kSiteStartUp);
       ctx.screen.side = 0;
     }
   }
