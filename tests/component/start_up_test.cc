@@ -209,6 +209,21 @@ TEST_F(Installed, SerialPortThatCannotBeOpenedIsNamedInTheBox) {
   EXPECT_TRUE(vm.machine.sentText().empty());
 }
 
+TEST_F(Installed, ABrokenStatusInTheMainLoopRestartsTheProgramAfterTheBox) {
+  vm.passStartUpPause();
+  bool broken = false;
+  vm.everyWait([&] {
+    if (!broken && vm.shows("10)Quit") && vm.machine.now() > 5s) {
+      broken = true;
+      vm.radio.panel("cut 20", vm.machine.now());     // the next status stops after 20 characters
+      vm.radio.panel("dial a +1", vm.machine.now());
+    }
+  });
+  vm.pressWhenShown("or ESC for DOS exit.", character(' '));
+  EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << vm.screenDump();
+  EXPECT_FALSE(vm.machine.serialIsOpen());
+}
+
 TEST_F(Installed, TerminationSignalQuitsLikeQuit) {
   vm.passStartUpPause();
   vm.machine.signalTerminationAt(10s);
