@@ -30,12 +30,12 @@ demo: all
 	@scripts/demo
 
 bench: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
-	@if [ -x $(BUILD)/bin/varnel_bench ]; then $(BUILD)/bin/varnel_bench; else echo "no benchmarks yet"; fi
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
+	cmake --build build-bench -j $(JOBS) --target varnel_bench
+	build-bench/bin/varnel_bench
 
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
