@@ -212,9 +212,10 @@ RowTable selectRows(const ProgramContext& ctx, const Decoded& d) {
 }
 
 // Transmitting split, the radio reports the VFO it transmits on as its source: the first
-// two rows and the RX/TX labels change places so the list still reads as received.
-bool swapsForTransmit(const ProgramContext& ctx, const Decoded& d) {
-  return ctx.transmitting && d.splitChar == '1';
+// two rows and the RX/TX labels change places so the list still reads as received. On the
+// memory channel the second row is a separator, which must never become the receive line.
+bool swapsForTransmit(const ProgramContext& ctx, const Decoded& d, const RowTable& rows) {
+  return ctx.transmitting && d.splitChar == '1' && !rows[1].separator();
 }
 
 void beginActiveRows(ProgramContext& ctx) {
@@ -394,7 +395,7 @@ void statusHandler(ProgramContext& ctx) {
   if (ctx.link.bankedChannels) refreshReadouts(ctx, d);
 
   RowTable rows = selectRows(ctx, d);
-  const bool swap = swapsForTransmit(ctx, d);
+  const bool swap = swapsForTransmit(ctx, d, rows);
   int activeRows = 3, rowOffset = 1;
   if (ctx.displayMode() == 0)
     activeRows = DrawSourceList(ctx, rows, swap);

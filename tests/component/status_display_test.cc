@@ -138,18 +138,20 @@ TEST_F(StatusDisplay, TransmittingSplitStillListsTheReceiveVfoFirst) {
   EXPECT_EQ(attr(6, 8), emphasis());  // "TRANSMIT"
 }
 
-TEST_F(StatusDisplay, TransmittingSplitOnAMemoryChannelRelabelsOnlyTheFirstTwoRows) {
+TEST_F(StatusDisplay, TransmittingSplitOnAMemoryChannelKeepsTheMemoryLineFirst) {
   panel("source m");
   panel("split on");
   panel("tx on");
   ctx.splitOn = 1;
   handleStatus();
-  // The first two rows trade places (a separator first); RX and TX below read as usual.
-  EXPECT_EQ(harness::utf8(text(2, 23, 19)), harness::utf8(kSep));
-  EXPECT_EQ(text(3, 23, 19), "TR " + kLineM0);
+  // No separator is ever swapped into the first row, so the receive panel keeps a
+  // frequency rather than a line of rules.
+  EXPECT_EQ(text(2, 23, 19), "TR " + kLineM0);
+  EXPECT_EQ(harness::utf8(text(3, 23, 19)), harness::utf8(kSep));
   EXPECT_EQ(text(4, 23, 19), "RX " + kLineA);
   EXPECT_EQ(text(5, 23, 19), "TX " + kLineB);
-  EXPECT_EQ(attr(3, 23), normal());
+  EXPECT_EQ(attr(2, 23), emphasis());
+  EXPECT_EQ(text(3, 5, 13), " 1.840.00 LSB");
 
   ctx.screen.displayMode = 1;
   handleStatus();
