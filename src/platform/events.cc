@@ -32,10 +32,6 @@ bool Events::keyPressHeld(KeyId id) const {
   return claimed_.at(static_cast<std::size_t>(id)).pressHeld;
 }
 
-bool Events::anyPressHeld() const {
-  return std::any_of(claimed_.begin(), claimed_.end(), [](const Claimed& k) { return k.pressHeld; });
-}
-
 void Events::setFunctionKeyLetter(int n, std::string letter) {
   if (n >= 1 && n <= 10) functionLetters_[n - 1] = std::move(letter);
 }

@@ -34,7 +34,6 @@ class Events {
   void setKeyState(KeyId id, KeyState state);
   KeyState keyState(KeyId id) const;
   bool keyPressHeld(KeyId id) const;
-  bool anyPressHeld() const;
 
   // While a disabled function key has a letter, pressing it types that letter.
   void setFunctionKeyLetter(int n, std::string letter);  // n = 1..10
