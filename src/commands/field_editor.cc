@@ -82,6 +82,8 @@ char upperKey(std::uint8_t ch) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+}  // namespace
+
 void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int column) {
   platform::Video& video = ctx.video();
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
@@ -99,8 +101,6 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
   }
   screen::MoveToShowingCursor(video, row, startColumn);
 }
-
-}  // namespace
 
 int maxLength(FieldKind kind) {
   switch (kind) {

@@ -32,6 +32,10 @@ struct FieldAnswer {
 // Reads one answer with the choice letters of the last showMenu.
 FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind);
 
+// "Out of Range" for the field that starts at (row, startColumn), its text ending before
+// column: waits for a key, then blanks what it drew. For a check a caller adds of its own.
+void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int column);
+
 // --- the rules, by themselves ---
 
 inline constexpr std::string_view kOutOfRange = "Out of Range";

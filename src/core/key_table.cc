@@ -9,6 +9,8 @@
 #include "commands/transmit_command.h"
 #include "core/mode_commands.h"
 #include "memories/files_command.h"
+#include "memories/scan_command.h"
+#include "memories/scan_pause.h"
 
 namespace core {
 
@@ -23,7 +25,7 @@ const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
     {ClaimedKey::F4, fn(4), false, commands::incrementCommand},
     {ClaimedKey::F5, fn(5), false, commands::copyCommand},
     {ClaimedKey::F6, fn(6), false, memories::filesCommand},
-    {ClaimedKey::F7, fn(7), false, nullptr},
+    {ClaimedKey::F7, fn(7), false, memories::scanCommand},
     {ClaimedKey::F8, fn(8), false, shellCommand},
     {ClaimedKey::F9, fn(9), false, displayCommand},
     {ClaimedKey::F10, fn(10), false, quitCommand},
@@ -39,7 +41,7 @@ const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
     {ClaimedKey::ExtPgDn, s::kPgDn, true, commands::transmitToggle},
     {ClaimedKey::PadHome, s::kHome, false, commands::homeKey},
     {ClaimedKey::ExtHome, s::kHome, true, commands::homeKey},
-    {ClaimedKey::Esc, s::kEsc, false, nullptr},
+    {ClaimedKey::Esc, s::kEsc, false, memories::scanEscapeKey},  // a scan's dwell enables it
 };
 
 void claimKeys(ProgramContext& ctx) {

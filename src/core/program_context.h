@@ -18,6 +18,9 @@
 namespace commands {
 struct TuningState;
 }
+namespace memories {
+struct ScanState;
+}
 
 namespace core {
 
@@ -76,6 +79,8 @@ struct ProgramContext {
   bool cursorVisible = false;
   // The keyboard-tuning mode that runs, if any: the arrows and Home steer it.
   commands::TuningState* tuning = nullptr;
+  // The scan that runs, if any: Esc during a dwell pauses it.
+  memories::ScanState* scan = nullptr;
   // The letters that answer the question being asked (set by showMenu for readField).
   std::string choiceLetters;
 

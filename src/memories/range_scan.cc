@@ -1,0 +1,118 @@
+#include "memories/range_scan.h"
+
+#include <algorithm>
+
+#include "memories/memory_sets.h"
+#include "memories/scan_pause.h"
+#include "memories/scan_table.h"
+#include "radio/frequency_forms.h"
+#include "radio/memory_channel.h"
+#include "radio/radio_link.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+namespace {
+
+constexpr int kMemoryReplyLength = 24;
+constexpr std::int64_t kHighestWireHz = 99'999'999'999;
+
+struct Limit {
+  std::int64_t hz;
+  std::string mode;  // three characters
+};
+
+Limit limitOf(core::ProgramContext& ctx, int channel) {
+  const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(channel)];
+  return {text::integerValue(radio::displayToWireFrequency(text::mid(full, 5, 9))), text::mid(full, 15, 3)};
+}
+
+// The radio's memory reply for the begin channel; false when the exchange failed.
+bool readBeginMemory(core::ProgramContext& ctx, const std::string& nn, std::string& reply) {
+  ctx.link.commandText = "mr00" + nn + ";";
+  ctx.link.expectedReplyLength = kMemoryReplyLength;
+  radio::exchange(ctx.link);
+  if (ctx.link.restartRequested) return false;
+  reply = ctx.link.replyText;
+  return true;
+}
+
+// Whatever the radio sent meanwhile is of no use to anyone.
+void discardWaiting(core::ProgramContext& ctx) {
+  radio::statusWaiting(ctx.link);
+  ctx.link.inboxText.clear();
+  ctx.link.keptStatus.clear();
+}
+
+std::size_t sourceOfLastStatus(const core::ProgramContext& ctx) {
+  int source = text::digitAt(ctx.statusText, 31);
+  return source >= 0 && source <= 2 ? static_cast<std::size_t>(source) : 0;
+}
+
+}  // namespace
+
+void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
+  const files::ScanRecord& range = state.entry(files::ScanKind::range, n);
+  if (!namesChannel(range.begin) || !namesChannel(range.end)) return;
+  if (state.kindShown != files::ScanKind::range) {
+    DrawScanTable(ctx, state.table, files::ScanKind::range, false);
+    state.kindShown = files::ScanKind::range;
+  }
+  state.lastKind = files::ScanKind::range;
+  platform::Video& video = ctx.video();
+
+  int b = scanValue(range.begin), e = scanValue(range.end);
+  Limit begin = limitOf(ctx, b), end = limitOf(ctx, e);
+  std::string beginText = radio::channelDigits(b), endText = radio::channelDigits(e);
+  std::string reply;
+  if (!readBeginMemory(ctx, beginText, reply)) return;
+
+  std::string stepping = "fa" + text::mid(reply, 7, 11) + ";";
+  int step = begin.hz < end.hz ? 10 : begin.hz > end.hz ? -10 : 0;
+  if (step != 0) {
+    DrawScanSeparator(ctx);
+    screen::PrintAt(video, 22, 2, "Scan range [" + beginText + "] to [" + endText + "]");
+  }
+  radio::sendCommand(ctx.link, "fn0;");
+  radio::sendCommand(ctx.link, "md" + text::mid(reply, 18, 1) + ";");
+
+  int speed = std::clamp(scanValue(range.dwell), 0, 99);
+  std::int64_t f = begin.hz;
+  while (!state.stopRequested && ((step > 0 && f < end.hz) || (step < 0 && f > end.hz))) {
+    f = text::integerValue(text::mid(stepping, 3, 11)) + step;
+    if (f < 0 || f > kHighestWireHz) break;  // not representable in eleven digits
+    stepping = "fa" + text::padLeft(std::to_string(f), 11, '0') + ";";
+    ctx.status.lastSourceReply[sourceOfLastStatus(ctx)] = stepping;
+    state.lastRangeText = radio::formatFrequencyText(stepping, 6);
+    radio::sendCommand(ctx.link, stepping);
+    ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 6));
+    screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
+    ctx.events.pause(platform::loopPasses((99 - speed) * 200 + 1));
+    state.escapable = true;
+    takeRangeStepKey(ctx, state);
+  }
+
+  radio::sendCommand(ctx.link, ctx.status.lastSourceReply[0]);
+  radio::sendCommand(ctx.link, "md" + ctx.vfoModeDigit[0] + ";");
+  radio::sendCommand(ctx.link, "fn2;");
+  discardWaiting(ctx);
+}
+
+platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& state) {
+  if (state.lastRangeText.size() != 9) return platform::Status::success();
+  std::int64_t channel = text::integerValue(ctx.memoryChannelText);
+  if (channel < 0 || channel > kHighestChannel) return platform::Status::success();
+  screen::PrintAt(ctx.video(), 2, 26, state.lastRangeText);
+  std::size_t n = static_cast<std::size_t>(channel);
+  std::string& full = ctx.sets.currentSet.full[n];
+  std::string& compact = ctx.sets.currentSet.compact[n];
+  full = text::fitRight(full, 17);
+  compact = text::fitRight(compact, 15);
+  full.replace(4, 9, state.lastRangeText);
+  compact.replace(3, 9, state.lastRangeText);
+  ctx.screen.side = 0;
+  return saveMemoryEntry(ctx, static_cast<int>(n));
+}
+
+}  // namespace memories

@@ -1,0 +1,123 @@
+#include "memories/scan_command.h"
+
+#include "commands/field_editor.h"
+#include "commands/menu.h"
+#include "core/start_up.h"
+#include "core/status_display.h"
+#include "files/record_files.h"
+#include "memories/memory_scan.h"
+#include "memories/memory_sets.h"
+#include "memories/range_scan.h"
+#include "memories/scan_editor.h"
+#include "memories/scan_pause.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+namespace {
+
+using core::ProgramContext;
+using files::ScanKind;
+
+constexpr std::string_view kScanHint = "Press [ESC] to pause scanning . . .";
+
+void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::string(80, ' ')); }
+
+void diskError(ProgramContext& ctx) {
+  for (int i = 0; i < 3; ++i) ctx.machine.beep();
+  screen::PrintAt(ctx.video(), 23, 3, "Disk error. Press key");
+  ctx.events.waitKey();
+}
+
+void toggleLockout(ProgramContext& ctx) {
+  screen::PrintAt(ctx.video(), 22, 8, "Toggle ##:");
+  ctx.cursorRow = 22;
+  ctx.cursorColumn = 19;
+  ctx.cursorVisible = true;
+  screen::MoveToShowingCursor(ctx.video(), 22, 19);
+  std::string answer = commands::readField(ctx, commands::FieldKind::ChannelNumber).text;
+  if (answer.empty()) return;
+  std::size_t n = static_cast<std::size_t>(text::integerValue(answer));  // 0 to 39, checked
+  std::string& full = ctx.sets.currentSet.full[n];
+  full = text::fitRight(full, 17);
+  full[3] = full[3] == '.' ? ' ' : '.';
+  ctx.screen.side = 0;
+  if (!saveMemoryEntry(ctx, static_cast<int>(n))) diskError(ctx);
+}
+
+// One pass over the six entries; false when it gave the operator no chance to stop it.
+bool scanPass(ProgramContext& ctx, ScanState& state) {
+  state.escapable = false;
+  bool groups = state.choice == 'G' || state.choice == 'B';
+  bool ranges = state.choice == 'R' || state.choice == 'B';
+  for (int n = 0; n < static_cast<int>(files::kScanEntries) && !state.stopRequested; ++n) {
+    if (groups && state.entry(ScanKind::group, n).lock == "U") scanGroup(ctx, state, n);
+    if (state.stopRequested) break;
+    if (ranges && state.entry(ScanKind::range, n).lock == "U") scanRange(ctx, state, n);
+  }
+  return state.escapable || state.stopRequested;
+}
+
+}  // namespace
+
+void runScan(ProgramContext& ctx, ScanState& state, char choice) {
+  blankRow25(ctx);
+  screen::PrintAt(ctx.video(), 25, 1, kScanHint);
+  ctx.cursorVisible = false;
+  state.choice = choice;
+  state.stopRequested = false;
+  state.abortRequested = false;
+  state.kindShown.reset();
+  state.lastGroupChannel = -1;
+  state.lastRangeText.clear();
+  ctx.link.clockRefresh = [&ctx] { core::clockRefresh(ctx); };
+  ctx.link.scanActive = true;
+  RunningScan running(ctx, state);
+
+  bool nothing = false;
+  while (!state.stopRequested) {
+    if (!scanPass(ctx, state)) {
+      nothing = true;
+      break;
+    }
+  }
+
+  if (nothing) {
+    blankRow25(ctx);
+    screen::PrintAt(ctx.video(), 25, 1, kNothingToScan);
+    ctx.events.waitKey();
+    blankRow25(ctx);
+  } else if (!state.abortRequested) {
+    if (state.lastKind == ScanKind::group)
+      keepGroupChannel(ctx, state);
+    else if (!keepRangeFrequency(ctx, state))
+      diskError(ctx);
+  }
+  ctx.link.scanActive = false;
+}
+
+void scanCommand(ProgramContext& ctx) {
+  core::commandPrologue(ctx);
+  ScanState state;
+  files::readScanFile(ctx.folder(), state.table);  // what is not there reads as locked
+
+  const commands::MenuRequest menu{"GRBMATQ", "Choose", 1, commands::MenuStyle::List, &commands::kScanMenu};
+  for (;;) {
+    commands::showMenu(ctx, menu);
+    std::string answer = commands::readField(ctx, commands::FieldKind::Letter).text;
+    char choice = answer.empty() ? 'Q' : answer[0];
+    if (choice == 'Q') break;
+    switch (choice) {
+      case 'M': scanEditor(ctx, state, ScanKind::group); break;
+      case 'A': scanEditor(ctx, state, ScanKind::range); break;
+      case 'T': toggleLockout(ctx); break;
+      default: runScan(ctx, state, choice); break;
+    }
+    ctx.cursorVisible = false;
+    screen::MoveTo(ctx.video(), 1, 1);
+  }
+  commands::commandEpilogue(ctx);
+}
+
+}  // namespace memories

@@ -1,0 +1,93 @@
+#include "memories/scan_editor.h"
+
+#include "commands/field_editor.h"
+#include "files/record_files.h"
+#include "memories/scan_table.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+namespace {
+
+using commands::FieldKind;
+using core::ProgramContext;
+using files::ScanKind;
+
+// Reads one answer whose field starts at (row, column), with these letters answering.
+std::string ask(ProgramContext& ctx, int row, int column, FieldKind kind, const char* letters = nullptr) {
+  if (letters) ctx.choiceLetters = letters;
+  ctx.cursorRow = row;
+  ctx.cursorColumn = column;
+  ctx.cursorVisible = true;
+  screen::MoveToShowingCursor(ctx.video(), row, column);
+  return commands::readField(ctx, kind).text;
+}
+
+// A begin or end channel: two digits that name a memory, or nothing.
+std::string askChannel(ProgramContext& ctx, int row, int column) {
+  for (;;) {
+    std::string answer = ask(ctx, row, column, FieldKind::TwoDigitNumber);
+    if (answer.empty() || namesChannel(answer)) return answer;
+    commands::showFieldError(ctx, row, column, column + static_cast<int>(answer.size()));
+    // The message rows reach the panel's bottom frame.
+    screen::DrawDoubleBox(ctx.video(), ctx.screen);
+  }
+}
+
+// The label of the field question: "Bgn ", "End ", or the kind's own "Dly " / "Spd ".
+std::string fieldLabel(char field, ScanKind kind) {
+  if (field == 'B') return "Bgn ";
+  if (field == 'E') return "End ";
+  return kind == ScanKind::group ? "Dly " : "Spd ";
+}
+
+}  // namespace
+
+void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
+  platform::Video& video = ctx.video();
+  const std::string word = kindWord(kind);
+  bool scanChanged = false;
+  for (;;) {
+    DrawScanTable(ctx, state.table, kind, true);
+    state.kindShown = kind;
+    screen::PrintAt(video, 25, 1, std::string(80, ' '));
+
+    screen::PrintAt(video, 22, 9, word + " #: ");
+    std::string entry = ask(ctx, 22, 18, FieldKind::Letter, "012345Q");
+    screen::PrintAt(video, 22, 2, std::string(20, ' '));
+    if (entry.empty() || entry == "Q") break;
+
+    screen::PrintAt(video, 22, 7, std::string(13, ' '));
+    screen::PrintAt(video, 22, 5, word + " " + entry + " selected");
+    screen::PrintAt(video, 23, 3, std::string("L)ck,B)gn,E)nd,") + (kind == ScanKind::group ? "D)ly" : "S)pd") + ": ");
+    std::string field = ask(ctx, 23, 23, FieldKind::Letter, "LBEDSQ");
+    if (field.empty() || field == "Q") continue;
+    screen::PrintAt(video, 23, 3, std::string(21, ' '));
+    scanChanged = true;
+
+    files::ScanRecord& record = state.entry(kind, entry[0] - '0');
+    if (field == "L") {
+      record.lock = record.lock == "L" ? "U" : "L";
+    } else {
+      screen::PrintAt(video, 23, 10, fieldLabel(field[0], kind) + entry + ":");
+      if (field == "B")
+        record.begin = askChannel(ctx, 23, 17);
+      else if (field == "E")
+        record.end = askChannel(ctx, 23, 17);
+      else
+        record.dwell = ask(ctx, 23, 17, FieldKind::TwoDigitNumber);
+    }
+    screen::PrintAt(video, 23, 2, std::string(21, ' '));
+  }
+
+  ctx.cursorVisible = false;
+  screen::MoveTo(video, 1, 1);
+  if (scanChanged && !files::writeScanFile(ctx.folder(), state.table)) {
+    for (int i = 0; i < 3; ++i) ctx.machine.beep();
+    screen::PrintAt(video, 23, 3, "Disk error. Press key");
+    ctx.events.waitKey();
+  }
+}
+
+}  // namespace memories

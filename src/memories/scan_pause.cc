@@ -1,0 +1,76 @@
+#include "memories/scan_pause.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "core/key_table.h"
+#include "memories/scan_table.h"
+#include "screen/drawing.h"
+
+namespace memories {
+
+namespace {
+
+using core::ClaimedKey;
+using core::ProgramContext;
+
+constexpr std::string_view kPausedHint =
+    "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
+
+void setEscape(ProgramContext& ctx, platform::KeyState state) { core::setKeysState(ctx, {ClaimedKey::Esc}, state); }
+
+void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::string(80, ' ')); }
+
+}  // namespace
+
+void scanEscapeKey(ProgramContext& ctx) {
+  if (ctx.scan) pauseDialogue(ctx, *ctx.scan);
+}
+
+RunningScan::RunningScan(ProgramContext& ctx, ScanState& state) : ctx_(ctx) { ctx.scan = &state; }
+RunningScan::~RunningScan() {
+  ctx_.scan = nullptr;
+  setEscape(ctx_, platform::KeyState::Disabled);
+}
+
+void dwell(ProgramContext& ctx, ScanState& state, int dwellValue) {
+  double passes = std::round(static_cast<double>(ctx.loopsPerSecond) * dwellValue * 0.8);
+  platform::Micros deadline = ctx.machine.now() + platform::loopPasses(static_cast<std::int64_t>(passes));
+  setEscape(ctx, platform::KeyState::Enabled);
+  for (;;) {
+    state.pausedFor = platform::Micros(0);
+    ctx.events.waitUntil([&state] { return state.stopRequested || state.pausedFor > platform::Micros(0); },
+                         deadline);
+    if (state.stopRequested || state.pausedFor == platform::Micros(0)) break;
+    // The count resumes where Esc interrupted it.
+    deadline += state.pausedFor;
+  }
+  setEscape(ctx, platform::KeyState::Disabled);
+}
+
+void takeRangeStepKey(ProgramContext& ctx, ScanState& state) {
+  std::optional<platform::KeyEvent> key = ctx.events.readKey();
+  if (key && key->ch == 27) pauseDialogue(ctx, state);
+}
+
+void pauseDialogue(ProgramContext& ctx, ScanState& state) {
+  platform::Micros started = ctx.machine.now();
+  platform::Video& video = ctx.video();
+  setEscape(ctx, platform::KeyState::Disabled);
+  ctx.machine.beep();
+  screen::PrintAt(video, 21, 5, "[Scanning paused]");
+  blankRow25(ctx);
+  screen::PrintAt(video, 25, 1, kPausedHint);
+  platform::KeyEvent key = ctx.events.waitKey();
+  blankRow25(ctx);
+  if (key.ch == 27 || key.ch == 13) {
+    state.stopRequested = true;
+    if (key.ch == 27) state.abortRequested = true;
+  } else {
+    DrawScanSeparator(ctx);
+  }
+  state.pausedFor = std::max(ctx.machine.now() - started, platform::Micros(1));
+}
+
+}  // namespace memories

@@ -1,0 +1,58 @@
+#include "memories/scan_table.h"
+
+#include "memories/scan_state.h"
+#include "screen/drawing.h"
+#include "text/basic_text.h"
+
+namespace memories {
+
+namespace {
+
+struct KindTexts {
+  const char* title;  // after "Scan " or "Edit "
+  const char* heading;
+  const char* lastHeading;
+};
+constexpr KindTexts kKindTexts[2] = {
+    {"Groups", "Grp", "Dly"},
+    {"Ranges", "Rng", "Spd"},
+};
+
+}  // namespace
+
+std::string kindWord(files::ScanKind kind) { return kind == files::ScanKind::group ? "Group" : "Range"; }
+
+int scanValue(const std::string& text) { return static_cast<int>(text::integerValue(text)); }
+
+bool namesChannel(const std::string& text) {
+  int n = scanValue(text);
+  return n >= 0 && n <= kHighestChannel;
+}
+
+void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
+                   bool editing) {
+  platform::Video& video = ctx.video();
+  const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
+  screen::BeginOffscreen(video, ctx.screen);
+  ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
+  screen::ClearBoxInterior(video, ctx.screen);
+  screen::PrintAt(video, 13, 8, std::string(editing ? "Edit " : "Scan ") + texts.title);
+  screen::PrintAt(video, 14, 2, texts.heading);
+  screen::PrintAt(video, 14, 7, "Begin");
+  screen::PrintAt(video, 14, 15, "End");
+  screen::PrintAt(video, 14, 22, texts.lastHeading);
+  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) {
+    const files::ScanRecord& r = table[files::scanIndex(kind, static_cast<std::size_t>(n))];
+    screen::PrintAt(video, 15 + n, 3, std::to_string(n) + r.lock);
+    screen::PrintAt(video, 15 + n, 8, r.begin);
+    screen::PrintAt(video, 15 + n, 15, r.end);
+    screen::PrintAt(video, 15 + n, 22, r.dwell);
+  }
+  screen::EndOffscreen(video, ctx.screen);
+}
+
+void DrawScanSeparator(core::ProgramContext& ctx) {
+  screen::PrintAt(ctx.video(), 21, 2, std::string(23, screen::cp437::kSingleHorizontal));
+}
+
+}  // namespace memories

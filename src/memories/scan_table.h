@@ -1,0 +1,28 @@
+#pragma once
+// The scan table in the lower-left panel: the six entries of one kind with their lock,
+// begin, end and dwell or speed, under "Scan Groups" while scanning and "Edit Groups"
+// while editing.
+
+#include <string>
+
+#include "core/program_context.h"
+#include "files/scan_record.h"
+
+namespace memories {
+
+// Off screen, then shown at once; in the colours in force.
+void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
+                   bool editing);
+
+// "Group" or "Range".
+std::string kindWord(files::ScanKind kind);
+
+// The number in a begin, end, dwell or speed text ("" and blanks are 0).
+int scanValue(const std::string& text);
+// Whether a begin or end text names one of the 40 memory channels.
+bool namesChannel(const std::string& text);
+
+// The 23-dash separator above the scan's progress lines.
+void DrawScanSeparator(core::ProgramContext& ctx);
+
+}  // namespace memories

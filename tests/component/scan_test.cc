@@ -1,0 +1,487 @@
+// The Scan command (F7) on the simulated machine: what goes out on the wire and when,
+// what the pause dialogue does with each answer, what ENTER keeps, and what the editor
+// and the lockout toggle leave in the files.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "harness/key_script.h"
+
+#include "files/scan_record.h"
+#include "harness/varnmain_run.h"
+#include "radio/frequency_forms.h"
+#include "radio/mode_table.h"
+#include "screen/memory_entries.h"
+
+namespace {
+
+using harness::Ending;
+using harness::VarnmainRun;
+using platform::KeyEvent;
+using platform::Micros;
+namespace keys = platform::keys;
+using namespace std::chrono_literals;
+
+// A range step: a sixth of a second, then the speed pause of (99 - speed) x 200 + 1 passes.
+Micros rangeStep(int speed) {
+  return platform::loopPasses(200000 / 6) + platform::loopPasses((99 - speed) * 200 + 1);
+}
+// A dwell of value d: 0.8 d seconds.
+Micros dwellOf(int d) { return platform::loopPasses(160000 * d); }
+
+struct Sent {
+  Micros at;
+  std::string bytes;
+  bool operator==(const Sent&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Sent& s) { return os << s.bytes << "@" << s.at.count(); }
+
+// The memory file the radio's own memories make (so that a range starts where the file
+// says), with some channels changed: "nn" -> the 17-byte record.
+std::string memoryFileOf(const sim::RadioState& radio, const std::map<int, std::string>& changed = {}) {
+  std::string out;
+  for (int n = 0; n < 40; ++n) {
+    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    if (auto it = changed.find(n); it != changed.end()) {
+      out += nn + " " + it->second;
+      continue;
+    }
+    const sim::MemoryChannel& m = radio.memories[static_cast<std::size_t>(n)];
+    std::string hz = std::to_string(m.hz);
+    std::string wire = std::string(11 - hz.size(), '0') + hz;
+    out += nn + "  " + radio::formatFrequencyText(wire, 4) + " " + radio::modeNameOf(m.mode);
+  }
+  return out;
+}
+
+// Twelve records, groups 0 to 5 then ranges 0 to 5; unlisted ones locked.
+std::string scanFile(std::map<int, std::string> groups, std::map<int, std::string> ranges) {
+  std::string out;
+  for (int n = 0; n < 6; ++n) out += groups.count(n) ? groups[n] : "L000001";
+  for (int n = 0; n < 6; ++n) out += ranges.count(n) ? ranges[n] : "L000001";
+  return out;
+}
+
+// An operator who opens the Scan menu once the operating screen has settled, gives the
+// answers in turn, and presses keys at times counted from the first command the scan
+// sends. When the menu comes back after the scan, the screen is kept and Q ends it.
+struct ScanRun {
+  explicit ScanRun(sim::Identity identity = sim::Identity::id003) : vm(identity) {
+    vm.folder.copyFixture("installed");
+    vm.folder.write("DEFAULT.MRY", memoryFileOf(vm.radio.state()));
+    vm.passStartUpPause();
+    vm.everyWait([this] { onWait(); });
+  }
+
+  void memories(const std::map<int, std::string>& changed) {
+    vm.folder.write("DEFAULT.MRY", memoryFileOf(vm.radio.state(), changed));
+  }
+  void scans(const std::string& bytes) { vm.folder.write("scanmems.def", bytes); }
+
+  // The menu answer (and further typing right after it), and the timed keys.
+  void script(std::string typed, std::vector<std::pair<Micros, KeyEvent>> timed = {}) {
+    typed_ = std::move(typed);
+    timed_ = std::move(timed);
+  }
+
+  void run(Micros limit = 120s) {
+    Ending e = vm.run(limit);
+    ASSERT_EQ(e, Ending::Stopped) << vm.stopReason << "\n" << vm.screenDump();
+    ASSERT_TRUE(after.has_value()) << "the menu never came back\n" << vm.screenDump();
+  }
+
+  // What the program sent from t0 until the menu came back, times from t0.
+  std::vector<Sent> sent() const {
+    std::vector<Sent> out;
+    for (const platform::WireEntry& e : vm.machine.wire())
+      if (e.fromProgram && e.at >= t0 && e.at <= menuBackAt && seen(e)) out.push_back({e.at - t0, e.bytes});
+    return out;
+  }
+  std::vector<std::string> sentBytes() const {
+    std::vector<std::string> out;
+    for (const Sent& s : sent()) out.push_back(s.bytes);
+    return out;
+  }
+
+  // A cell of the screen as it was when the menu came back.
+  std::string afterText(int r, int c, int length) const {
+    return (*after)[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(length));
+  }
+
+  VarnmainRun vm;
+  Micros t0{-1};
+  Micros menuBackAt{-1};
+  std::optional<std::vector<std::string>> after;
+  std::optional<std::vector<platform::Cell>> afterCells;  // the memory table's cells, by channel
+  std::vector<std::string> rowsAt;                        // filled by watch()
+  std::vector<std::pair<Micros, std::function<void()>>> watches;  // run once at t0 + time
+
+ private:
+  bool seen(const platform::WireEntry& e) const { return e.at > startedAt_ || (e.at == startedAt_ && index(e) >= startIndex_); }
+  std::size_t index(const platform::WireEntry& e) const { return static_cast<std::size_t>(&e - vm.machine.wire().data()); }
+
+  void onWait() {
+    const auto& wire = vm.machine.wire();
+    switch (stage_) {
+      case 0:  // the operating screen has settled with the radio's status
+        if (vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == ".") {
+          settledAt_ = vm.machine.now();
+          stage_ = 1;
+        }
+        break;
+      case 1:
+        if (vm.machine.now() >= settledAt_ + 1s) {
+          vm.machine.press(keys::function(7));
+          stage_ = 2;
+        }
+        break;
+      case 2:
+        if (vm.shows("Choose (GRBMATQ):")) {
+          startIndex_ = wire.size();
+          startedAt_ = vm.machine.now();
+          vm.machine.type(typed_);
+          stage_ = 3;
+        }
+        break;
+      case 3:
+        if (wire.size() > startIndex_ || !vm.shows("Choose (GRBMATQ):")) {
+          for (std::size_t i = startIndex_; i < wire.size() && t0 < 0us; ++i)
+            if (wire[i].fromProgram) t0 = wire[i].at;
+          if (t0 < 0us) break;
+          for (const auto& [dt, key] : timed_) vm.machine.pressAt(t0 + dt, key);
+          stage_ = 4;
+        }
+        break;
+      case 4:
+        for (auto& [dt, fn] : watches)
+          if (fn && vm.machine.now() >= t0 + dt) std::exchange(fn, nullptr)();
+        if (vm.shows("Choose (GRBMATQ):") && vm.machine.keysPending() == 0) {
+          menuBackAt = vm.machine.now();
+          std::vector<std::string> rows;
+          for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
+          after = rows;
+          std::vector<platform::Cell> cells;
+          for (int n = 0; n < 40; ++n) {
+            screen::Position p = screen::MemoryEntryPlace(0, 0, n);
+            cells.push_back(vm.cell(p.row, p.column + 3));
+          }
+          afterCells = cells;
+          vm.machine.press(keys::character('Q'));
+          stage_ = 5;
+        }
+        break;
+      default: break;
+    }
+  }
+
+  int stage_ = 0;
+  Micros settledAt_{0};
+  Micros startedAt_{0};
+  std::size_t startIndex_ = 0;
+  std::string typed_;
+  std::vector<std::pair<Micros, KeyEvent>> timed_;
+};
+
+
+const std::string kPausedHint = "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
+const std::string kDashes(23, '\xC4');
+
+std::string mc(const std::string& field) { return "mc" + field + ";"; }
+std::string fa(long hz) {
+  std::string digits = std::to_string(hz);
+  return "fa" + std::string(11 - digits.size(), '0') + digits + ";";
+}
+
+// --- groups ---
+
+struct GroupCase {
+  const char* what;
+  sim::Identity identity;
+  const char* group;                  // the record of group 2, the only one unlocked
+  std::map<int, std::string> changed;  // memory records changed in the file
+  std::vector<std::string> selected;   // the "mc" commands of one pass
+};
+
+TEST(ScanGroups, SelectTheirChannelsInOrderAndSkipLockouts) {
+  const GroupCase cases[] = {
+      {"up, channel 12 locked out", sim::Identity::id003, "U101501", {{12, ".14.230.00 USB"}},
+       {mc("200"), mc("201"), mc("203"), mc("204"), mc("205")}},
+      {"down, plain form", sim::Identity::id004, "U151001", {},
+       {mc("015"), mc("014"), mc("013"), mc("012"), mc("011"), mc("010")}},
+      {"one channel", sim::Identity::id003, "U070701", {}, {mc("107")}},
+  };
+  for (const GroupCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRun s(c.identity);
+    s.memories(c.changed);
+    s.scans(scanFile({{2, c.group}}, {}));
+    // A pass of 0.8 s a channel, the next pass begun; then Esc, Esc.
+    Micros pass = dwellOf(1) * static_cast<long>(c.selected.size());
+    s.script("G", {{pass + 400ms, keys::esc}, {pass + 600ms, keys::esc}});
+    s.run();
+
+    std::vector<Sent> expected;
+    for (int passNo = 0; passNo < 2; ++passNo) {
+      Micros at = pass * passNo;
+      expected.push_back({at, "fn2;"});
+      for (std::size_t i = 0; i < c.selected.size(); ++i) {
+        if (passNo == 1 && i == 1) break;
+        expected.push_back({at + dwellOf(1) * static_cast<long>(i), c.selected[i]});
+      }
+    }
+    EXPECT_EQ(s.sent(), expected);
+  }
+}
+
+TEST(ScanGroups, EscThenAnotherKeyGoesOnAfterTheRestOfTheDwell) {
+  ScanRun s;
+  s.scans(scanFile({{1, "U101203"}}, {}));
+  std::vector<std::string> paused, resumed;
+  s.watches = {{3500ms, [&] { for (int r : {21, 25}) paused.push_back(s.vm.row(r)); }},
+               {5000ms, [&] { for (int r : {21, 22, 23, 25}) resumed.push_back(s.vm.row(r)); }}};
+  // Esc 0.6 s into the 2.4 s on channel 11; the dialogue takes 1.5 s; 1.8 s remain.
+  s.script("G", {{3000ms, keys::esc}, {4500ms, keys::character('x')}, {6500ms, keys::esc}, {7000ms, keys::esc}});
+  s.run();
+
+  std::vector<Sent> expected = {{0us, "fn2;"}, {0us, mc("200")}, {2400ms, mc("201")}, {6300ms, mc("202")}};
+  EXPECT_EQ(s.sent(), expected);
+  ASSERT_EQ(paused.size(), 2u);
+  EXPECT_EQ(paused[0].substr(4, 17), "[Scanning paused]");
+  EXPECT_EQ(paused[1], kPausedHint + std::string(80 - kPausedHint.size(), ' '));
+  ASSERT_EQ(resumed.size(), 4u);
+  EXPECT_EQ(resumed[0].substr(1, 23), kDashes);
+  EXPECT_EQ(resumed[1].substr(7, 11), "Memory: 11 ");
+  EXPECT_EQ(resumed[2].substr(7, 13), "14.195.00 USB");
+  EXPECT_EQ(resumed[3], std::string(80, ' ')) << "the scan hint does not come back";
+}
+
+TEST(ScanGroups, EscThenEnterKeepsTheChannelReached) {
+  ScanRun s;
+  s.scans(scanFile({{1, "U101203"}}, {}));
+  std::string before = s.vm.folder.read("DEFAULT.MRY");
+  s.script("G", {{3000ms, keys::esc}, {3500ms, keys::enter}});
+  s.run();
+
+  std::vector<Sent> expected = {{0us, "fn2;"}, {0us, mc("200")}, {2400ms, mc("201")}};
+  EXPECT_EQ(s.sent(), expected);
+  // The highlight has moved from channel 00 to 11; the VFO A row (split off) shows the channel.
+  const auto& cells = *s.afterCells;
+  EXPECT_NE(cells[11].attr, cells[10].attr);
+  EXPECT_EQ(cells[0].attr, cells[10].attr);
+  EXPECT_EQ(s.afterText(4, 23, 2), "TR");
+  EXPECT_EQ(s.afterText(4, 26, 16), "14.195.00 USB 11");
+  EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY"), before);
+  EXPECT_EQ(s.vm.radio.state().source, sim::kMemory);
+  EXPECT_EQ(s.vm.radio.state().channel, 11);
+}
+
+TEST(ScanGroups, EscThenEscLeavesScreenAndFilesAlone) {
+  ScanRun s;
+  s.scans(scanFile({{1, "U101203"}}, {}));
+  std::string before = s.vm.folder.read("DEFAULT.MRY");
+  s.script("G", {{3000ms, keys::esc}, {3500ms, keys::esc}});
+  s.run();
+
+  EXPECT_EQ(s.sentBytes(), (std::vector<std::string>{"fn2;", mc("200"), mc("201")}));
+  const auto& cells = *s.afterCells;
+  EXPECT_NE(cells[0].attr, cells[10].attr) << "channel 00 keeps the highlight";
+  EXPECT_EQ(cells[11].attr, cells[10].attr);
+  EXPECT_EQ(s.afterText(4, 26, 16), " 7.050.00 LSB VB") << "the row as it was";
+  EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY"), before);
+}
+
+// --- ranges ---
+
+// Channel 12 is 14.230.00 USB in the radio and the file; the file has 13 five steps above
+// it and 11 five steps below.
+const std::map<int, std::string> kRangeEnds = {{13, " 14.230.05 USB"}, {11, " 14.229.95 USB"}};
+
+TEST(ScanRanges, StepFromBeginToEndAndPutTheRadioBack) {
+  ScanRun s;
+  s.memories(kRangeEnds);
+  s.scans(scanFile({}, {{3, "U121350"}}));
+  std::string before = s.vm.folder.read("DEFAULT.MRY");
+  Micros step = rangeStep(50);
+  std::string clockEarly, clockLate;
+  s.watches = {{500ms, [&] { clockEarly = s.vm.text(10, 7, 8); }},
+               {3500ms, [&] { clockLate = s.vm.text(10, 7, 8); }}};
+  // The second pass is under way when Esc comes, then Esc again: nothing is kept.
+  s.script("R", {{5s, keys::esc}, {5500ms, keys::esc}});
+  s.run();
+
+  std::vector<Sent> sent = s.sent();
+  ASSERT_GE(sent.size(), 11u);
+  std::vector<std::string> bytes = s.sentBytes();
+  std::vector<std::string> pass(bytes.begin(), bytes.begin() + 11);
+  EXPECT_EQ(pass, (std::vector<std::string>{"mr0202;", "fn0;", "md2;", fa(14230010), fa(14230020), fa(14230030),
+                                           fa(14230040), fa(14230050), fa(14230050), "md2;", "fn2;"}));
+  // One step every sixth of a second plus the speed pause; the radio is put back at once.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[3 + i].at - sent[1].at, step * i) << i;
+  for (int i = 8; i < 11; ++i) EXPECT_EQ(sent[i].at - sent[1].at, step * 5) << i;
+  // The progress lines and the clock, which keeps going during the scan.
+  EXPECT_NE(clockEarly, clockLate);
+  EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY"), before);
+  EXPECT_EQ(s.vm.radio.state().source, sim::kMemory);
+  EXPECT_EQ(s.vm.radio.state().memories[12].hz, 14230000);
+}
+
+TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
+  ScanRun s;
+  s.memories(kRangeEnds);
+  s.scans(scanFile({}, {{0, "U121150"}}));  // downwards
+  std::string progress;
+  Micros step = rangeStep(50);
+  // Esc waits for the end of step 3, which is when the keyboard is read.
+  s.watches = {{2 * step + 250ms, [&] { progress = s.vm.row(22) + s.vm.row(23); }}};
+  s.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::enter}});
+  s.run();
+
+  EXPECT_EQ(s.sentBytes(), (std::vector<std::string>{"mr0202;", "fn0;", "md2;", fa(14229990), fa(14229980),
+                                                     fa(14229970), fa(14229970), "md2;", "fn2;"}));
+  EXPECT_EQ(progress.substr(1, 23), "Scan range [12] to [11]");
+  EXPECT_EQ(progress.substr(80 + 7, 13), "14.229.97 USB");
+  // Channel 00, the radio's current channel, now holds the frequency reached.
+  EXPECT_EQ(s.afterText(2, 26, 9), "14.229.97");
+  screen::Position p = screen::MemoryEntryPlace(0, 0, 0);
+  EXPECT_EQ(s.afterText(p.row, p.column, 17), "00  14.229.97 LSB");
+  EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY").substr(0, 17), "00  14.229.97 LSB");
+  EXPECT_EQ(s.vm.radio.state().memories[0].hz, 1840000) << "the radio's memory is not written";
+  EXPECT_EQ(s.vm.radio.state().vfoHz[0], 14229970);
+}
+
+TEST(ScanBoth, InterleavesGroupsAndRangesEntryByEntry) {
+  ScanRun s;
+  s.memories(kRangeEnds);
+  s.scans(scanFile({{0, "U101001"}, {1, "U151401"}, {2, "L202101"}}, {{0, "U121399"}, {1, "U121199"}, {3, "L000199"}}));
+  // Pass two begins with group 0 again: stop it there.
+  Micros firstPass = 3 * dwellOf(1) + 10 * rangeStep(99) + 400ms;
+  s.script("B", {{firstPass + 400ms, keys::esc}, {firstPass + 600ms, keys::esc}});
+  s.run();
+
+  std::vector<std::string> expected = {"fn2;", mc("200"), "mr0202;", "fn0;", "md2;"};
+  for (long hz = 14230010; hz <= 14230050; hz += 10) expected.push_back(fa(hz));
+  for (const char* c : {"fa00014230050;", "md2;", "fn2;", "fn2;", "mc205;", "mc204;", "mr0202;", "fn0;", "md2;"})
+    expected.push_back(c);
+  for (long hz = 14229990; hz >= 14229950; hz -= 10) expected.push_back(fa(hz));
+  for (const char* c : {"fa00014229950;", "md2;", "fn2;", "fn2;", "mc200;"}) expected.push_back(c);
+  EXPECT_EQ(s.sentBytes(), expected);
+}
+
+// --- what cannot be scanned ---
+
+struct NothingCase {
+  const char* what;
+  std::string scans;
+  std::map<int, std::string> changed;
+  std::vector<std::string> sent;  // by the scan, before it gives up
+};
+
+TEST(ScanNothing, APassWithNoWayToStopEndsTheScanWithAMessage) {
+  const NothingCase cases[] = {
+      {"all locked", scanFile({}, {}), {}, {}},
+      {"every channel locked out", scanFile({{0, "U101101"}}, {}), {{10, ". 1.000.00 AM "}, {11, ". 2.000.00 AM "}}, {"fn2;"}},
+      {"equal limits", scanFile({}, {{0, "U121299"}}), {}, {"mr0202;", "fn0;", "md2;", "FA00014250000;", "md2;", "fn2;"}},
+      {"a channel above 39", scanFile({{0, "U104501"}}, {{0, "U401299"}}), {}, {}},
+  };
+  for (const NothingCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    vm.folder.write("DEFAULT.MRY", memoryFileOf(vm.radio.state(), c.changed));
+    vm.folder.write("scanmems.def", c.scans);
+    std::string row25;
+    harness::KeyScript script(vm);
+    script.idleThen("\x07")
+        .when("Choose (GRBMATQ):", "B")
+        .when("Nothing to scan.", "x", [&] { row25 = vm.row(25); })
+        .when("7)Quit", "Q")
+        .then("10)Quit", {});
+    ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();
+    ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+    EXPECT_EQ(row25.substr(0, 44), "Nothing to scan.  Press any key to continue.");
+    EXPECT_EQ(harness::commandWire(vm.machine.sentCommands()), c.sent);
+  }
+}
+
+// --- the editor and the lockout toggle ---
+
+TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  files::ScanRecords records = files::defaultScanRecords();
+  vm.folder.write("scanmems.def", files::scanFileBytes(records));
+  std::string refused, title, frame;
+  harness::KeyScript script(vm);
+  script.idleThen("\x07")
+      .when("Choose (GRBMATQ):", "M")
+      .when("Group #:", "1", [&] { title = vm.text(13, 8, 11); })
+      .when("L)ck,B)gn,E)nd,D)ly:", "B")
+      .when("Bgn 1:", "45")
+      .when("Out of Range", "x", [&] { refused = vm.text(24, 5, 12) + "|" + vm.text(25, 5, 13); })
+      .when("Bgn 1:", "12", [&] { frame = vm.row(24).substr(0, 25); })
+      .when("Group #:", "1L")
+      .when("Group #:", "1D7\r")
+      .when("Group #:", "Q", [&] {
+        EXPECT_EQ(vm.text(16, 3, 17), "1L   12     15   ") << "the table shows the edits";
+        EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records)) << "not written while editing";
+      })
+      .when("7)Quit", "Q")
+      .then("10)Quit", {});
+  ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+
+  EXPECT_EQ(title, "Edit Groups");
+  EXPECT_EQ(refused, "Out of Range|Press any key");
+  EXPECT_EQ(frame, "\xC8" + std::string(23, '\xCD') + "\xBC") << "the frame is whole again";
+  records[1] = files::parseScanRecord("L121507");
+  EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records));
+}
+
+TEST(ScanEditor, LookingWithoutChangingWritesNothing) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  // One byte short: any write would make it whole.
+  std::string shortFile = files::scanFileBytes(files::defaultScanRecords()).substr(0, 83);
+  vm.folder.write("scanmems.def", shortFile);
+  harness::KeyScript script(vm);
+  script.idleThen("\x07")
+      .when("Choose (GRBMATQ):", "A")
+      .when("Range #:", "2", [&] { EXPECT_EQ(vm.text(13, 8, 11), "Edit Ranges"); })
+      .when("L)ck,B)gn,E)nd,S)pd:", "Q")
+      .when("Range #:", "\r")
+      .when("7)Quit", "Q")
+      .then("10)Quit", {});
+  ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  EXPECT_EQ(vm.folder.read("scanmems.def"), shortFile);
+}
+
+TEST(ScanToggle, MarksAChannelAndTogglingTwiceLeavesItsRecord) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  std::string before = vm.folder.read("DEFAULT.MRY");
+  screen::Position p = screen::MemoryEntryPlace(0, 0, 7);
+  std::string marked, fileMarked;
+  harness::KeyScript script(vm);
+  script.idleThen("\x07")
+      .when("Choose (GRBMATQ):", "T")
+      .when("Toggle ##:", "7\r")
+      .when("7)Quit", "T", [&] {
+        marked = vm.text(p.row, p.column, 4);
+        fileMarked = vm.folder.read("DEFAULT.MRY").substr(7 * 17, 17);
+      })
+      .when("Toggle ##:", "07\r")
+      .when("7)Quit", "Q")
+      .then("10)Quit", {});
+  ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  EXPECT_EQ(marked, "07 .");
+  EXPECT_EQ(fileMarked, "07 .14.200.00 USB");
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), before);
+  EXPECT_EQ(vm.text(p.row, p.column, 4), "07  ");
+}
+
+}  // namespace
