@@ -55,6 +55,24 @@ TEST_F(ModeCommands, DisplayTwiceComesBackToTheOperatingScreen) {
   EXPECT_EQ(std::count(sent.begin(), sent.end(), "ai1;"), 3);
 }
 
+TEST_F(ModeCommands, ScanIsNotAvailableOnTheMemoryFilesScreen) {
+  int step = 0;
+  vm.everyWait([&] {
+    auto now = vm.machine.now();
+    if (step == 0 && vm.shows("10)Quit") && now > 5s) {
+      step = 1;
+      vm.machine.pressAt(now + 1s, function(9));   // to the memory-files screen
+      vm.machine.pressAt(now + 3s, function(7));   // nothing
+      vm.machine.pressAt(now + 5s, function(9));   // back
+    }
+    EXPECT_FALSE(vm.shows("Choose (GRBMATQ):")) << vm.screenDump();
+  });
+  vm.machine.setTimeLimit(20s);
+  EXPECT_EQ(vm.run(20s), Ending::Stopped);
+  EXPECT_EQ(vm.text(2, 58, 8), "MEMORIES");
+  EXPECT_EQ(vm.row(25).substr(0, 8), "1)Select");
+}
+
 TEST_F(ModeCommands, ShellHandsTheTerminalOverWithThePortClosed) {
   bool portOpenDuringChild = true;
   vm.machine.setChildBehaviour([&](const platform::ChildRun&) {
