@@ -73,7 +73,7 @@ TEST(FirstRun, QuitLeavesTheRadioReceivingWithAutoInformationOff) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder);
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 10s)) << vm.dump();
+  ASSERT_TRUE(vm.waitFor("Press any key to continue", 10s)) << vm.dump() << readFile(s.folder / "wire.log") << s.sim.stderrText();
   vm.type(" ");
   ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();
   vm.type(e2e::kF10);
