@@ -14,8 +14,6 @@ enum FaultSite : int {
   kSiteUnknown = 0,
   kSiteStartUp = 13,
   kSiteMemoryFile = 61,
-  kSiteConfigFile = 41,
-  kSiteScanFile = 43,
 };
 
 [[noreturn]] void unexpectedErrorReport(ProgramContext& ctx, int errorNumber, int location,

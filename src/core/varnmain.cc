@@ -3,6 +3,7 @@
 #include "core/failure_box.h"
 #include "core/error_report.h"
 #include "core/start_up.h"
+#include "core/status_display.h"
 #include "memories/memory_sets.h"
 
 namespace core {
@@ -19,6 +20,7 @@ void wireContext(ProgramContext& ctx) {
     ctx.status.lastReserveFileName.clear();
   };
   installFailureBox(ctx);
+  ctx.link.clockRefresh = [&ctx] { clockRefresh(ctx); };
   // A closed terminal window or a kill ends the program as Quit does, so the radio is
   // never left transmitting.
   ctx.events.setTerminationHandler([&ctx] { exitProgram(ctx); });

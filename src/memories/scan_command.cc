@@ -3,7 +3,6 @@
 #include "commands/field_editor.h"
 #include "commands/menu.h"
 #include "core/start_up.h"
-#include "core/status_display.h"
 #include "files/record_files.h"
 #include "memories/memory_scan.h"
 #include "memories/memory_sets.h"
@@ -71,7 +70,6 @@ void runScan(ProgramContext& ctx, ScanState& state, char choice) {
   state.kindShown.reset();
   state.lastGroupChannel = -1;
   state.lastRangeText.clear();
-  ctx.link.clockRefresh = [&ctx] { core::clockRefresh(ctx); };
   ctx.link.scanActive = true;
   RunningScan running(ctx, state);
 
