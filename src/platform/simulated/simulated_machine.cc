@@ -6,6 +6,8 @@ namespace platform {
 
 namespace {
 constexpr Micros kTypingInterval = 20ms;
+// Characters a serial port's output buffer holds before a write has to wait.
+constexpr std::size_t kOutputBuffer = 4096;
 
 std::int64_t secondsOf(const LocalTime& t) {
   std::tm tm{};
@@ -89,6 +91,13 @@ void SimulatedMachine::serialWrite(std::string_view bytes) {
   wire_.push_back(WireEntry{now_, true, std::string(bytes)});
   txFree_ = std::max(txFree_, now_) + kCharacterTime * static_cast<long>(bytes.size());
   toRadio_.emplace(txFree_, std::string(bytes));
+  // Like a real port's output buffer, a full one holds the writer until there is room.
+  Micros backlog = kCharacterTime * static_cast<long>(kOutputBuffer);
+  if (txFree_ - now_ > backlog) {
+    now_ = txFree_ - backlog;
+    if (now_ > timeLimit_) throw SimulationStopped{"virtual time limit reached"};
+    runLine(now_);
+  }
 }
 
 void SimulatedMachine::fromRadio(const std::string& bytes, Micros at) {

@@ -57,6 +57,16 @@ TEST_F(SimulatedMachineTest, BackToBackWritesQueueOnTheLine) {
   EXPECT_EQ(machine.sentCommands(), (std::vector<std::string>{"ai0;", "rx;"}));
 }
 
+TEST_F(SimulatedMachineTest, AFullOutputBufferHoldsTheWriter) {
+  radio.tick.reset();
+  ASSERT_TRUE(machine.openSerial(1));
+  for (int i = 0; i < 1000; ++i) machine.serialWrite("ai0;");  // far more than the line takes
+  EXPECT_EQ(machine.now(), Micros(0));  // 4000 characters fit in the buffer
+  for (int i = 0; i < 1000; ++i) machine.serialWrite("ai0;");
+  // The writer waited until all but a buffer's worth had left.
+  EXPECT_EQ(machine.now(), kCharacterTime * (8000 - 4096));
+}
+
 TEST_F(SimulatedMachineTest, ThePeerSpeaksOfItsOwnAccord) {
   ASSERT_TRUE(machine.openSerial(1));
   events.waitUntil([&] { return machine.serialWaiting() >= 5; }, 5s);
