@@ -15,7 +15,10 @@ Exchanged exchange(platform::Events& events, std::string_view command, std::size
     events.stopTimer();
     result.timedOut = true;
   });
-  events.waitUntil([&] { return result.timedOut || machine.serialWaiting() == length; });
+  // Characters already waiting (a status sent before "ai0;" took effect) are taken as
+  // they are; only a short buffer is waited on, and then for the exact count.
+  if (machine.serialWaiting() < length)
+    events.waitUntil([&] { return result.timedOut || machine.serialWaiting() == length; });
   if (result.timedOut) {
     result.reply = machine.serialRead(machine.serialWaiting());
     for (int i = 0; i < 3; ++i) machine.beep();

@@ -1,7 +1,8 @@
 #pragma once
 // The installer's own command exchange with the transceiver, simpler than the control
 // program's: send, then wait for exactly the expected number of characters or five
-// seconds. A reply that overshoots the count is only ended by the time-out.
+// seconds. A reply that overshoots the count while it is awaited is only ended by the
+// time-out; one already waiting in full is taken at once.
 
 #include <cstddef>
 #include <string>
