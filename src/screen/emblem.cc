@@ -16,7 +16,7 @@ constexpr std::array<std::string_view, 11> kArt = {
     "   B    B B  B",
     "hhhB    B BhhB",
     "              ",
-    "   TS-940S    ",
+    "  V A R N E L ",
     "              ",
     "123BBBBBBBB321",
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The emblem that fills the idle menu panel: the radio's model number in block digits
-// with its name below, eleven rows from (13, 7), fourteen columns wide.
+// with the program's name below, eleven rows from (13, 7), fourteen columns wide.
 
 #include <array>
 #include <string_view>

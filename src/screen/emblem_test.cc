@@ -23,7 +23,7 @@ TEST(Emblem, StaysInsideItsRectangle) {
   }
   std::string all;
   for (int row = 13; row <= 23; ++row) all += textAt(v, row, 7, 20);
-  EXPECT_NE(all.find("TS-940S"), std::string::npos);
+  EXPECT_NE(all.find("V A R N E L"), std::string::npos);
 }
 
 TEST(TitleScreen, FillsRowsOneToTwentyOneOnly) {
