@@ -112,6 +112,21 @@ TEST_F(Copy, ExchangeVfosSwapsTheOldValues) {
   EXPECT_EQ(vm.radio.state().vfoMode, (std::array<int, 2>{1, 2}));
 }
 
+// Exchange VFO and memory: the channel is written first, then the VFO, each with its
+// own switching while a memory channel is in use.
+TEST_F(Copy, ExchangeVfoAndChannelWhileOnAMemoryChannel) {
+  vm.radio.panel("channel 3", 0us);
+  vm.radio.panel("source m", 0us);
+  copy("x", "a", "12\r");
+  runFor();
+  EXPECT_EQ(wire(), (Wire{"fn0;", "mr0202;", "Mw0202" "00014250000" "2" "00000;", "fn2;", "fA00021300000;", "fn0;",
+                          "md2;", "fn2;"}));
+  EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'250'000, 2, false}));
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 21'300'000);
+  EXPECT_EQ(vm.radio.state().source, sim::kMemory);
+  EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.250.00 USB");
+}
+
 TEST_F(Copy, ExchangeChannels) {
   copy("x", "5\r", "12\r");
   runFor();

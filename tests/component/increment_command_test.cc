@@ -74,6 +74,27 @@ TEST(Increment, ScreenFollowsEachStepWithRitOn) {
   EXPECT_EQ(vm.radio.state().offsetHz, 5000);
 }
 
+TEST(Increment, FilesScreenShowsEachStepInItsOwnPlacesWithXitOn) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  vm.radio.panel("xit on", 0us);
+  KeyScript script(vm);
+  std::string offsetMidway, rxMidway, txMidway;
+  script.idleThen("\t");  // Display: the memory-files screen
+  script.when("7)n/a", "\x04", {}, 1s).when("Change (RTCQ):", "1K\r");
+  script.then(" 0.50K", [&] {
+    offsetMidway = vm.text(23, 7, 6);
+    rxMidway = vm.text(3, 2, 9);
+    txMidway = vm.text(6, 2, 9);
+  });
+  vm.run(30s);
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  EXPECT_EQ(offsetMidway, " 0.50K");
+  EXPECT_EQ(txMidway, "14.250.50");  // XIT on: the transmit frequency moves
+  EXPECT_EQ(rxMidway, "14.250.00");  // RIT off: the receive frequency stays
+  EXPECT_EQ(vm.radio.state().offsetHz, 1000);
+}
+
 TEST(IncrementSteps, HalfGoesToTheEvenNeighbour) {
   EXPECT_EQ(commands::offsetSteps("+0150", 150), 135);
   EXPECT_EQ(commands::offsetSteps("+0150", 15), 0);
