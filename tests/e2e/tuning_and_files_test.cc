@@ -24,16 +24,35 @@ TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
   vm.type(" ");
   ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  // Each key waits until the radio has seen what the one before it did, so a loaded
+  // machine cannot reorder the operator's intent.
+  auto wireShows = [&](const std::string& text, auto limit) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      std::string in = s.wireIn();
+      std::erase(in, ' ');  // the log sets chunks apart
+      if (in.find(text) != std::string::npos) return true;
+      vm.pump(50ms);
+    }
+    return false;
+  };
   vm.type(kUp);
-  vm.pump(700ms);
-  vm.type(kDown);  // pauses
-  vm.pump(300ms);
+  ASSERT_TRUE(wireShows("FA00014250002;", 10s)) << s.wireIn();
+  vm.type(kDown);  // pauses: the frequency texts stop
+  std::string before;
+  for (int i = 0; i < 100 && before != s.wireIn(); ++i) {
+    before = s.wireIn();
+    vm.pump(400ms);
+  }
   vm.type(kHome);  // ends, puts 14.250.00 back
-  vm.pump(1s);
+  // Then the main loop is back: auto-information on and the status handled.
+  ASSERT_TRUE(wireShows("FA00014250000;if;ai1;fa;fb;mr0100;vb;sh;sl;", 10s)) << s.wireIn();
+  vm.pump(300ms);
   ASSERT_TRUE(vm.waitFor("TR 14.250.00 USB VA")) << vm.dump();
   vm.type(kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   std::string in = s.wireIn();
+  std::erase(in, ' ');
   std::size_t first = in.find("FA00014250001;");
   ASSERT_NE(first, std::string::npos) << in;
   std::size_t back = in.find("FA00014250000;if;", first);
