@@ -19,6 +19,14 @@ void pull(RadioLink& link) {
 
 bool startsWithStatus(std::string_view s) { return s.size() >= 2 && s[0] == 'I' && s[1] == 'F'; }
 
+// Drops what stands in front of the next "IF"; a last "I" may be a status just begun.
+void realignAtStatus(std::string& box) {
+  if (box.empty() || startsWithStatus(box)) return;
+  std::size_t at = box.find("IF");
+  if (at == std::string::npos) at = box.back() == 'I' ? box.size() - 1 : box.size();
+  box.erase(0, at);
+}
+
 // A reply is known by the first two letters of its command ("MR" for a memory read).
 // Complete status messages met in front of it are kept for the serial service point.
 void keepStatusesInFront(RadioLink& link, std::string_view replyPrefix) {
@@ -111,20 +119,13 @@ bool statusWaiting(RadioLink& link) {
 bool receiveStatus(RadioLink& link) {
   pull(link);
   std::string& box = inbox(link);
-  // Realign at the next "IF": what stands in front of it is no status.
-  if (!box.empty() && !startsWithStatus(box)) {
-    std::size_t at = box.find("IF");
-    if (at == std::string::npos) at = box.back() == 'I' ? box.size() - 1 : box.size();
-    box.erase(0, at);
-  }
+  // What stands in front of the next "IF" is no status.
+  realignAtStatus(box);
   // Only the newest complete status waiting is handled.
   while (box.size() >= static_cast<std::size_t>(kStatusLength) && startsWithStatus(box)) {
     link.keptStatus = box.substr(0, kStatusLength);
     box.erase(0, kStatusLength);
-    if (!startsWithStatus(box) && !box.empty()) {
-      std::size_t at = box.find("IF");
-      box.erase(0, at == std::string::npos ? box.size() : at);
-    }
+    realignAtStatus(box);
   }
   if (!link.keptStatus.empty() && box.empty()) {
     link.replyText = link.keptStatus;

@@ -110,6 +110,20 @@ TEST_F(RadioLinkTest, OnlyTheNewestOfSeveralWaitingStatusesIsHandled) {
   EXPECT_FALSE(statusWaiting(link));
 }
 
+TEST_F(RadioLinkTest, AStatusWhoseFirstLetterHasJustArrivedIsTheNewestOne) {
+  sendCommand(link, "ai1;");
+  events.pause(100ms);
+  ASSERT_TRUE(receiveStatus(link));
+  radio.panel("dial a +1", machine.now());
+  radio.panel("dial a +1", machine.now());
+  // One status complete and the "I" of the next one on the line.
+  events.waitUntil([&] { return machine.serialWaiting() >= static_cast<std::size_t>(kStatusLength) + 1; });
+  ASSERT_TRUE(receiveStatus(link));
+  EXPECT_EQ(link.replyText.substr(2, 11), "00014250020");
+  events.pause(200ms);
+  EXPECT_FALSE(statusWaiting(link));
+}
+
 TEST_F(RadioLinkTest, NoiseBeforeAStatusIsDroppedAndNoiseAloneIsNoStatus) {
   radio.panel("garbage xx;FA0", 0us);
   events.pause(100ms);
