@@ -38,7 +38,7 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   screen::PrintAt(video, 4, 33, std::string("I/O ERROR: COMM ") + ctx.config.portDigit);
   for (const Line& line : kBoxLines) screen::PrintAt(video, line.row, line.column, line.text);
   if (!extraLine.empty()) {
-    std::string shown = extraLine.substr(0, 78);
+    std::string shown = extraLine.substr(0, 76);  // with a blank either side, within 80
     int column = 41 - static_cast<int>(shown.size()) / 2;
     screen::PrintAt(video, 16, std::max(column, 2), " " + shown + " ");
   }
