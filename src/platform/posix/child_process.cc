@@ -21,9 +21,11 @@ constexpr const char* kInstallerName = "varninst";
 // Extensions a DOS configuration may carry that name nothing here.
 constexpr std::string_view kDosExtensions[] = {".EXE", ".COM", ".BAT"};
 
+// An empty file is no program, however its mode bits are set.
 bool executableFile(const fs::path& p) {
   struct stat st {};
-  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
+  return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+         ::access(p.c_str(), X_OK) == 0;
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {

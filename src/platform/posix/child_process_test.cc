@@ -83,6 +83,12 @@ TEST_F(ChildProcessTest, InstallerBesideTheProgramOrInTheCurrentDirectory) {
   }
 }
 
+TEST_F(ChildProcessTest, AnEmptyFileIsNoProgram) {
+  std::ofstream(dir_ / "hollow");
+  fs::permissions(dir_ / "hollow", fs::perms::owner_all);
+  EXPECT_EQ(locateShell("HOLLOW"), "");
+}
+
 TEST_F(ChildProcessTest, RunsProgramsToTheirEnd) {
   ChildResult ok = runProgram("/bin/true", {});
   EXPECT_TRUE(ok.started);
