@@ -2,6 +2,7 @@
 
 #include "commands/menu_bar.h"
 #include "core/clock_texts.h"
+#include "core/failure_box.h"
 #include "core/start_up.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
@@ -40,7 +41,13 @@ void shellCommand(ProgramContext& ctx) {
     if (!result.started) reportShellFailure(ctx, program, result.message);
   }
 
-  radio::openRadioPort(ctx.link);
+  platform::Status reopened = radio::openRadioPort(ctx.link);
+  if (!reopened) {
+    // The adapter went away while the shell ran: say so; any key starts the program again.
+    showPortFailure(ctx, reopened.message);
+    ctx.link.restartRequested = true;
+    return;
+  }
 
   video.setShownPage(0);
   video.setDrawPage(0);

@@ -104,6 +104,17 @@ TEST_F(ModeCommands, AShellThatCannotStartIsReportedThenTheScreenComesBack) {
   EXPECT_EQ(vm.text(2, 58, 8), "MEMORIES") << vm.screenDump();
 }
 
+TEST_F(ModeCommands, APortGoneAfterTheShellIsNamedAndTheProgramStartsAgain) {
+  vm.machine.setChildBehaviour([&](const platform::ChildRun&) {
+    vm.machine.setSerialOpenFailure("/dev/ttyUSB0: No such file or directory");  // unplugged
+    return platform::ChildResult{true, 0, {}};
+  });
+  at("10)Quit", function(8));
+  at("/dev/ttyUSB0: No such file or directory", character(' '));
+  EXPECT_EQ(vm.run(30s), Ending::Restarted) << vm.stopReason << vm.screenDump();
+  EXPECT_TRUE(vm.shows("I/O ERROR: COMM 1"));
+}
+
 TEST(ModeCommandsPlain, AfterTheShellThePlainSchemeIsDrawnWhereItIsSeen) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
