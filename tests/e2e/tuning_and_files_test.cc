@@ -29,9 +29,7 @@ TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   auto wireShows = [&](const std::string& text, auto limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-      std::string in = s.wireIn();
-      std::erase(in, ' ');  // the log sets chunks apart
-      if (in.find(text) != std::string::npos) return true;
+      if (s.wireIn().find(text) != std::string::npos) return true;
       vm.pump(50ms);
     }
     return false;
@@ -52,7 +50,6 @@ TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   vm.type(kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   std::string in = s.wireIn();
-  std::erase(in, ' ');
   std::size_t first = in.find("FA00014250001;");
   ASSERT_NE(first, std::string::npos) << in;
   std::size_t back = in.find("FA00014250000;if;", first);

@@ -143,8 +143,9 @@ struct Session {
     std::string in, line;
     std::istringstream log(readFile(folder / "wire.log"));
     while (std::getline(log, line)) {
-      std::size_t at = line.find(" in ");
-      if (at != std::string::npos) in += line.substr(at + 4);
+      // "seconds in  bytes": the direction is padded to three characters.
+      std::size_t at = line.find(" in  ");
+      if (at != std::string::npos) in += line.substr(at + 5);
     }
     return in;
   }
