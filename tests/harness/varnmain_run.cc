@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "core/start_up.h"
+#include "platform/posix/cp437.h"
 
 namespace harness {
 
@@ -97,25 +98,20 @@ bool VarnmainRun::shows(const std::string& cp437Text) const {
 }
 
 std::string utf8(const std::string& cp437) {
-  // Only the characters the screens use need a readable form here.
-  static const std::pair<unsigned char, const char*> kMap[] = {
-      {0xC9, "╔"}, {0xBB, "╗"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xCD, "═"}, {0xBA, "║"}, {0xCC, "╠"},
-      {0xB9, "╣"}, {0xC7, "╟"}, {0xB6, "╢"}, {0xC4, "─"}, {0xB3, "│"}, {0xCB, "╦"}, {0xCA, "╩"},
-      {0xC2, "┬"}, {0xCF, "╧"}, {0xD7, "╫"}, {0xDB, "█"}, {0xDC, "▄"}, {0xDF, "▀"}, {0xDD, "▌"},
-      {0xDE, "▐"}, {0xB0, "░"}, {0xB1, "▒"}, {0xB2, "▓"},
-  };
   std::string out;
   for (char c : cp437) {
-    unsigned char u = static_cast<unsigned char>(c);
-    const char* mapped = nullptr;
-    for (const auto& [code, glyph] : kMap)
-      if (code == u) mapped = glyph;
-    if (mapped)
-      out += mapped;
-    else if (u >= 32 && u < 127)
-      out += c;
-    else
-      out += '?';
+    char32_t u = platform::posix::cp437::toUnicode(static_cast<std::uint8_t>(c));
+    if (u == 0) u = U' ';
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
   }
   return out;
 }

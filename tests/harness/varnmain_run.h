@@ -68,7 +68,7 @@ struct VarnmainRun {
   std::vector<std::function<void()>> steps_;
 };
 
-// CP437 to UTF-8, for readable failure messages.
+// CP437 to UTF-8 through the terminal's own table, for readable failure messages.
 std::string utf8(const std::string& cp437);
 
 }  // namespace harness
