@@ -16,13 +16,8 @@ using e2e::Varnmain;
 // What reached the radio, once the last command of the exit ("lo;") is in the log (the
 // simulator may still be reading when varnmain has gone).
 std::string wireAfterExit(const Session& s) {
-  std::string in;
-  for (int i = 0; i < 50; ++i) {
-    in = s.wireIn();
-    if (in.size() >= 3 && in.substr(in.size() - 3) == "lo;") break;
-    usleep(100000);
-  }
-  return in;
+  s.waitForWire("lo;", 5s);
+  return s.wireIn();
 }
 
 TEST(FirstRun, InstallsThroughTheDefaultsAndShowsTheRadiosMemories) {

@@ -26,16 +26,8 @@ TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
   // Each key waits until the radio has seen what the one before it did, so a loaded
   // machine cannot reorder the operator's intent.
-  auto wireShows = [&](const std::string& text, auto limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (s.wireIn().find(text) != std::string::npos) return true;
-      vm.pump(50ms);
-    }
-    return false;
-  };
   vm.type(kUp);
-  ASSERT_TRUE(wireShows("FA00014250002;", 10s)) << s.wireIn();
+  ASSERT_TRUE(s.waitForWire("FA00014250002;", 10s, &vm)) << s.wireIn();
   vm.type(kDown);  // pauses: the frequency texts stop
   std::string before;
   for (int i = 0; i < 100 && before != s.wireIn(); ++i) {
@@ -44,7 +36,7 @@ TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   }
   vm.type(kHome);  // ends, puts 14.250.00 back
   // Then the main loop is back: auto-information on and the status handled.
-  ASSERT_TRUE(wireShows("FA00014250000;if;ai1;fa;fb;mr0100;vb;sh;sl;", 10s)) << s.wireIn();
+  ASSERT_TRUE(s.waitForWire("FA00014250000;if;ai1;fa;fb;mr0100;vb;sh;sl;", 10s, &vm)) << s.wireIn();
   vm.pump(300ms);
   ASSERT_TRUE(vm.waitFor("TR 14.250.00 USB VA")) << vm.dump();
   vm.type(kF10);

@@ -149,6 +149,16 @@ struct Session {
     }
     return in;
   }
+  // Waits until what reached the radio shows text, keeping vm's terminal read meanwhile.
+  bool waitForWire(const std::string& text, std::chrono::milliseconds limit, Varnmain* vm = nullptr) const {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (wireIn().find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      if (vm) vm->pump(50ms);
+      usleep(10000);
+    }
+    return true;
+  }
   std::filesystem::path folder;
   e2e::SimProcess sim;
 };
