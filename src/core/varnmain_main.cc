@@ -4,9 +4,34 @@
 #include <exception>
 
 #include "core/start_up.h"
+#include "platform/command_line.h"
 #include "platform/posix/posix_machine.h"
 
+namespace {
+
+constexpr platform::ProgramUsage kUsage{
+    "varnmain",
+    "varnmain [--help | --version]",
+    "Keyboard control of a Kenwood TS-940S on a serial line, full screen on an 80 x 25\n"
+    "terminal. The function keys F1 to F10 run the commands named on the bottom row\n"
+    "(Esc then a digit is F1 to F10 on terminals that keep those keys for themselves).\n"
+    "\n"
+    "Files of the current folder (names matched ignoring case):\n"
+    "  VARNMAIN.DEF    the configuration, written by varninst\n"
+    "  *.MRY           memory files of 40 channels\n"
+    "  scanmems.def    the scan groups and ranges\n"
+    "Without a configuration or a memory file, varnmain runs varninst first.\n"
+    "\n"
+    "Environment:\n"
+    "  VARNEL_COM1, VARNEL_COM2  the devices behind com1 and com2\n"
+    "                            (default /dev/ttyS0, /dev/ttyS1)\n"
+    "\n"
+    "See varnmain(1).\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (auto status = platform::answerStandardOptions(argc, argv, kUsage)) return *status;
   platform::posix::PosixMachine::setArguments(argc, argv);
   try {
     platform::posix::PosixMachine machine;

@@ -1,5 +1,5 @@
 // ts940sim: a TS-940S on a pseudo-terminal, for trying the programs without a radio and
-// for the end-to-end tests. See docs/ts940sim.md.
+// for the end-to-end tests. See ts940sim(1).
 
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_line.h"
 #include "platform/line_peer.h"
 #include "sim/line_pacer.h"
 #include "sim/pty_link.h"
@@ -34,8 +35,22 @@ struct Options {
   std::string panel;
 };
 
-constexpr const char* kUsage =
-    "usage: ts940sim --link PATH [--id 003|004|001] [--instant] [--log FILE] [--panel PATH]\n";
+constexpr platform::ProgramUsage kUsage{
+    "ts940sim",
+    "ts940sim --link PATH [--id 003|004|001] [--instant] [--log FILE] [--panel PATH]",
+    "A simulated Kenwood TS-940S on a pseudo-terminal, for trying varnmain, varninst or\n"
+    "any other program that speaks to the radio without a radio.\n"
+    "\n"
+    "  --link PATH    make PATH a symbolic link to the pseudo-terminal (required)\n"
+    "  --id DIGITS    the answer to \"id;\": 003 (default), 004 or 001\n"
+    "  --instant      replies leave at once instead of at 4800 baud\n"
+    "  --log FILE     record every chunk of bytes in both directions with its time\n"
+    "  --panel PATH   a named pipe for front-panel lines such as 'turn a +200 10'\n"
+    "  --help         this text\n"
+    "  --version      the version\n"
+    "\n"
+    "Panel lines are read from standard input as well when it is not a terminal.\n"
+    "See ts940sim(1) for the panel lines.\n"};
 
 std::optional<Options> parseOptions(int argc, char** argv) {
   Options o;
@@ -213,11 +228,9 @@ int Simulator::run() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto status = platform::answerStandardOptions(argc, argv, kUsage, true)) return *status;
   std::optional<Options> options = parseOptions(argc, argv);
-  if (!options) {
-    std::fputs(kUsage, stderr);
-    return 2;
-  }
+  if (!options) return platform::refuseCommandLine(kUsage);
   // Signals are held back except while waiting, so that the wait notices them.
   sigset_t block;
   sigemptyset(&block);
