@@ -42,8 +42,9 @@ std::vector<std::string> words(std::string_view line) {
   return out;
 }
 
+// A decimal number with at most one sign: "+-10" is no number.
 std::optional<std::int64_t> number(std::string_view s) {
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);
+  if (s.size() > 1 && s[0] == '+' && s[1] >= '0' && s[1] <= '9') s.remove_prefix(1);
   if (s.empty() || s.size() > 12) return std::nullopt;
   std::int64_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -69,15 +69,22 @@ std::string openPanelPipe(const std::string& path, PanelPipe& pipe) {
   pipe.path = path;
   pipe.readFd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
   if (pipe.readFd < 0) return failure("open " + path);
-  pipe.writeFd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-  if (pipe.writeFd < 0) return failure("open " + path);
+  return {};
+}
+
+std::string reopenPanelPipe(PanelPipe& pipe) {
+  // Opened before the old one closes, so a writer never finds the pipe without a reader;
+  // a fresh reader is not woken by writers that went before it.
+  int fd = open(pipe.path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return failure("open " + pipe.path);
+  close(pipe.readFd);
+  pipe.readFd = fd;
   return {};
 }
 
 void closePanelPipe(PanelPipe& pipe) {
   if (pipe.readFd >= 0) close(pipe.readFd);
-  if (pipe.writeFd >= 0) close(pipe.writeFd);
-  pipe.readFd = pipe.writeFd = -1;
+  pipe.readFd = -1;
   if (pipe.created) unlink(pipe.path.c_str());
   pipe.created = false;
 }

@@ -21,15 +21,16 @@ std::string openPtyLink(const std::string& linkPath, PtyLink& link);
 // Removes the link (if it still points at our slave) and closes both sides.
 void closePtyLink(PtyLink& link);
 
-// A named pipe for front-panel lines, created when missing. Keeps a writing descriptor of
-// its own so that the last writer closing does not end the stream.
+// A named pipe for front-panel lines, created when missing. Its end of input is only the
+// last writer gone (its last line is complete then): reopened, it waits for the next.
 struct PanelPipe {
   int readFd = -1;
-  int writeFd = -1;
   bool created = false;
   std::string path;
 };
 std::string openPanelPipe(const std::string& path, PanelPipe& pipe);
+// After the end of its input; "" or what went wrong.
+std::string reopenPanelPipe(PanelPipe& pipe);
 void closePanelPipe(PanelPipe& pipe);
 
 }  // namespace sim

@@ -262,6 +262,7 @@ TEST(FrontPanel, BadLinesAreRefusedAndChangeNothing) {
        {"", "   ", "wiggle", "dial", "dial c +1", "dial a", "dial a x", "dial a +1 2", "turn a +5",
         "turn a 0 10", "turn a +5 0", "turn a +5 1001", "mode 0", "mode 7", "mode usb", "source c",
         "channel 40", "channel -1", "split maybe", "rit", "offset 125", "offset +10000",
+        "offset +-10", "offset ++10", "dial a +-1", "turn a +-5 10", "channel +-1",
         "garbage", "cut -1", "hangup now", "silent", "freq a -5", "dial b -1000000"}) {
     Ts940 radio(k3);
     RadioState before = radio.state();

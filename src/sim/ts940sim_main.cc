@@ -142,7 +142,12 @@ void Simulator::readLine() {
 bool Simulator::readPanel(LineSource& source) {
   char buf[1024];
   ssize_t n = read(source.fd, buf, sizeof buf);
-  if (n == 0) return false;
+  if (n == 0) {
+    // The writer has gone: what it left without a line end is its last line.
+    if (!source.partial.empty()) panelLine(source.partial);
+    source.partial.clear();
+    return false;
+  }
   if (n < 0) return errno == EAGAIN || errno == EINTR;
   source.partial.append(buf, static_cast<std::size_t>(n));
   std::size_t end;
@@ -214,7 +219,11 @@ int Simulator::run() {
     if (ready <= 0) continue;
     std::size_t k = 0;
     if (fds[k++].revents & POLLIN) readLine();
-    if (pipeSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP)) readPanel(pipeSource);
+    if (pipeSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP) && !readPanel(pipeSource)) {
+      error = sim::reopenPanelPipe(pipe_);
+      if (!error.empty()) std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
+      pipeSource.fd = pipe_.readFd;
+    }
     if (stdinSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP)) {
       if (!readPanel(stdinSource)) stdinSource.fd = -1;  // end of stdin: the pipe stays
     }

@@ -1,5 +1,8 @@
 #include "sim/wire_log.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace sim {
 
 std::string escapeBytes(std::string_view bytes) {
@@ -38,6 +41,7 @@ WireLog::~WireLog() {
 
 bool WireLog::open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "w");
+  path_ = path;
   return file_ != nullptr;
 }
 
@@ -45,8 +49,11 @@ void WireLog::record(platform::Micros at, std::string_view direction, std::strin
   if (!file_ || bytes.empty()) return;
   std::string line = wireLogLine(at, direction, bytes);
   line += '\n';
-  std::fputs(line.c_str(), file_);
-  std::fflush(file_);
+  bool written = std::fputs(line.c_str(), file_) >= 0;
+  if (std::fflush(file_) == 0 && written) return;
+  std::fprintf(stderr, "ts940sim: cannot write the log %s: %s\n", path_.c_str(), std::strerror(errno));
+  std::fclose(file_);
+  file_ = nullptr;
 }
 
 }  // namespace sim

@@ -22,10 +22,13 @@ class WireLog {
   WireLog(const WireLog&) = delete;
   WireLog& operator=(const WireLog&) = delete;
   bool open(const std::string& path);
+  // A log that cannot be written (a full disk) is said once on standard error; the
+  // radio goes on without it.
   void record(platform::Micros at, std::string_view direction, std::string_view bytes);
 
  private:
   std::FILE* file_ = nullptr;
+  std::string path_;
 };
 
 }  // namespace sim

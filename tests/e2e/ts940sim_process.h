@@ -28,14 +28,15 @@ inline std::string simulatorPath() { return std::string(VARNEL_BIN) + "/ts940sim
 // A running ts940sim; stopped with SIGTERM when it goes out of scope.
 class SimProcess {
  public:
-  // Starts it and waits (up to five seconds) for its "ready" line.
-  explicit SimProcess(const std::vector<std::string>& args) {
+  // Starts it and waits (up to five seconds) for its "ready" line. Standard input is
+  // the file `input` (/dev/null unless told).
+  explicit SimProcess(const std::vector<std::string>& args, const std::string& input = "/dev/null") {
     int err[2];
     if (pipe(err) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
-      int null = open("/dev/null", O_RDONLY);
-      dup2(null, 0);
+      int in = open(input.c_str(), O_RDONLY);
+      dup2(in, 0);
       dup2(err[1], 2);
       close(err[0]);
       std::vector<char*> argv;
@@ -78,6 +79,9 @@ class SimProcess {
   int status() const { return status_; }
   const std::string& stderrText() const { return stderr_; }
   bool ready() const { return stderr_.find("ready") != std::string::npos; }
+
+  // After stop(): everything it wrote.
+  void readAllStderr() { readStderrUntil(std::string(1, '\0'), std::chrono::seconds(2)); }
 
   void readStderrUntil(const std::string& word, std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;

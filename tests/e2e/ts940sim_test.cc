@@ -112,6 +112,48 @@ TEST_F(Ts940Sim, PanelPipeChangesTheRadioWhileItRuns) {
   EXPECT_FALSE(fs::exists(panel)) << "the pipe it made is removed";
 }
 
+// A writer that leaves off the last line end still means its last line.
+TEST_F(Ts940Sim, ALastPanelLineWithoutALineEndIsTakenWhenItsWriterCloses) {
+  std::string panel = (folder_ / "panel").string();
+  std::string input = (folder_ / "input").string();
+  { std::ofstream(input) << "freq b 3500000"; }
+  SimProcess sim({"--link", link_, "--instant", "--panel", panel}, input);
+  ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  LinkClient client(link_);
+  // Standard input's last line, taken once the simulator has come to its end.
+  std::string fb;
+  for (int i = 0; i < 100 && fb != "FB00003500000;"; ++i) {
+    client.send("fb;");
+    fb = client.read(14);
+  }
+  EXPECT_EQ(fb, "FB00003500000;");
+  client.send("ai1;");
+  EXPECT_EQ(client.read(38).substr(0, 2), "IF");
+  { std::ofstream(panel) << "freq a 3700000"; }
+  EXPECT_EQ(client.read(38).substr(0, 13), "IF00003700000");
+  // The pipe still takes lines after that.
+  { std::ofstream(panel) << "dial a +1\nfreq a 7000000"; }
+  std::string two = client.read(76);
+  EXPECT_EQ(two.size() == 76 ? two.substr(38, 13) : two, "IF00007000000");
+}
+
+TEST_F(Ts940Sim, ALogThatCannotBeWrittenIsReportedOnceAndTheRadioGoesOn) {
+  SimProcess sim({"--link", link_, "--instant", "--log", "/dev/full"});
+  ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  LinkClient client(link_);
+  for (int i = 0; i < 3; ++i) {
+    client.send("id;");
+    EXPECT_EQ(client.read(6), "ID003;");
+  }
+  sim.stop();
+  sim.readAllStderr();
+  const std::string& err = sim.stderrText();
+  const std::string said = "ts940sim: cannot write the log /dev/full: ";
+  std::size_t first = err.find(said);
+  ASSERT_NE(first, std::string::npos) << err;
+  EXPECT_EQ(err.find(said, first + said.size()), std::string::npos) << err;
+}
+
 TEST_F(Ts940Sim, HangupEndsTheLine) {
   std::string panel = (folder_ / "panel").string();
   SimProcess sim({"--link", link_, "--instant", "--panel", panel});
