@@ -99,10 +99,13 @@ void PosixMachine::waitForInput(Micros deadline) {
   nfds_t n = 0;
   if (terminal_ && terminal_->active()) fds[n++] = {terminal_->inputFd(), POLLIN, 0};
   // Only new bytes wake a wait: callers check the buffer themselves, and a pause with a
-  // reply in the buffer must still pause. A full buffer is not polled, or it would spin.
-  if (serial_.pollFd() >= 0 && serial_.waiting() < SerialPort::kBufferSize) {
-    fds[n++] = {serial_.pollFd(), POLLIN, 0};
-  }
+  // reply in the buffer must still pause. Bytes that came since the caller last looked are
+  // new even when this fill is what takes them in. A full buffer is not polled, or it
+  // would spin.
+  std::size_t seen = serial_.buffered();
+  std::size_t held = serial_.waiting();
+  if (held > seen) return;
+  if (serial_.pollFd() >= 0 && held < SerialPort::kBufferSize) fds[n++] = {serial_.pollFd(), POLLIN, 0};
   if (signals::wakeFd() >= 0) fds[n++] = {signals::wakeFd(), POLLIN, 0};
 
   Micros left = until == kForever ? kForever : until - now();

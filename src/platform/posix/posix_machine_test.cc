@@ -1,5 +1,6 @@
 #include "platform/posix/posix_machine.h"
 
+#include <poll.h>
 #include <pty.h>
 #include <unistd.h>
 
@@ -7,6 +8,9 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <string>
+
+#include "platform/events.h"
 
 namespace platform::posix {
 namespace {
@@ -45,6 +49,56 @@ TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
   machine.waitForInput(start + 20ms);
   EXPECT_GE(machine.now(), start + 20ms);
   EXPECT_FALSE(machine.pollKey().has_value());
+}
+
+// The reply reaches the line just after the waiter last looked and just before the wait
+// takes in what the line holds: the wait must end then, not at its deadline.
+TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("VARNEL_COM2", name, 1);
+  PosixMachine machine(noTerminal());
+  Status status = machine.openSerial(2);
+  unsetenv("VARNEL_COM2");
+  ASSERT_TRUE(status.ok) << status.message;
+  Events events(machine);
+
+  struct Split {
+    std::string before, after;  // written before the first look, and just after it
+  };
+  for (const Split& split : {Split{"", "ID003;"}, Split{"ID0", "03;"}, Split{"ID003", ";"}}) {
+    for (int round = 0; round < 40; ++round) {
+      if (!split.before.empty()) {
+        ASSERT_EQ(::write(master, split.before.data(), split.before.size()),
+                  static_cast<ssize_t>(split.before.size()));
+        pollfd p{slave, POLLIN, 0};
+        ASSERT_EQ(::poll(&p, 1, 2000), 1);
+      }
+      bool answered = false;
+      Micros start = machine.now();
+      bool done = events.waitUntil(
+          [&] {
+            if (machine.serialWaiting() >= 6) return true;
+            if (!answered) {
+              answered = true;
+              EXPECT_EQ(::write(master, split.after.data(), split.after.size()),
+                        static_cast<ssize_t>(split.after.size()));
+              // The other descriptor of the same line sees the bytes without taking them.
+              pollfd p{slave, POLLIN, 0};
+              EXPECT_EQ(::poll(&p, 1, 2000), 1);
+            }
+            return false;
+          },
+          start + 3s);
+      ASSERT_TRUE(done) << "'" << split.before << "' then '" << split.after << "', round " << round;
+      ASSERT_LT(machine.now() - start, 1500ms) << "'" << split.before << "' then '" << split.after
+                                               << "', round " << round;
+      ASSERT_EQ(machine.serialRead(6), "ID003;");
+    }
+  }
+  ::close(master);
+  ::close(slave);
 }
 
 TEST(PosixMachineTest, OpenFailureNamesTheDevice) {

@@ -35,6 +35,8 @@ class SerialPort {
   void write(std::string_view bytes);
   // Takes what the device holds into the buffer, then counts the buffer.
   std::size_t waiting();
+  // The buffer's count alone, the device left as it is.
+  std::size_t buffered() const { return buffer_.size(); }
   std::string read(std::size_t n);
 
  private:
