@@ -25,7 +25,7 @@ void BM_StatusMessage(benchmark::State& state) {
   radio::openRadioPort(ctx.link);
   core::initialiseStatusDisplay(ctx);
   for (auto _ : state) {
-    radio::sendCommand(ctx.link, "if;");
+    radio::send(ctx.link, "if;");
     ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); });
     ctx.events.pause(std::chrono::milliseconds(90));
     core::statusHandler(ctx);

@@ -34,16 +34,16 @@ const Operation kOperations[] = {
 
 void writeToVfo(core::ProgramContext& ctx, const GatheredSource& from, int k) {
   radio::RadioLink& link = ctx.link;
-  radio::sendCommand(link, std::string("f") + static_cast<char>('A' + k) + from.wireFrequency + ";");
+  radio::send(link, std::string("f") + static_cast<char>('A' + k) + from.wireFrequency + ";");
   int inUse = sourceInUse(ctx);
   if (inUse == k) {
-    radio::sendCommand(link, "md" + from.modeDigit + ";");
+    radio::send(link, "md" + from.modeDigit + ";");
     return;
   }
-  radio::sendCommand(link, useSourceCommand(k));
-  radio::sendCommand(link, "md" + from.modeDigit + ";");
+  radio::send(link, useSourceCommand(k));
+  radio::send(link, "md" + from.modeDigit + ";");
   ctx.vfoModeDigit[static_cast<std::size_t>(k)] = from.modeDigit;
-  radio::sendCommand(link, useSourceCommand(inUse));
+  radio::send(link, useSourceCommand(inUse));
 }
 
 // False when the radio's channel could not be read: the command ends there.
@@ -52,7 +52,7 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
   const auto n = static_cast<std::size_t>(to.channel);
   // Every current-set channel and every reserve entry but 00R.
   bool leftMemory = sourceInUse(ctx) == 2 && (to.channel != 0 || !to.reserve);
-  if (leftMemory) radio::sendCommand(link, "fn0;");
+  if (leftMemory) radio::send(link, "fn0;");
 
   if (to.reserve) {
     if (!ctx.sets.reserveMemoryFileName.empty()) {
@@ -73,18 +73,15 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, to.channel), core::kSiteMemoryFile);
     screen::RedrawMemoryEntry(ctx.video(), ctx.screen, to.channel);
 
-    link.commandText = "mr00" + to.digits + ";";
-    link.expectedReplyLength = kMemoryReplyLength;
-    radio::exchange(link);
-    if (link.restartRequested) return false;
-    std::string write = text::fitRight(link.replyText, kMemoryReplyLength);
+    std::optional<std::string> reply = radio::ask(link, "mr00" + to.digits + ";", kMemoryReplyLength);
+    if (!reply) return false;
+    std::string write = text::fitRight(*reply, kMemoryReplyLength);
     putText(write, 7, from.wireFrequency);
     putText(write, 18, from.modeDigit);
     putText(write, 2, "w");
-    link.commandText = write;
-    memories::sendMemoryWrite(ctx);
+    memories::sendMemoryWrite(ctx, write);
   }
-  if (leftMemory) radio::sendCommand(link, "fn2;");
+  if (leftMemory) radio::send(link, "fn2;");
   return true;
 }
 

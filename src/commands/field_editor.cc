@@ -258,7 +258,7 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind) {
       ctx.cursorVisible = false;
       return {};
     }
-    FieldCheck check = checkField(kind, answer, letters, ctx.memoryChannelText);
+    FieldCheck check = checkField(kind, answer, letters, ctx.radioStatus.channelText());
     if (check.error) {
       showFieldError(ctx, row, startColumn, column);
       ctx.cursorColumn = startColumn;

@@ -51,21 +51,21 @@ std::string steppedFrequencyReply(const std::string& reply, int step) {
 }
 
 void frequencyTuning(ProgramContext& ctx, int direction) {
-  int source = text::digitAt(ctx.statusText, 31);
-  if (source == 2) return;
-  std::size_t vfo = source == 1 ? 1 : 0;
+  const radio::RadioStatus& status = ctx.radioStatus;
+  if (status.onMemory()) return;
+  std::size_t vfo = status.sourceIndex() == 1 ? 1 : 0;
   std::string& reply = ctx.status.lastSourceReply[vfo];
   if (!isFrequencyReply(reply, static_cast<int>(vfo))) return;  // nothing to start from
 
   platform::Video& video = ctx.video();
   const Places& at = kPlaces[ctx.displayMode() == 1 ? 1 : 0];
   bool operating = ctx.displayMode() == 0;
-  bool splitOff = text::charAt(ctx.statusText, 33) == '0';
-  bool rit = text::charAt(ctx.statusText, 24) == '1';
-  bool xit = text::charAt(ctx.statusText, 25) == '1';
+  bool splitOff = !status.split;
+  bool rit = status.rit;
+  bool xit = status.xit;
 
   ctx.screen.reverseAllowed = true;
-  radio::sendCommand(ctx.link, "ai0;");
+  radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
   core::armClockAndDisableKeys(ctx);
 
@@ -101,11 +101,11 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     std::string shown = radio::formatFrequencyText(tuned, 6);
     putFrequency(ctx.status.sourceLines[vfo], shown);
     // At the end of the range there is nothing new to send.
-    if (moved) radio::sendCommand(ctx.link, tuned);
+    if (moved) radio::send(ctx.link, tuned);
     tuningPause(ctx, platform::loopPasses(ctx.loopsPerSecond / 6));
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
-    std::string shifted = (rit || xit) ? radio::applyStatusOffset(shown, ctx.statusText) : shown;
+    std::string shifted = (rit || xit) ? radio::applyOffset(shown, status.offsetHz) : shown;
     screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
       screen::SetNormalColour(video, ctx.screen);
@@ -123,8 +123,8 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   }
   if (state.restore) {
     // A frequency text is no memory write: it goes out unchanged.
-    radio::sendCommand(ctx.link, startingText);
-    radio::sendCommand(ctx.link, "if;");
+    radio::send(ctx.link, startingText);
+    radio::send(ctx.link, "if;");
   }
   ctx.screen.reverseAllowed = false;
   screen::SetNormalColour(video, ctx.screen);

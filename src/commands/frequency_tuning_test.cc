@@ -24,10 +24,7 @@ TEST(SteppedFrequencyReply, MovesTheElevenDigitsAndStaysInTheTuningRange) {
   for (const Case& c : cases) EXPECT_EQ(steppedFrequencyReply(c.reply, c.step), c.stepped) << c.reply;
 }
 
-TEST(OffsetField, SignAndFourDigits) {
-  EXPECT_EQ(offsetField(0), "+0000");
-  EXPECT_EQ(offsetField(120), "+0120");
-  EXPECT_EQ(offsetField(-9990), "-9990");
+TEST(OffsetLimit, DependsOnTheChannelForm) {
   EXPECT_EQ(offsetLimit(true), 9990);
   EXPECT_EQ(offsetLimit(false), 1280);
 }

@@ -10,11 +10,8 @@ namespace commands {
 
 void incrementCommand(core::ProgramContext& ctx);
 
-// The number of 10 Hz steps from the status offset (hertz, "+0150") to the target in
-// 10 Hz units, a half going to the even neighbour; negative steps down.
-int offsetSteps(std::string_view statusOffset, int target);
-
-// The status offset field after one step: sign and four digits ("+0160").
-std::string steppedOffset(std::string_view statusOffset, int direction);
+// The number of 10 Hz steps from the status offset (hertz) to the target in 10 Hz units,
+// a half going to the even neighbour; negative steps down.
+int offsetSteps(int offsetHz, int target);
 
 }  // namespace commands

@@ -24,24 +24,21 @@ void SetPanelColour(ProgramContext& ctx, bool emphasised) {
 }
 
 // Characters 1 to 9 of shown become the frequency of line moved by the status offset.
-void shiftInto(std::string& shown, const std::string& line, const std::string& statusText) {
+void shiftInto(std::string& shown, const std::string& line, int offsetHz) {
   shown = text::fitRight(shown.empty() ? line : shown, 16);
-  shown.replace(0, 9, radio::applyStatusOffset(text::left(line, 9), statusText));
+  shown.replace(0, 9, radio::applyOffset(text::left(line, 9), offsetHz));
 }
 
 }  // namespace
 
 int offsetLimit(bool bankedChannels) { return bankedChannels ? 9990 : 1280; }
 
-std::string offsetField(int hz) {
-  return std::string(hz < 0 ? "-" : "+") + text::padLeft(std::to_string(std::abs(hz)), 4, '0');
-}
-
 void offsetTuning(ProgramContext& ctx, int direction) {
   platform::Video& video = ctx.video();
   bool operating = ctx.displayMode() == 0;
-  bool rit = text::charAt(ctx.statusText, 24) == '1';
-  bool xit = text::charAt(ctx.statusText, 25) == '1';
+  radio::RadioStatus& status = ctx.radioStatus;
+  bool rit = status.rit;
+  bool xit = status.xit;
   core::StatusBook& book = ctx.status;
 
   core::armClockAndDisableKeys(ctx);
@@ -68,31 +65,30 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   screen::PrintAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(direction)));
   screen::SetNormalColour(video, ctx.screen);
   ctx.events.discardKeys(1);
-  radio::sendCommand(ctx.link, "ai0;");
+  radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
 
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   state.pauseLength = kSlowOffsetPause;
   int limit = offsetLimit(ctx.link.bankedChannels);
-  if (ctx.statusText.size() < 38) ctx.statusText = text::fitRight(ctx.statusText, 38);
 
   while (!state.ended) {
-    int offset = static_cast<int>(text::integerValue(text::mid(ctx.statusText, 19, 5)));
+    int offset = status.offsetHz;
     if (std::abs(offset) >= limit) {
       state.ended = true;
     } else {
-      radio::sendCommand(ctx.link, state.step > 0 ? "ru;" : "rd;");
+      radio::send(ctx.link, state.step > 0 ? "ru;" : "rd;");
       offset += state.step;
-      ctx.statusText.replace(18, 5, offsetField(offset));
+      status.setOffset(offset);
       ctx.screen.reverseAllowed = rit || xit;
       SetPanelColour(ctx, rit || xit);
       screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
-                      text::left(radio::offsetText(ctx.statusText), 5));
+                      text::left(status.offsetText(), 5));
     }
     tuningPause(ctx, platform::loopPasses(state.pauseLength + 1));
-    if (rit) shiftInto(book.rxShown, book.rxText, ctx.statusText);
-    if (xit) shiftInto(book.txShown, book.txText, ctx.statusText);
+    if (rit) shiftInto(book.rxShown, book.rxText, status.offsetHz);
+    if (xit) shiftInto(book.txShown, book.txText, status.offsetHz);
     std::size_t width = operating ? 13 : 12;
     if (rit) {
       ctx.screen.reverseAllowed = true;
@@ -116,7 +112,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
     if (rit) screen::PrintAt(video, 4, 21, " ");
     if (xit) screen::PrintAt(video, 8, 21, " ");
   }
-  radio::sendCommand(ctx.link, "ai0;");
+  radio::send(ctx.link, "ai0;");
   ctx.screen.reverseAllowed = false;
   endTuningKeys(ctx);
 }

@@ -17,7 +17,4 @@ int offsetLimit(bool bankedChannels);
 void offsetTuning(core::ProgramContext& ctx, int direction);
 void offsetTuningKey(core::ProgramContext& ctx, TuningState& state, TuningKey key);
 
-// Status positions 19 to 23 for an offset: sign and four digits.
-std::string offsetField(int hz);
-
 }  // namespace commands

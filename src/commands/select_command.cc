@@ -17,20 +17,20 @@ void selectCommand(core::ProgramContext& ctx) {
   radio::RadioLink& link = ctx.link;
   switch (answer.kind) {
     case SourceAnswer::Vfo:
-      radio::sendCommand(link, useSourceCommand(answer.vfo));
+      radio::send(link, useSourceCommand(answer.vfo));
       break;
     case SourceAnswer::Letter:
       if (answer.letter == 'S' && sourceInUse(ctx) != 2)
-        radio::sendCommand(link, text::charAt(ctx.statusText, 33) == '0' ? "sp1;" : "sp0;");
+        radio::send(link, ctx.radioStatus.split ? "sp0;" : "sp1;");
       else if (answer.letter == 'T')
-        radio::sendCommand(link, "AT1;");
+        radio::send(link, "AT1;");
       break;
     case SourceAnswer::Channel:
       // A reserve entry exists only on disk: the radio has nothing to select.
       if (answer.reserve) break;
-      radio::sendCommand(link, radio::selectMemoryChannelCommand(answer.digits, link.bankedChannels));
-      radio::sendCommand(link, "fn2;");
-      screen::MoveMemoryHighlight(ctx.video(), ctx.screen, static_cast<int>(text::integerValue(ctx.memoryChannelText)),
+      radio::send(link, radio::selectMemoryChannelCommand(answer.digits, link.bankedChannels));
+      radio::send(link, "fn2;");
+      screen::MoveMemoryHighlight(ctx.video(), ctx.screen, ctx.radioStatus.channel,
                                   answer.channel);
       break;
     case SourceAnswer::None:

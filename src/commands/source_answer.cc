@@ -28,7 +28,7 @@ SourceAnswer parseSourceAnswer(std::string_view answer) {
   return a;
 }
 
-int sourceInUse(const core::ProgramContext& ctx) { return std::min(text::digitAt(ctx.statusText, 31), 2); }
+int sourceInUse(const core::ProgramContext& ctx) { return ctx.radioStatus.sourceIndex(); }
 
 std::string useSourceCommand(int source) { return "fn" + std::to_string(source) + ";"; }
 

@@ -29,29 +29,27 @@ void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceVa
   std::string& line = ctx.status.sourceLines[static_cast<std::size_t>(k)];
   if (what == SourceValue::Frequency) {
     // Sent whichever source is in use: a VFO takes its frequency at any time.
-    radio::sendCommand(link, std::string("f") + static_cast<char>('A' + k) + value + ";");
+    radio::send(link, std::string("f") + static_cast<char>('A' + k) + value + ";");
     putText(line, 1, radio::formatFrequencyText(value, 4));
     return;
   }
   int inUse = sourceInUse(ctx);
-  if (inUse != k) radio::sendCommand(link, useSourceCommand(k));
-  radio::sendCommand(link, "md" + value + ";");
+  if (inUse != k) radio::send(link, useSourceCommand(k));
+  radio::send(link, "md" + value + ";");
   ctx.vfoModeDigit[static_cast<std::size_t>(k)] = value;
   putText(line, 11, radio::modeNameOf(text::digitAt(value, 1)));
-  if (inUse != k) radio::sendCommand(link, useSourceCommand(inUse));
+  if (inUse != k) radio::send(link, useSourceCommand(inUse));
 }
 
 void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
                        SourceValue what) {
   radio::RadioLink& link = ctx.link;
   bool leftMemory = sourceInUse(ctx) == 2;
-  if (leftMemory) radio::sendCommand(link, "fn0;");
-  link.commandText = "mr00" + source.digits + ";";
-  link.expectedReplyLength = kMemoryReplyLength;
-  radio::exchange(link);
-  if (link.restartRequested) return;
+  if (leftMemory) radio::send(link, "fn0;");
+  std::optional<std::string> reply = radio::ask(link, "mr00" + source.digits + ";", kMemoryReplyLength);
+  if (!reply) return;
 
-  std::string write = text::fitRight(link.replyText, kMemoryReplyLength);
+  std::string write = text::fitRight(*reply, kMemoryReplyLength);
   if (what == SourceValue::Frequency) {
     if (text::charAt(write, 18) == '0') putText(write, 18, "2");  // an empty channel becomes USB
     putText(write, 7, value);
@@ -60,13 +58,12 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
     putText(write, 18, value);
   }
   putText(write, 2, "w");
-  link.commandText = write;
-  memories::sendMemoryWrite(ctx);
+  memories::sendMemoryWrite(ctx, write);
 
   std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(source.channel)];
   full = text::left(text::fitRight(full, 17), 4) + radio::formatFrequencyText(write, 10) + " " +
          radio::modeNameOf(text::digitAt(write, 18));
-  if (leftMemory) radio::sendCommand(link, "fn2;");
+  if (leftMemory) radio::send(link, "fn2;");
   ctx.screen.side = 0;
   core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, source.channel), core::kSiteMemoryFile);
   screen::RedrawMemoryEntry(ctx.video(), ctx.screen, source.channel);

@@ -7,7 +7,7 @@ namespace commands {
 void transmitToggle(core::ProgramContext& ctx) {
   if (!ctx.config.keyboardTransmitAllowed) return;
   ctx.transmitting = !ctx.transmitting;
-  radio::sendCommand(ctx.link, ctx.transmitting ? "TX;" : "RX;");
+  radio::send(ctx.link, ctx.transmitting ? "TX;" : "RX;");
   // Drawn at once: the operator must see the change while it happens.
   core::DrawReceiveTransmitPanels(ctx);
 }

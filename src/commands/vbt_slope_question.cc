@@ -35,7 +35,7 @@ void vbtSlopeQuestion(core::ProgramContext& ctx, char letter) {
   std::string dd = text::padLeft(std::to_string(s), 2, '0');
   for (const Control& control : kControls) {
     if (control.letter != letter) continue;
-    radio::sendCommand(ctx.link, control.command + dd + ";");
+    radio::send(ctx.link, control.command + dd + ";");
     core::StatusBook& book = ctx.status;
     if (letter == 'V') book.vbtSetting = s;
     else if (letter == 'H') book.slopeHighBars = 31 - s;

@@ -58,7 +58,7 @@ void mainLoop(ProgramContext& ctx) {
     if (ctx.quitRequested) exitProgram(ctx);
     ctx.events.readKey();  // an ordinary keystroke here has no meaning
     if (!ctx.autoInfoOn) {
-      radio::sendCommand(ctx.link, "ai1;");
+      radio::send(ctx.link, "ai1;");
       radio::shortPause(ctx.link);
       ctx.autoInfoOn = true;
     }
@@ -73,9 +73,9 @@ void mainLoop(ProgramContext& ctx) {
 }
 
 void exitProgram(ProgramContext& ctx) {
-  radio::sendCommand(ctx.link, "ai0;");
-  radio::sendCommand(ctx.link, "rx;");
-  radio::sendCommand(ctx.link, "lo;");
+  radio::send(ctx.link, "ai0;");
+  radio::send(ctx.link, "rx;");
+  radio::send(ctx.link, "lo;");
   ctx.machine.closeSerial();
   platform::Video& video = ctx.video();
   screen::SetNormalColour(video, ctx.screen);

@@ -28,7 +28,7 @@ void reportShellFailure(ProgramContext& ctx, const std::string& program, const s
 
 void shellCommand(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  radio::sendCommand(ctx.link, "ai0;");
+  radio::send(ctx.link, "ai0;");
   video.clear();
   ctx.autoInfoOn = false;
   ctx.machine.closeSerial();
@@ -63,7 +63,7 @@ void shellCommand(ProgramContext& ctx) {
 
 void displayCommand(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  radio::sendCommand(ctx.link, "ai0;");
+  radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
   armClockAndDisableKeys(ctx);
   video.clear();

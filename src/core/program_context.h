@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/machine.h"
 #include "radio/radio_link.h"
+#include "radio/status_message.h"
 #include "screen/screen_state.h"
 
 namespace commands {
@@ -69,10 +70,10 @@ struct ProgramContext {
   bool quitRequested = false;
   bool autoInfoOn = false;
   bool transmitting = false;
-  std::string statusText;
+  // What the last status message said (the start-up's reading until one arrives).
+  radio::RadioStatus radioStatus;
   int splitOn = 0;
   int lastVfo = 0;
-  std::string memoryChannelText = "00";
   std::array<std::string, 2> vfoModeDigit{"0", "0"};
   std::int64_t loopsPerSecond = platform::kLoopsPerSecond;
   int cursorRow = 1, cursorColumn = 1;

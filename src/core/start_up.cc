@@ -5,7 +5,6 @@
 #include "core/failure_box.h"
 #include "core/key_table.h"
 #include "core/status_display.h"
-#include "radio/memory_channel.h"
 #include "files/record_files.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
@@ -140,54 +139,54 @@ void initialState(ProgramContext& ctx) {
   initialiseStatusDisplay(ctx);
 }
 
-// The exchange of one command and reply length; false when a restart is asked for.
-bool ask(ProgramContext& ctx, std::string_view command, int length) {
-  ctx.link.commandText = std::string(command);
-  ctx.link.expectedReplyLength = length;
-  radio::exchange(ctx.link);
-  return !ctx.link.restartRequested;
+// The status read at start-up; nullopt: restart. A failed identification shows up here.
+std::optional<radio::RadioStatus> readStatus(ProgramContext& ctx) {
+  std::optional<std::string> reply = radio::ask(ctx.link, "if;", radio::kStatusLength);
+  if (!reply || ctx.link.restartRequested) return std::nullopt;
+  return radio::readStatusLeniently(*reply, ctx.link.bankedChannels);
 }
 
-char at(const std::string& s, long pos) { return text::charAt(s, pos); }
+std::string modeDigitOf(const radio::RadioStatus& status) { return text::decimalText(status.mode); }
 
 // Steps 9 to 12: who the radio is and what it is doing. False: restart.
 bool readRadioState(ProgramContext& ctx) {
-  ask(ctx, "id;", 6);
-  ctx.link.bankedChannels = ctx.link.replyText == "ID003;";
-  if (!ask(ctx, "if;", radio::kStatusLength)) return false;
+  // A failed identification does not restart here; the status read after it does.
+  ctx.link.bankedChannels = radio::ask(ctx.link, "id;", 6) == "ID003;";
+  std::optional<radio::RadioStatus> status = readStatus(ctx);
+  if (!status) return false;
 
-  std::string status = ctx.link.replyText;
-  bool onMemory = at(status, 31) == '2';
-  if (onMemory && (at(status, 30) == '0' || text::integerValue(text::mid(status, 3, 14)) == 0)) {
+  if (status->onMemory() && (status->mode == 0 || status->frequencyHz == 0)) {
     // An empty memory channel: go to VFO A before anything is read.
-    radio::sendCommand(ctx.link, "fn0;");
+    radio::send(ctx.link, "fn0;");
     ctx.events.pause(platform::loopPasses(5001));
-    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
-    status = ctx.link.replyText;
-    onMemory = at(status, 31) == '2';
+    status = readStatus(ctx);
+    if (!status) return false;
   }
-  ctx.statusText = status;
-  ctx.memoryChannelText = radio::decodeMemoryChannel(status, ctx.link.bankedChannels);
+  ctx.radioStatus = *status;
+  const int split = ctx.radioStatus.split ? 1 : 0;
 
-  if (onMemory) {
-    radio::sendCommand(ctx.link, "fn1;");
-    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
-    ctx.vfoModeDigit[1] = std::string(1, at(ctx.link.replyText, 30));
-    radio::sendCommand(ctx.link, "fn0;");
-    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
-    ctx.splitOn = text::digitAt(ctx.statusText, 33);
+  if (ctx.radioStatus.onMemory()) {
+    radio::send(ctx.link, "fn1;");
+    std::optional<radio::RadioStatus> vfoB = readStatus(ctx);
+    if (!vfoB) return false;
+    ctx.vfoModeDigit[1] = modeDigitOf(*vfoB);
+    radio::send(ctx.link, "fn0;");
+    std::optional<radio::RadioStatus> vfoA = readStatus(ctx);
+    if (!vfoA) return false;
+    ctx.splitOn = split;
     ctx.lastVfo = 0;
-    ctx.vfoModeDigit[0] = std::string(1, at(ctx.link.replyText, 30));
-    radio::sendCommand(ctx.link, "fn2;");
+    ctx.vfoModeDigit[0] = modeDigitOf(*vfoA);
+    radio::send(ctx.link, "fn2;");
   } else {
-    int f = text::digitAt(ctx.statusText, 31) == 1 ? 1 : 0;
-    ctx.splitOn = text::digitAt(ctx.statusText, 33);
+    int f = ctx.radioStatus.sourceIndex();
+    ctx.splitOn = split;
     ctx.lastVfo = f;
-    ctx.vfoModeDigit[static_cast<std::size_t>(f)] = std::string(1, at(ctx.statusText, 30));
-    radio::sendCommand(ctx.link, "fn" + std::to_string(1 - f) + ";");
-    if (!ask(ctx, "if;", radio::kStatusLength)) return false;
-    ctx.vfoModeDigit[static_cast<std::size_t>(1 - f)] = std::string(1, at(ctx.link.replyText, 30));
-    radio::sendCommand(ctx.link, "fn" + std::to_string(f) + ";");
+    ctx.vfoModeDigit[static_cast<std::size_t>(f)] = modeDigitOf(ctx.radioStatus);
+    radio::send(ctx.link, "fn" + std::to_string(1 - f) + ";");
+    std::optional<radio::RadioStatus> other = readStatus(ctx);
+    if (!other) return false;
+    ctx.vfoModeDigit[static_cast<std::size_t>(1 - f)] = modeDigitOf(*other);
+    radio::send(ctx.link, "fn" + std::to_string(f) + ";");
   }
   return true;
 }
@@ -250,7 +249,7 @@ Outcome startUpOnce(ProgramContext& ctx) {
     showPortFailure(ctx, opened.message);  // Esc ends there; any other key tries again
     return Outcome::Restart;
   }
-  ctx.machine.serialRead(ctx.machine.serialWaiting());
+  ctx.link.discardInput();
 
   if (!readRadioState(ctx)) return Outcome::Restart;
   loadMemorySets(ctx);
@@ -282,7 +281,7 @@ void armClockAndDisableKeys(ProgramContext& ctx) {
 }
 
 void commandPrologue(ProgramContext& ctx) {
-  radio::sendCommand(ctx.link, "ai0;");
+  radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
   armClockAndDisableKeys(ctx);
   ctx.screen.reverseAllowed = false;

@@ -1,6 +1,7 @@
 #include "core/status_display.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,36 +54,8 @@ using LabelTexts = std::array<std::string, 4>;
 const LabelTexts kOperatingLabels{"TR ", "RX ", "TX ", kSeparatorText};
 const LabelTexts kFilesLabels{" ", "r", "t", kSeparatorText};
 
-// The increment word of the RIT and XIT flags (status positions 24 and 25).
-struct IncrementWord {
-  std::string_view flags;
-  std::string_view word;
-};
-constexpr std::array<IncrementWord, 3> kIncrementWords{{{"00", "No"}, {"01", "TX"}, {"10", "RX"}}};
-constexpr std::string_view kBothIncrements = "TR";
-
-// What one status message says, cut by position.
-struct Decoded {
-  int source = 0;         // 0 VFO A, 1 VFO B, 2 memory
-  char splitChar = '0';
-  char modeChar = '0';
-  int mode = 0;
-  bool rit = false;
-  bool xit = false;
-};
-
-Decoded decode(const std::string& status) {
-  Decoded d;
-  d.source = text::digitAt(status, 31);
-  // A garbled source digit is taken as VFO A, so the row table always has a row to show.
-  if (d.source > 2) d.source = 0;
-  d.splitChar = text::charAt(status, 33);
-  d.modeChar = text::charAt(status, 30);
-  d.mode = text::digitAt(status, 30);
-  d.rit = text::charAt(status, 24) == '1';
-  d.xit = text::charAt(status, 25) == '1';
-  return d;
-}
+// The increment word of the RIT and XIT flags, indexed by 2 x RIT + XIT.
+constexpr std::array<std::string_view, 4> kIncrementWords{"No", "TX", "RX", "TR"};
 
 // Puts part into line at pos (from 1); the line keeps its 16 characters.
 void putInto(std::string& line, std::size_t pos, std::string_view part) {
@@ -95,27 +68,20 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
   return ctx.status.sourceLines[static_cast<std::size_t>(source)];
 }
 
-// The exchange of one read; false when the operator asked for a restart.
-bool ask(ProgramContext& ctx, std::string command, int length) {
-  ctx.link.commandText = std::move(command);
-  ctx.link.expectedReplyLength = length;
-  radio::exchange(ctx.link);
-  return !ctx.link.restartRequested;
-}
-
-std::string digitText(char c) { return std::string(1, c); }
+std::string digitText(int digit) { return text::decimalText(digit); }
 
 // Steps 4 and 5 for VFO v (0 A, 1 B).
-bool refreshVfoLine(ProgramContext& ctx, int v, const Decoded& d) {
+bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
-  if (!ask(ctx, v == 0 ? "fa;" : "fb;", 14)) return false;
+  std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", 14);
+  if (!reply) return false;
   StatusBook& book = ctx.status;
   std::string& line = book.sourceLines[i];
-  if (ctx.link.replyText != book.lastSourceReply[i]) {
-    book.lastSourceReply[i] = ctx.link.replyText;
-    putInto(line, 1, radio::formatFrequencyText(ctx.link.replyText, 6));
+  if (*reply != book.lastSourceReply[i]) {
+    book.lastSourceReply[i] = *reply;
+    putInto(line, 1, radio::formatFrequencyText(*reply, 6));
   }
-  if (d.source == v) ctx.vfoModeDigit[i] = digitText(d.modeChar);
+  if (d.sourceIndex() == v) ctx.vfoModeDigit[i] = digitText(d.mode);
   if (ctx.vfoModeDigit[i] != book.lastShownModeDigit[i]) {
     book.lastShownModeDigit[i] = ctx.vfoModeDigit[i];
     putInto(line, 11, radio::modeNameOf(text::digitAt(ctx.vfoModeDigit[i], 1)));
@@ -125,21 +91,23 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const Decoded& d) {
 
 // Step 6: the memory line, and the memory-table highlight when the channel moved.
 bool refreshMemoryLine(ProgramContext& ctx) {
-  if (!ask(ctx, "mr00" + ctx.memoryChannelText + ";", 24)) return false;
+  const std::string channel = ctx.radioStatus.channelText();
+  std::optional<std::string> answer = radio::ask(ctx.link, "mr00" + channel + ";", 24);
+  if (!answer) return false;
   StatusBook& book = ctx.status;
-  const std::string& reply = ctx.link.replyText;
-  if (reply == book.lastSourceReply[2] && ctx.memoryChannelText == book.lastShownChannel) return true;
+  const std::string& reply = *answer;
+  if (reply == book.lastSourceReply[2] && channel == book.lastShownChannel) return true;
   // A channel text that is no number ("zz" at start-up) counts as channel 0.
   int from = static_cast<int>(text::integerValue(book.lastShownChannel));
-  int to = static_cast<int>(text::integerValue(ctx.memoryChannelText));
+  int to = ctx.radioStatus.channel;
   ctx.screen.memoryChannel = to;
   screen::MoveMemoryHighlight(ctx.video(), ctx.screen, from, to);
-  book.lastShownChannel = ctx.memoryChannelText;
+  book.lastShownChannel = channel;
   book.lastSourceReply[2] = reply;
   std::string& line = book.sourceLines[2];
   putInto(line, 1, radio::formatFrequencyText(reply, 10));
-  putInto(line, 15, text::fitRight(ctx.memoryChannelText, 2));
-  std::string modeDigit = digitText(text::charAt(reply, 18));
+  putInto(line, 15, channel);
+  std::string modeDigit(1, text::charAt(reply, 18));
   if (modeDigit != book.lastShownModeDigit[2]) {
     book.lastShownModeDigit[2] = modeDigit;
     putInto(line, 11, radio::modeNameOf(text::digitAt(reply, 18)));
@@ -149,8 +117,8 @@ bool refreshMemoryLine(ProgramContext& ctx) {
 
 // Reads one two-digit setting; true when it changed since the last reading.
 bool readSetting(ProgramContext& ctx, const char* command, std::string& last, int& value) {
-  ask(ctx, command, 5);  // a failed read carries on with what the reply holds
-  std::string setting = text::mid(ctx.link.replyText, 3, 2);
+  // A failed read carries on with what the reply holds, the keystroke of the box.
+  std::string setting = text::mid(radio::ask(ctx.link, command, 5).value_or(""), 3, 2);
   if (setting == last) return false;
   last = setting;
   value = static_cast<int>(text::integerValue(setting));
@@ -172,7 +140,7 @@ void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
 }
 
 // Step 7: VBT and slope, which only a radio of the banked kind reports.
-void refreshReadouts(ProgramContext& ctx, const Decoded& d) {
+void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   platform::Video& video = ctx.video();
   const bool operating = ctx.displayMode() == 0;
@@ -205,8 +173,8 @@ void refreshReadouts(ProgramContext& ctx, const Decoded& d) {
   }
 }
 
-RowTable selectRows(const ProgramContext& ctx, const Decoded& d) {
-  int index = 4 * d.source + 2 * (ctx.splitOn == 1 ? 1 : 0);
+RowTable selectRows(const ProgramContext& ctx, const radio::RadioStatus& d) {
+  int index = 4 * d.sourceIndex() + 2 * (ctx.splitOn == 1 ? 1 : 0);
   if (index == 10 && ctx.lastVfo == 1) index = 12;
   return kRowTables[static_cast<std::size_t>(index / 2)];
 }
@@ -214,8 +182,8 @@ RowTable selectRows(const ProgramContext& ctx, const Decoded& d) {
 // Transmitting split, the radio reports the VFO it transmits on as its source: the first
 // two rows and the RX/TX labels change places so the list still reads as received. On the
 // memory channel the second row is a separator, which must never become the receive line.
-bool swapsForTransmit(const ProgramContext& ctx, const Decoded& d, const RowTable& rows) {
-  return ctx.transmitting && d.splitChar == '1' && !rows[1].separator();
+bool swapsForTransmit(const ProgramContext& ctx, const radio::RadioStatus& d, const RowTable& rows) {
+  return ctx.transmitting && d.split && !rows[1].separator();
 }
 
 void beginActiveRows(ProgramContext& ctx) {
@@ -281,14 +249,14 @@ int DrawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
 }
 
 // Step 10: the lines received and transmitted on, and what the offset makes of them.
-void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const Decoded& d) {
+void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   book.rxText = sourceText(ctx, rows[0].source);
   book.txText = rows[1].separator() ? book.rxText : sourceText(ctx, rows[1].source);
   book.rxShown = book.rxText;
   book.txShown = book.txText;
-  if (d.rit) putInto(book.rxShown, 1, radio::applyStatusOffset(text::left(book.rxShown, 9), ctx.statusText));
-  if (d.xit) putInto(book.txShown, 1, radio::applyStatusOffset(text::left(book.txShown, 9), ctx.statusText));
+  if (d.rit) putInto(book.rxShown, 1, radio::applyOffset(text::left(book.rxShown, 9), d.offsetHz));
+  if (d.xit) putInto(book.txShown, 1, radio::applyOffset(text::left(book.txShown, 9), d.offsetHz));
 }
 
 void selectPanelColours(ProgramContext& ctx, bool emphasised) {
@@ -324,19 +292,16 @@ void DrawFilesPanel(ProgramContext& ctx, int top, std::string_view title, const 
   screen::PrintAt(video, top + 1, 2, text::left(panel.shown, 13));
 }
 
-std::string_view incrementWord(const std::string& status) {
-  std::string flags = text::mid(status, 24, 2);
-  for (const IncrementWord& w : kIncrementWords)
-    if (flags == w.flags) return w.word;
-  return kBothIncrements;
+std::string_view incrementWord(const radio::RadioStatus& status) {
+  return kIncrementWords[(status.rit ? 2u : 0u) + (status.xit ? 1u : 0u)];
 }
 
 // Layout 0: on the row below the active rows; layout 1: below the files source list.
 void DrawOffsetLine(ProgramContext& ctx, int activeRows, int rowOffset) {
   platform::Video& video = ctx.video();
-  std::string_view word = incrementWord(ctx.statusText);
+  std::string_view word = incrementWord(ctx.radioStatus);
   selectPanelColours(ctx, word != "No");
-  std::string offset = radio::offsetText(ctx.statusText);
+  std::string offset = ctx.radioStatus.offsetText();
   if (ctx.displayMode() == 0) {
     screen::PrintAt(video, activeRows + 4, 23, std::string(word) + " Increment " + offset);
     endActiveRows(ctx);
@@ -360,8 +325,8 @@ void initialiseStatusDisplay(ProgramContext& ctx) {
 
 void DrawReceiveTransmitPanels(ProgramContext& ctx) {
   const StatusBook& book = ctx.status;
-  Panel rx = panelOf(book.rxShown, text::charAt(ctx.statusText, 24) == '1');
-  Panel tx = panelOf(book.txShown, text::charAt(ctx.statusText, 25) == '1');
+  Panel rx = panelOf(book.rxShown, ctx.radioStatus.rit);
+  Panel tx = panelOf(book.txShown, ctx.radioStatus.xit);
   selectPanelColours(ctx, !ctx.transmitting);
   if (ctx.displayMode() == 0)
     DrawOperatingPanel(ctx, 2, "RECEIVE", rx);
@@ -376,17 +341,20 @@ void DrawReceiveTransmitPanels(ProgramContext& ctx) {
 }
 
 void statusHandler(ProgramContext& ctx) {
-  if (!radio::receiveStatus(ctx.link)) return;  // only noise was waiting
+  std::optional<std::string> message = radio::receiveStatus(ctx.link);
+  if (!message) return;  // only noise was waiting, or the status never finished
+  // A garbled status is not shown: the display keeps what the last sound one said.
+  std::optional<radio::RadioStatus> decoded = radio::decodeStatus(*message, ctx.link.bankedChannels);
+  if (!decoded) return;
   platform::Video& video = ctx.video();
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
-  ctx.statusText = ctx.link.replyText;
+  ctx.radioStatus = *decoded;
 
-  const Decoded d = decode(ctx.statusText);
-  if (d.source < 2) ctx.splitOn = text::digitAt(ctx.statusText, 33) == 1 ? 1 : 0;
-  if (d.source != 2) ctx.lastVfo = d.source;
-  ctx.transmitting = text::charAt(ctx.statusText, 29) == '1';
-  ctx.memoryChannelText = radio::decodeMemoryChannel(ctx.statusText, ctx.link.bankedChannels);
+  const radio::RadioStatus& d = ctx.radioStatus;
+  if (!d.onMemory()) ctx.splitOn = d.split ? 1 : 0;
+  if (!d.onMemory()) ctx.lastVfo = d.sourceIndex();
+  ctx.transmitting = d.transmitting;
 
   // A failed read leaves the rest as it was; the main loop restarts the program.
   if (!refreshVfoLine(ctx, 0, d)) return;

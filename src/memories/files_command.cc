@@ -155,9 +155,9 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
   std::swap(sets.currentSet, sets.reserveSet);
   std::swap(sets.currentMemoryFileName, sets.reserveMemoryFileName);
   loadTransceiverMemories(ctx);
-  if (text::charAt(ctx.statusText, 31) == '2') {
+  if (ctx.radioStatus.onMemory()) {
     // The status display shows the channel in use with its new contents.
-    radio::sendCommand(ctx.link, "if;");
+    radio::send(ctx.link, "if;");
     radio::shortPause(ctx.link);
     ctx.events.waitUntil([&ctx] { return radio::statusWaiting(ctx.link); },
                          ctx.machine.now() + radio::kReplyTimeOut);
@@ -223,8 +223,7 @@ bool clearAction(ProgramContext& ctx, const std::string& name) {
   }
   redrawMemories(ctx);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
-    ctx.link.commandText = "mw 0" + radio::channelDigits(n) + "000000000000     ;";
-    sendMemoryWrite(ctx);
+    sendMemoryWrite(ctx, "mw 0" + radio::channelDigits(n) + "000000000000     ;");
     ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 2));
   }
   return true;

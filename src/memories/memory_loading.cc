@@ -11,12 +11,12 @@
 
 namespace memories {
 
-void sendMemoryWrite(core::ProgramContext& ctx) {
-  radio::RadioLink& link = ctx.link;
-  std::string head = text::upper(text::left(link.commandText, 4));
-  if (link.bankedChannels && (head == "MW00" || head == "MW 0"))
-    link.commandText = radio::bankedChannelRewrite(link.commandText);
-  radio::sendCommand(link, link.commandText);
+void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command) {
+  std::string head = text::upper(text::left(command, 4));
+  if (ctx.link.bankedChannels && (head == "MW00" || head == "MW 0"))
+    radio::send(ctx.link, radio::bankedChannelRewrite(command));
+  else
+    radio::send(ctx.link, command);
 }
 
 std::string loadingWriteCommand(const std::string& fullText) {
@@ -44,16 +44,15 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
 
   // A banked radio is moved off its memory channel while its memories are written.
   bool switchedToVfoA = false;
-  if (text::charAt(ctx.statusText, 31) == '2' && ctx.link.bankedChannels) {
-    radio::sendCommand(ctx.link, "fn0;");
+  if (ctx.radioStatus.onMemory() && ctx.link.bankedChannels) {
+    radio::send(ctx.link, "fn0;");
     switchedToVfoA = true;
   }
   for (int n = 0; n < screen::kMemoryCount; ++n) {
-    ctx.link.commandText = loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]);
-    sendMemoryWrite(ctx);
+    sendMemoryWrite(ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
     if (ctx.link.bankedChannels) ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 3));
   }
-  if (switchedToVfoA) radio::sendCommand(ctx.link, "fn2;");
+  if (switchedToVfoA) radio::send(ctx.link, "fn2;");
   core::fileNamesRefresh(ctx);
   screen::EndOffscreen(video, ctx.screen);
 }

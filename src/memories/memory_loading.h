@@ -4,14 +4,15 @@
 // whole new current set into the radio when the current memory file changes.
 
 #include <string>
+#include <string_view>
 
 #include "core/program_context.h"
 
 namespace memories {
 
-// Sends link.commandText, a memory-write command of 24 characters, rewriting its plain
-// channel field ("MW00" nn, "MW 0" nn) into the banked form when the radio uses it.
-void sendMemoryWrite(core::ProgramContext& ctx);
+// Sends a memory-write command of 24 characters, rewriting its plain channel field
+// ("MW00" nn, "MW 0" nn) into the banked form when the radio uses it.
+void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command);
 
 // The loading write for one channel's full text: "MW00", its number, the eleven digits
 // of its frequency, its mode digit and "00000;".

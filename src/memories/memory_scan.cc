@@ -35,14 +35,14 @@ void scanGroup(core::ProgramContext& ctx, ScanState& state, int n) {
     state.kindShown = files::ScanKind::group;
   }
   state.lastKind = files::ScanKind::group;
-  radio::sendCommand(ctx.link, "fn2;");
+  radio::send(ctx.link, "fn2;");
 
   int b = scanValue(group.begin), e = scanValue(group.end);
   int step = b < e ? 1 : -1;
   for (int m = b; !state.stopRequested; m += step) {
     const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(m)];
     if (text::charAt(full, 4) != kLockoutMark) {
-      radio::sendCommand(ctx.link, radio::selectMemoryChannelCommand(radio::channelDigits(m), ctx.link.bankedChannels));
+      radio::send(ctx.link, radio::selectMemoryChannelCommand(radio::channelDigits(m), ctx.link.bankedChannels));
       state.lastGroupChannel = m;
       showGroupStep(ctx, full);
       state.escapable = true;
@@ -56,10 +56,10 @@ void keepGroupChannel(core::ProgramContext& ctx, const ScanState& state) {
   int to = state.lastGroupChannel;
   if (to < 0 || to > kHighestChannel) return;
   platform::Video& video = ctx.video();
-  int from = static_cast<int>(text::integerValue(ctx.memoryChannelText));
+  int from = ctx.radioStatus.channel;
   screen::MoveMemoryHighlight(video, ctx.screen, from, to);
   screen::SetEmphasisColour(video, ctx.screen);
-  int row = text::charAt(ctx.statusText, 31) == '2' ? 2 : text::charAt(ctx.statusText, 33) == '0' ? 4 : 5;
+  int row = ctx.radioStatus.onMemory() ? 2 : !ctx.radioStatus.split ? 4 : 5;
   const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(to)];
   screen::PrintAt(video, row, 23, "TR");
   screen::PrintAt(video, row, 26, text::mid(full, 5, 13) + " " + text::left(full, 2));

@@ -52,13 +52,11 @@ void readMemoriesFromTransceiver(core::ProgramContext& ctx) {
   screen::MemoryEntryTexts& set = selectedSet(ctx);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     const std::string nn = radio::channelDigits(n);
-    ctx.link.commandText = "mr00" + nn + ";";
-    ctx.link.expectedReplyLength = kMemoryReplyLength;
-    radio::exchange(ctx.link);
+    std::optional<std::string> reply = radio::ask(ctx.link, "mr00" + nn + ";", kMemoryReplyLength);
     // Going on would show the failure box once for every channel left.
-    if (ctx.link.restartRequested) return;
+    if (!reply) return;
     const auto i = static_cast<std::size_t>(n);
-    set.full[i] = fullTextOfReply(nn, ctx.link.replyText);
+    set.full[i] = fullTextOfReply(nn, *reply);
     set.compact[i] = compactTextOf(set.full[i]);
   }
 }

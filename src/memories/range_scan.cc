@@ -30,24 +30,14 @@ Limit limitOf(core::ProgramContext& ctx, int channel) {
 
 // The radio's memory reply for the begin channel; false when the exchange failed.
 bool readBeginMemory(core::ProgramContext& ctx, const std::string& nn, std::string& reply) {
-  ctx.link.commandText = "mr00" + nn + ";";
-  ctx.link.expectedReplyLength = kMemoryReplyLength;
-  radio::exchange(ctx.link);
-  if (ctx.link.restartRequested) return false;
-  reply = ctx.link.replyText;
+  std::optional<std::string> answer = radio::ask(ctx.link, "mr00" + nn + ";", kMemoryReplyLength);
+  if (!answer) return false;
+  reply = *answer;
   return true;
 }
 
-// Whatever the radio sent meanwhile is of no use to anyone.
-void discardWaiting(core::ProgramContext& ctx) {
-  radio::statusWaiting(ctx.link);
-  ctx.link.inboxText.clear();
-  ctx.link.keptStatus.clear();
-}
-
 std::size_t sourceOfLastStatus(const core::ProgramContext& ctx) {
-  int source = text::digitAt(ctx.statusText, 31);
-  return source >= 0 && source <= 2 ? static_cast<std::size_t>(source) : 0;
+  return static_cast<std::size_t>(ctx.radioStatus.sourceIndex());
 }
 
 }  // namespace
@@ -74,8 +64,8 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     DrawScanSeparator(ctx);
     screen::PrintAt(video, 22, 2, "Scan range [" + beginText + "] to [" + endText + "]");
   }
-  radio::sendCommand(ctx.link, "fn0;");
-  radio::sendCommand(ctx.link, "md" + text::mid(reply, 18, 1) + ";");
+  radio::send(ctx.link, "fn0;");
+  radio::send(ctx.link, "md" + text::mid(reply, 18, 1) + ";");
 
   int speed = std::clamp(scanValue(range.dwell), 0, 99);
   std::int64_t f = begin.hz;
@@ -85,7 +75,7 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     stepping = "fa" + text::padLeft(std::to_string(f), 11, '0') + ";";
     ctx.status.lastSourceReply[sourceOfLastStatus(ctx)] = stepping;
     state.lastRangeText = radio::formatFrequencyText(stepping, 6);
-    radio::sendCommand(ctx.link, stepping);
+    radio::send(ctx.link, stepping);
     ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 6));
     screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
     ctx.events.pause(platform::loopPasses((99 - speed) * 200 + 1));
@@ -93,15 +83,16 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     takeRangeStepKey(ctx, state);
   }
 
-  radio::sendCommand(ctx.link, ctx.status.lastSourceReply[0]);
-  radio::sendCommand(ctx.link, "md" + ctx.vfoModeDigit[0] + ";");
-  radio::sendCommand(ctx.link, "fn2;");
-  discardWaiting(ctx);
+  radio::send(ctx.link, ctx.status.lastSourceReply[0]);
+  radio::send(ctx.link, "md" + ctx.vfoModeDigit[0] + ";");
+  radio::send(ctx.link, "fn2;");
+  // Whatever the radio sent meanwhile is of no use to anyone.
+  ctx.link.discardInput();
 }
 
 platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& state) {
   if (state.lastRangeText.size() != 9) return platform::Status::success();
-  std::int64_t channel = text::integerValue(ctx.memoryChannelText);
+  std::int64_t channel = ctx.radioStatus.channel;
   if (channel < 0 || channel > kHighestChannel) return platform::Status::success();
   screen::PrintAt(ctx.video(), 2, 26, state.lastRangeText);
   std::size_t n = static_cast<std::size_t>(channel);

@@ -29,16 +29,10 @@ std::string displayToWireFrequency(std::string_view display) {
   return "000" + text::mid(form, 1, 2) + text::mid(form, 4, 3) + text::mid(form, 8, 2) + "0";
 }
 
-std::string applyStatusOffset(std::string_view display, std::string_view statusText) {
-  std::int64_t hertz = text::integerValue(displayToWireFrequency(display)) +
-                       text::integerValue(text::mid(statusText, 19, 5));
+std::string applyOffset(std::string_view display, std::int64_t offsetHz) {
+  std::int64_t hertz = text::integerValue(displayToWireFrequency(display)) + offsetHz;
   std::string wire = text::padLeft(text::decimalText(hertz), kWireLength, '0');
   return formatFrequencyText(wire, 4);
-}
-
-std::string offsetText(std::string_view statusText) {
-  std::string sign = text::charAt(statusText, 19) == '-' ? "-" : " ";
-  return sign + cut(statusText, 20, 1) + "." + cut(statusText, 21, 2) + "K";
 }
 
 }  // namespace radio

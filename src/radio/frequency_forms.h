@@ -1,9 +1,10 @@
 #pragma once
 // The text forms a frequency travels in: eleven digits of hertz on the wire, nine
-// characters (" 7.050.12") on the screen and in the memory files, and the six-character
-// RIT/XIT offset (" 0.12K"). Replies are cut by position whatever they hold; a short one
-// leaves blanks where its characters are missing, so every form keeps its width.
+// characters (" 7.050.12") on the screen and in the memory files. Replies are cut by
+// position whatever they hold; a short one leaves blanks where its characters are
+// missing, so every form keeps its width.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,12 +19,8 @@ std::string formatFrequencyText(std::string_view text, long p);
 // space counts as "0".
 std::string displayToWireFrequency(std::string_view display);
 
-// The display form of display plus the signed offset at status positions 19 to 23,
+// The display form of display moved by offsetHz (the RIT/XIT offset of the status),
 // whether RIT or XIT is on or not (the caller decides that).
-std::string applyStatusOffset(std::string_view display, std::string_view statusText);
-
-// The offset form of status positions 19 to 22: a space for "+" (or anything but "-"),
-// the thousands digit, ".", the hundreds and tens digits, "K".
-std::string offsetText(std::string_view statusText);
+std::string applyOffset(std::string_view display, std::int64_t offsetHz);
 
 }  // namespace radio

@@ -7,14 +7,6 @@
 namespace radio {
 namespace {
 
-// A 38-character status reply with the given RIT/XIT offset at positions 19 to 23.
-std::string statusWithOffset(const std::string& offset) {
-  std::string status = "IF00014250000     " + offset + "10" + "012" + "0" + "2" + "0" + " " + "0" +
-                       "    " + ";";
-  EXPECT_EQ(status.size(), 38u);
-  return status;
-}
-
 struct FormatCase {
   std::string text;
   long p;
@@ -51,31 +43,22 @@ TEST(FrequencyFormsTest, DisplayToWireForm) {
   EXPECT_EQ(displayToWireFrequency("").size(), 11u);
 }
 
-TEST(FrequencyFormsTest, AppliesTheSignedStatusOffset) {
+TEST(FrequencyFormsTest, AppliesTheSignedOffset) {
   const struct {
-    std::string display, offset, shown;
+    std::string display;
+    int offset;
+    std::string shown;
   } cases[] = {
-      {"14.250.00", "-0500", "14.249.50"},
-      {" 7.050.00", "+0120", " 7.050.12"},
-      {"14.000.00", "-0010", "13.999.99"},
-      {" 9.999.90", "+0120", "10.000.02"},
-      {"21.300.00", "+9990", "21.309.99"},
-      {"14.250.00", "+0000", "14.250.00"},
+      {"14.250.00", -500, "14.249.50"},
+      {" 7.050.00", 120, " 7.050.12"},
+      {"14.000.00", -10, "13.999.99"},
+      {" 9.999.90", 120, "10.000.02"},
+      {"21.300.00", 9990, "21.309.99"},
+      {"14.250.00", 0, "14.250.00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(applyStatusOffset(c.display, statusWithOffset(c.offset)), c.shown)
-        << c.display << " " << c.offset;
+    EXPECT_EQ(applyOffset(c.display, c.offset), c.shown) << c.display << " " << c.offset;
   }
-  // A reply too short to hold an offset adds nothing.
-  EXPECT_EQ(applyStatusOffset("14.250.00", "IF0001425"), "14.250.00");
-}
-
-TEST(FrequencyFormsTest, OffsetFormOfTheStatus) {
-  EXPECT_EQ(offsetText(statusWithOffset("+0120")), " 0.12K");
-  EXPECT_EQ(offsetText(statusWithOffset("-1230")), "-1.23K");
-  EXPECT_EQ(offsetText(statusWithOffset("-9999")), "-9.99K");
-  EXPECT_EQ(offsetText(statusWithOffset("?0500")), " 0.50K");
-  EXPECT_EQ(offsetText("IF000"), "  .  K");
 }
 
 }  // namespace

@@ -9,18 +9,9 @@ namespace {
 // The last character of the decimal text of n, as a digit position of a field holds it.
 std::string lastDigitOf(int n) { return text::right(text::decimalText(n), 1); }
 
-std::string cut(std::string_view s, long pos, long len) {
-  return text::fitRight(text::mid(s, pos, len), static_cast<std::size_t>(len));
-}
-
 }  // namespace
 
 std::string channelDigits(int n) { return text::padLeft(text::decimalText(n), 2, '0'); }
-
-std::string decodeMemoryChannel(std::string_view statusText, bool bankedChannels) {
-  if (!bankedChannels) return cut(statusText, 27, 2);
-  return lastDigitOf(text::digitAt(statusText, 26) - 1) + cut(statusText, 28, 1);
-}
 
 std::string bankedChannelRewrite(std::string_view command) {
   std::string rewritten(command);

@@ -1,8 +1,8 @@
 #pragma once
 // The three-character memory-channel field comes in two forms: plain "0" t u, and the
 // banked form (t+1) "0" u of a transceiver that identifies itself as "ID003;". Channel
-// 12 is "012" plain and "202" banked. These functions read and build the field in either
-// form; which form applies is the caller's bankedChannels.
+// 12 is "012" plain and "202" banked. These functions build the field in either form (the
+// status message reads it); which form applies is the caller's bankedChannels.
 
 #include <string>
 #include <string_view>
@@ -11,11 +11,6 @@ namespace radio {
 
 // The channel as two digits with a leading zero ("05"); n is 0 to 39.
 std::string channelDigits(int n);
-
-// The two-character memoryChannelText of a status reply: positions 27 and 28 plain;
-// banked, the last character of (digit at 26) - 1 followed by position 28. Missing
-// characters are blanks.
-std::string decodeMemoryChannel(std::string_view statusText, bool bankedChannels);
 
 // The banked form of the channel field of a command that carries it in the plain form
 // at positions 4 to 6 ("mr0012;" -> "mr0202;"): position 4 becomes d + 1 and position 5

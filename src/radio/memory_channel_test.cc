@@ -7,38 +7,6 @@
 namespace radio {
 namespace {
 
-// A 38-character status reply with the given channel field at positions 26 to 28.
-std::string statusWithChannel(const std::string& field) {
-  std::string status = "IF" "00014250000" "     " "+0000" "0" "0" + field + "0" "2" "2" " " "0" "    " ";";
-  EXPECT_EQ(status.size(), 38u);
-  return status;
-}
-
-TEST(MemoryChannelTest, DecodesBothFormsOfTheStatusField) {
-  const struct {
-    std::string field;
-    bool banked;
-    std::string channel;
-  } cases[] = {
-      {"012", false, "12"}, {"202", true, "12"}, {"105", true, "05"},
-      {"409", true, "39"},  {"039", false, "39"},
-      {"9xy", false, "xy"},  // plain form reads positions 27 and 28 whatever they hold
-      {"2?2", true, "12"},   // banked form never reads position 27
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(decodeMemoryChannel(statusWithChannel(c.field), c.banked), c.channel)
-        << c.field << (c.banked ? " banked" : " plain");
-  }
-}
-
-TEST(MemoryChannelTest, ShortStatusDecodesToTwoCharacters) {
-  for (bool banked : {false, true}) {
-    EXPECT_EQ(decodeMemoryChannel("IF0001", banked).size(), 2u);
-    EXPECT_EQ(decodeMemoryChannel("", banked).size(), 2u);
-  }
-  EXPECT_EQ(decodeMemoryChannel("", false), "  ");
-}
-
 TEST(MemoryChannelTest, BankedRewriteOfTheChannelField) {
   const std::pair<std::string, std::string> cases[] = {
       {"mr0012;", "mr0202;"},

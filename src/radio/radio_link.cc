@@ -1,6 +1,7 @@
 #include "radio/radio_link.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "radio/memory_channel.h"
 #include "text/basic_text.h"
@@ -55,7 +56,6 @@ bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view reply
     }
     if (link.selectNormalColours) link.selectNormalColours();
     link.restartRequested = true;
-    link.replyText = std::string(1, static_cast<char>(key.ch));
     failed = true;
   });
   link.events.waitUntil([&] {
@@ -73,7 +73,28 @@ void afterReply(RadioLink& link) {
   if (link.scanActive && link.clockRefresh) link.events.armTimer(std::chrono::seconds(1), link.clockRefresh);
 }
 
+// The waiting half of an exchange: the reply is known by replyPrefix.
+std::optional<std::string> receiveReply(RadioLink& link, int replyLength, std::string_view replyPrefix) {
+  std::size_t length = static_cast<std::size_t>(std::max(replyLength, 0));
+  std::optional<std::string> reply;
+  if (awaitCharacters(link, length, replyPrefix)) {
+    reply = inbox(link).substr(0, length);
+    inbox(link).erase(0, length);
+  } else {
+    // What came before the silence is a broken message; no later reply may start with it.
+    inbox(link).clear();
+  }
+  afterReply(link);
+  return reply;
+}
+
 }  // namespace
+
+void RadioLink::discardInput() {
+  pull(*this);
+  inboxText.clear();
+  keptStatus.clear();
+}
 
 platform::Status openRadioPort(RadioLink& link) {
   link.inboxText.clear();
@@ -81,34 +102,20 @@ platform::Status openRadioPort(RadioLink& link) {
   return link.machine.openSerial(link.portDigit - '0');
 }
 
-void sendCommand(RadioLink& link, std::string_view command) { link.machine.serialWrite(command); }
+void send(RadioLink& link, std::string_view command) { link.machine.serialWrite(command); }
 
 void shortPause(RadioLink& link) {
   std::int64_t passes = (link.loopsPerSecond + 50) / 100;
   link.events.pause(platform::Micros(passes * 1000000 / link.loopsPerSecond));
 }
 
-void exchange(RadioLink& link) {
-  std::string command = link.commandText;
+std::optional<std::string> ask(RadioLink& link, std::string_view command, int replyLength) {
+  std::string sent(command);
   // Only the lower-case read command is rewritten: one in upper case goes out as it is.
-  if (link.bankedChannels && text::left(command, 4) == "mr00") command = bankedChannelRewrite(command);
-  sendCommand(link, command);
+  if (link.bankedChannels && text::left(sent, 4) == "mr00") sent = bankedChannelRewrite(sent);
+  send(link, sent);
   shortPause(link);
-  receiveReply(link, replyPrefixOf(command));
-}
-
-void receiveReply(RadioLink& link) { receiveReply(link, replyPrefixOf(link.commandText)); }
-
-void receiveReply(RadioLink& link, std::string_view replyPrefix) {
-  std::size_t length = static_cast<std::size_t>(std::max(link.expectedReplyLength, 0));
-  if (awaitCharacters(link, length, replyPrefix)) {
-    link.replyText = inbox(link).substr(0, length);
-    inbox(link).erase(0, length);
-  } else {
-    // What came before the silence is a broken message; no later reply may start with it.
-    inbox(link).clear();
-  }
-  afterReply(link);
+  return receiveReply(link, replyLength, replyPrefixOf(sent));
 }
 
 bool statusWaiting(RadioLink& link) {
@@ -116,7 +123,7 @@ bool statusWaiting(RadioLink& link) {
   return !link.inboxText.empty() || !link.keptStatus.empty();
 }
 
-bool receiveStatus(RadioLink& link) {
+std::optional<std::string> receiveStatus(RadioLink& link) {
   pull(link);
   std::string& box = inbox(link);
   // What stands in front of the next "IF" is no status.
@@ -127,17 +134,11 @@ bool receiveStatus(RadioLink& link) {
     box.erase(0, kStatusLength);
     realignAtStatus(box);
   }
-  if (!link.keptStatus.empty() && box.empty()) {
-    link.replyText = link.keptStatus;
-    link.keptStatus.clear();
-    return true;
-  }
-  if (box.empty()) return false;  // nothing but noise was waiting
+  if (!link.keptStatus.empty() && box.empty()) return std::exchange(link.keptStatus, std::string());
+  if (box.empty()) return std::nullopt;  // nothing but noise was waiting
   // A status has begun to arrive: wait for the rest of it.
   link.keptStatus.clear();
-  link.expectedReplyLength = kStatusLength;
-  receiveReply(link, "IF");
-  return true;
+  return receiveReply(link, kStatusLength, "IF");
 }
 
 }  // namespace radio

@@ -1,15 +1,17 @@
 #pragma once
-// The one serial link to the radio: opening the port, sending a command, and the
-// exchange, which sends a command and waits for a reply of known length under a
-// three-second time-out. A silent radio ends in the communication-failure box; the
-// operator's choice there travels back as restartRequested.
+// The one serial link to the radio: opening the port, sending a command, and asking,
+// which sends a command and waits for a reply of known length under a three-second
+// time-out. A silent radio ends in the communication-failure box; the operator's choice
+// there travels back as restartRequested.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/events.h"
 #include "platform/machine.h"
+#include "radio/status_message.h"
 
 namespace radio {
 
@@ -18,11 +20,6 @@ struct RadioLink {
 
   platform::Machine& machine;
   platform::Events& events;
-
-  // The exchange registers: callers set only what changes.
-  std::string commandText;
-  std::string replyText;
-  int expectedReplyLength = 0;
 
   bool restartRequested = false;  // set by the failure box, cleared only by the start-up
   bool bankedChannels = false;    // the radio identified itself as "ID003;"
@@ -36,6 +33,9 @@ struct RadioLink {
   // What has been taken from the machine's receive buffer and not yet read.
   std::string inboxText;
 
+  // Drops whatever the radio has sent and nobody has read, kept statuses included.
+  void discardInput();
+
   // Installed by the program: the one-second clock refresh (re-armed while scanning), the
   // drawing of the failure box, and what Esc in the box does (ends the program).
   std::function<void()> clockRefresh;
@@ -45,24 +45,24 @@ struct RadioLink {
   std::function<void()> selectNormalColours;
 };
 
-inline constexpr int kStatusLength = 38;
 inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);
 
 platform::Status openRadioPort(RadioLink& link);
-void sendCommand(RadioLink& link, std::string_view command);
+// Writes the command and returns at once: no pause, no reply.
+void send(RadioLink& link, std::string_view command);
 // The pause after a command that expects a reply, and after "ai1;": about 10 ms.
 void shortPause(RadioLink& link);
-// Sends commandText, pauses, and waits for expectedReplyLength characters into replyText.
-void exchange(RadioLink& link);
-// The waiting half of the exchange; the reply is known by the first two letters of
-// commandText, or by replyPrefix.
-void receiveReply(RadioLink& link);
-void receiveReply(RadioLink& link, std::string_view replyPrefix);
+// Sends the command, pauses, and waits for a reply of replyLength characters, which it
+// returns. nullopt when this exchange ended in the failure box and the operator asked
+// for a restart (restartRequested is then set). A lower-case memory read ("mr00" nn) goes
+// out in the banked form when the radio uses it.
+std::optional<std::string> ask(RadioLink& link, std::string_view command, int replyLength);
 // Whether the serial service point has a status to handle: characters on the line or a
 // status kept while a reply was awaited.
 bool statusWaiting(RadioLink& link);
-// The status handler's read into replyText: the newest complete status waiting,
-// realigned at "IF". False when only noise was waiting.
-bool receiveStatus(RadioLink& link);
+// The status handler's read: the newest complete status waiting, realigned at "IF".
+// nullopt when only noise was waiting, or when a status begun never finished and the
+// failure box asked for a restart.
+std::optional<std::string> receiveStatus(RadioLink& link);
 
 }  // namespace radio

@@ -20,16 +20,13 @@ struct RadioLinkTest : ::testing::Test {
     link.showFailureBox = [this] { ++boxes; };
     ASSERT_TRUE(openRadioPort(link));
   }
-  void ask(const std::string& command, int length) {
-    link.commandText = command;
-    link.expectedReplyLength = length;
-    exchange(link);
+  std::optional<std::string> ask(const std::string& command, int length) {
+    return radio::ask(link, command, length);
   }
 };
 
 TEST_F(RadioLinkTest, ExchangeWaitsForTheWholeReply) {
-  ask("fa;", 14);
-  EXPECT_EQ(link.replyText, "FA00014250000;");
+  EXPECT_EQ(ask("fa;", 14), "FA00014250000;");
   EXPECT_FALSE(link.restartRequested);
   EXPECT_EQ(boxes, 0);
   // 3 characters out and 14 back; the 10 ms pause runs meanwhile.
@@ -51,11 +48,14 @@ TEST_F(RadioLinkTest, MemoryReadsTakeTheBankedFormOnlyInLowerCase) {
 TEST_F(RadioLinkTest, SilenceShowsTheBoxAfterThreeSecondsAndAKeyAsksForARestart) {
   radio.panel("silent on", 0us);
   machine.pressAt(5s, platform::keys::character(' '));
-  ask("fa;", 14);
+  EXPECT_EQ(ask("fa;", 14), std::nullopt);
   EXPECT_EQ(boxes, 1);
   EXPECT_TRUE(link.restartRequested);
-  EXPECT_EQ(link.replyText, " ");  // the keystroke typed in the box
   EXPECT_FALSE(events.timerArmed());
+  // The restart is the caller's to make: the next exchange still goes out and is answered.
+  radio.panel("silent off", machine.now());
+  EXPECT_EQ(ask("fb;", 14), "FB00007050000;");
+  EXPECT_TRUE(link.restartRequested);
 }
 
 TEST_F(RadioLinkTest, EscInTheBoxEndsTheProgramSendingNothingMore) {
@@ -68,7 +68,7 @@ TEST_F(RadioLinkTest, EscInTheBoxEndsTheProgramSendingNothingMore) {
 TEST_F(RadioLinkTest, AShortReplyFollowedBySilenceTimesOut) {
   radio.panel("cut 20", 0us);
   machine.pressAt(10s, platform::keys::enter);
-  ask("if;", kStatusLength);
+  EXPECT_EQ(ask("if;", kStatusLength), std::nullopt);
   EXPECT_TRUE(link.restartRequested);
   EXPECT_EQ(boxes, 1);
 }
@@ -87,39 +87,41 @@ TEST_F(RadioLinkTest, TheClockRefreshComesBackAfterARepliedExchangeOnlyWhileScan
 }
 
 TEST_F(RadioLinkTest, AStatusInFrontOfAReplyIsKeptForTheServicePoint) {
-  sendCommand(link, "ai1;");
+  send(link, "ai1;");
   events.pause(5ms);  // the status of "ai1;" is on its way
-  ask("fa;", 14);
-  EXPECT_EQ(link.replyText, "FA00014250000;");
+  EXPECT_EQ(ask("fa;", 14), "FA00014250000;");
   EXPECT_EQ(link.keptStatus.substr(0, 2), "IF");
   EXPECT_TRUE(statusWaiting(link));
-  EXPECT_TRUE(receiveStatus(link));
-  EXPECT_EQ(link.replyText.size(), 38u);
-  EXPECT_EQ(link.replyText.substr(0, 2), "IF");
+  std::optional<std::string> status = receiveStatus(link);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->size(), 38u);
+  EXPECT_EQ(status->substr(0, 2), "IF");
   EXPECT_FALSE(statusWaiting(link));
 }
 
 TEST_F(RadioLinkTest, OnlyTheNewestOfSeveralWaitingStatusesIsHandled) {
-  sendCommand(link, "ai1;");
+  send(link, "ai1;");
   events.pause(100ms);
   radio.panel("dial a +1", machine.now());
   radio.panel("dial a +1", machine.now());
   events.pause(300ms);
-  ASSERT_TRUE(receiveStatus(link));
-  EXPECT_EQ(link.replyText.substr(2, 11), "00014250020");
+  std::optional<std::string> status = receiveStatus(link);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->substr(2, 11), "00014250020");
   EXPECT_FALSE(statusWaiting(link));
 }
 
 TEST_F(RadioLinkTest, AStatusWhoseFirstLetterHasJustArrivedIsTheNewestOne) {
-  sendCommand(link, "ai1;");
+  send(link, "ai1;");
   events.pause(100ms);
   ASSERT_TRUE(receiveStatus(link));
   radio.panel("dial a +1", machine.now());
   radio.panel("dial a +1", machine.now());
   // One status complete and the "I" of the next one on the line.
   events.waitUntil([&] { return machine.serialWaiting() >= static_cast<std::size_t>(kStatusLength) + 1; });
-  ASSERT_TRUE(receiveStatus(link));
-  EXPECT_EQ(link.replyText.substr(2, 11), "00014250020");
+  std::optional<std::string> status = receiveStatus(link);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->substr(2, 11), "00014250020");
   events.pause(200ms);
   EXPECT_FALSE(statusWaiting(link));
 }
@@ -131,28 +133,27 @@ TEST_F(RadioLinkTest, NoiseBeforeAStatusIsDroppedAndNoiseAloneIsNoStatus) {
   EXPECT_FALSE(receiveStatus(link));
   EXPECT_EQ(boxes, 0);
   radio.panel("garbage 0;", machine.now());
-  sendCommand(link, "if;");
+  send(link, "if;");
   events.pause(200ms);
-  ASSERT_TRUE(receiveStatus(link));
-  EXPECT_EQ(link.replyText.substr(0, 2), "IF");
-  EXPECT_EQ(link.replyText.back(), ';');
+  std::optional<std::string> status = receiveStatus(link);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->substr(0, 2), "IF");
+  EXPECT_EQ(status->back(), ';');
 }
 
 TEST_F(RadioLinkTest, DialTurnedQuicklyNeverMisleadsTheReplies) {
-  sendCommand(link, "ai1;");
+  send(link, "ai1;");
   events.pause(100ms);
   // Ten steps a second nearly fill the line with status messages.
   radio.panel("turn a +200 10", machine.now());
   for (int i = 0; i < 20; ++i) {
     if (statusWaiting(link)) {
-      receiveStatus(link);
-      EXPECT_EQ(link.replyText.substr(0, 2), "IF");
+      std::optional<std::string> status = receiveStatus(link);
+      if (status) EXPECT_EQ(status->substr(0, 2), "IF");
     }
-    ask("fb;", 14);
-    EXPECT_EQ(link.replyText, "FB00007050000;");
+    EXPECT_EQ(ask("fb;", 14), "FB00007050000;");
     link.bankedChannels = true;
-    ask("mr0003;", 24);
-    EXPECT_EQ(link.replyText.substr(0, 2), "MR");
+    EXPECT_EQ(ask("mr0003;", 24).value_or("").substr(0, 2), "MR");
   }
   EXPECT_EQ(boxes, 0);
 }

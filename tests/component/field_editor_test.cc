@@ -49,7 +49,7 @@ struct Bench {
 
   Bench() {
     ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
-    ctx.memoryChannelText = "12";
+    ctx.radioStatus.channel = 12;
     ctx.cursorRow = 17;  // a prompt-only question goes on the row below
   }
   // Asks the question; the keys follow one every 100 ms.

@@ -96,15 +96,13 @@ TEST(Increment, FilesScreenShowsEachStepInItsOwnPlacesWithXitOn) {
 }
 
 TEST(IncrementSteps, HalfGoesToTheEvenNeighbour) {
-  EXPECT_EQ(commands::offsetSteps("+0150", 150), 135);
-  EXPECT_EQ(commands::offsetSteps("+0150", 15), 0);
-  EXPECT_EQ(commands::offsetSteps("+0155", 15), 0);   // -0.5 goes to 0
-  EXPECT_EQ(commands::offsetSteps("+0145", 15), 0);   // 0.5 goes to 0
-  EXPECT_EQ(commands::offsetSteps("+0135", 15), 2);   // 1.5 goes to 2
-  EXPECT_EQ(commands::offsetSteps("+0000", -999), -999);
-  EXPECT_EQ(commands::steppedOffset("+0150", 1), "+0160");
-  EXPECT_EQ(commands::steppedOffset("+0000", -1), "-0010");
-  EXPECT_EQ(commands::steppedOffset("-0010", 1), "+0000");
+  EXPECT_EQ(commands::offsetSteps(150, 150), 135);
+  EXPECT_EQ(commands::offsetSteps(150, 15), 0);
+  EXPECT_EQ(commands::offsetSteps(155, 15), 0);   // -0.5 goes to 0
+  EXPECT_EQ(commands::offsetSteps(145, 15), 0);   // 0.5 goes to 0
+  EXPECT_EQ(commands::offsetSteps(135, 15), 2);   // 1.5 goes to 2
+  EXPECT_EQ(commands::offsetSteps(0, -999), -999);
+  EXPECT_EQ(commands::offsetSteps(-120, 0), 12);
 }
 
 }  // namespace

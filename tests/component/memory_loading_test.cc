@@ -8,6 +8,7 @@
 #include "harness/varnmain_run.h"
 #include "memories/memory_sets.h"
 #include "platform/simulated/simulated_machine.h"
+#include "radio/status_message.h"
 #include "sim/ts940.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct Loading {
     memories::attachMemorySets(ctx);
     ctx.link.bankedChannels = identity == sim::Identity::id003;
     ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
-    ctx.statusText = radio.statusMessage();
+    ctx.radioStatus = *radio::decodeStatus(radio.statusMessage(), ctx.link.bankedChannels);
     ctx.cursorRow = 21;
   }
   harness::TempFolder folder;
@@ -61,7 +62,7 @@ TEST(LoadTransceiverMemories, BankedRadioOnAMemoryChannelIsMovedToVfoAAndBack) {
     Loading l(identity);
     l.radio.panel("channel 7", 0us);
     l.radio.panel("source m", 0us);
-    l.ctx.statusText = l.radio.statusMessage();
+    l.ctx.radioStatus = *radio::decodeStatus(l.radio.statusMessage(), l.ctx.link.bankedChannels);
     memories::loadTransceiverMemories(l.ctx);
     l.machine.waitForInput(l.machine.now() + 3s);
     Wire sent = l.machine.sentCommands();
@@ -100,8 +101,7 @@ TEST(SendMemoryWrite, RewritesOnlyThePlainChannelFormOfABankedRadio) {
   };
   for (const Case& c : cases) {
     Loading l(c.banked ? sim::Identity::id003 : sim::Identity::id004);
-    l.ctx.link.commandText = c.command;
-    memories::sendMemoryWrite(l.ctx);
+    memories::sendMemoryWrite(l.ctx, c.command);
     EXPECT_EQ(l.machine.sentText(), c.sent) << c.command;
   }
 }

@@ -57,7 +57,7 @@ struct StatusDisplay : ::testing::Test {
   // The radio's answer to "if;" arrives as a status message, as it does for the commands
   // that want the display brought up to date.
   void handleStatus() {
-    radio::sendCommand(ctx.link, "if;");
+    radio::send(ctx.link, "if;");
     ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
     core::statusHandler(ctx);
   }
@@ -354,25 +354,45 @@ INSTANTIATE_TEST_SUITE_P(ThreeSchemes, Colours, ::testing::ValuesIn(kSchemes),
 
 // --- bad input ---
 
-TEST_F(StatusDisplay, GarbledStatusIsDrawnWithoutReadingPastIt) {
-  std::string garbled(38, '?');
-  garbled[0] = 'I';
-  garbled[1] = 'F';
-  garbled[23] = '1';  // RIT on, with a garbled offset
-  garbled[25] = '1';  // channel 07 in the banked form
-  garbled[26] = 'x';
-  garbled[27] = '7';
-  garbled[30] = '9';  // no such source
-  garbled[37] = ';';
-  panel("garbage " + garbled);
+TEST_F(StatusDisplay, AStatusWithANonDigitWhereADigitBelongsIsNotShown) {
+  handleStatus();
+  const std::string sound = radio.statusMessage();
+  const auto shown = machine.video().shown();
+  const std::size_t sent = machine.sentCommands().size();
+  // Positions from 1 that hold digits: frequency, offset digits, RIT, XIT, channel field,
+  // transmit, mode, source, split.
+  const struct {
+    long position;
+    char garble;
+  } cases[] = {{3, '?'}, {13, ' '}, {20, 'x'}, {23, '-'}, {24, 'Y'}, {25, '.'}, {26, 'x'},
+               {27, '?'}, {28, ' '}, {29, 'T'}, {30, '*'}, {31, 'M'}, {33, ';'}};
+  for (const auto& c : cases) {
+    std::string garbled = sound;
+    garbled[static_cast<std::size_t>(c.position - 1)] = c.garble;
+    panel("garbage " + garbled);
+    ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+    core::statusHandler(ctx);
+    EXPECT_EQ(machine.video().shown(), shown) << "garbled at " << c.position;
+    EXPECT_EQ(machine.sentCommands().size(), sent) << "garbled at " << c.position;
+    EXPECT_FALSE(radio::statusWaiting(ctx.link));
+  }
+  EXPECT_FALSE(ctx.link.restartRequested);
+  // A sound status after them is shown again.
+  panel("freq a 14260000");
+  handleStatus();
+  EXPECT_EQ(text(2, 23, 19), "TR 14.260.00 USB VA");
+}
+
+TEST_F(StatusDisplay, ASourceDigitBeyondTheMemoryChannelIsTakenAsVfoA) {
+  std::string status = radio.statusMessage();
+  status[23] = '1';  // RIT on
+  status[30] = '9';  // no such source
+  panel("garbage " + status);
   ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
   core::statusHandler(ctx);
-  EXPECT_FALSE(ctx.link.restartRequested);
-  EXPECT_EQ(ctx.memoryChannelText, "07");
-  // Taken as VFO A, whose mode digit is now no mode at all.
-  EXPECT_EQ(text(2, 23, 19), "TR 14.250.00     VA");
-  EXPECT_EQ(text(7, 23, 13), "TR Increment ");
-  EXPECT_EQ(text(3, 5, 13), "14.250.00    ");
+  EXPECT_EQ(ctx.radioStatus.source, radio::Source::VfoA);
+  EXPECT_EQ(text(2, 23, 19), "TR 14.250.00 USB VA");
+  EXPECT_EQ(text(7, 23, 13), "RX Increment ");
 }
 
 TEST_F(StatusDisplay, NoiseAloneDrawsNothing) {
@@ -384,15 +404,15 @@ TEST_F(StatusDisplay, NoiseAloneDrawsNothing) {
   EXPECT_TRUE(machine.sentCommands().empty());
 }
 
-TEST_F(StatusDisplay, ShortStatusEndsInARestartAfterTheFirstRead) {
+TEST_F(StatusDisplay, ShortStatusEndsInARestartWithoutAnyRead) {
   panel("cut 20");
   // Any key in the failure box asks for the restart (one for each box the link shows).
   machine.pressAt(machine.now() + 5s, platform::keys::enter);
   machine.pressAt(machine.now() + 10s, platform::keys::enter);
   handleStatus();
   EXPECT_TRUE(ctx.link.restartRequested);
-  // The handler gave up after "fa;": no further reads, nothing drawn.
-  EXPECT_EQ(machine.sentCommands().back(), "fa;");
+  // The handler gave up at once: no reads, nothing drawn.
+  EXPECT_EQ(machine.sentCommands().back(), "if;");
   EXPECT_EQ(text(2, 23, 19), std::string(19, ' '));
   EXPECT_EQ(text(3, 5, 13), std::string(13, ' '));
 }
