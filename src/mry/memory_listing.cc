@@ -1,0 +1,32 @@
+#include "mry/memory_listing.h"
+
+#include "mry/channel.h"
+#include "mry/frequency_text.h"
+#include "mry/mode_names.h"
+
+namespace mry {
+
+std::string memoryListing(const files::MemoryRecords& records) {
+  std::string listing;
+  for (int n = 0; n < static_cast<int>(records.size()); ++n) {
+    ChannelReading reading = readChannel(records[n], n);
+    listing += channelNumberText(n) + " ";
+    switch (reading.state) {
+      case ChannelState::filled:
+        listing += std::string(reading.channel.lockedOut ? "." : " ") + " " +
+                   displayTextOf(reading.channel.hertz) + " " +
+                   listModeOfRecordMode(reading.channel.mode).value_or("");
+        break;
+      case ChannelState::empty:
+        listing += "   empty";
+        break;
+      case ChannelState::unreadable:
+        listing += "   unreadable: " + reading.problem;
+        break;
+    }
+    listing += '\n';
+  }
+  return listing;
+}
+
+}  // namespace mry
