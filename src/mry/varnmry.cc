@@ -1,5 +1,6 @@
 #include "mry/varnmry.h"
 
+#include <cctype>
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -44,7 +45,9 @@ constexpr std::string_view kHelp =
     "Names are matched ignoring case; .MRY is added when missing. FILE.csv may be \"-\"\n"
     "for standard input or output. Exit status: 0 done, 1 refused (nothing changed),\n"
     "2 a wrong command line. Load an imported file into the radio with varnmain's\n"
-    "F6 Files, Open.\n";
+    "F6 Files, Open.\n"
+    "\n"
+    "See varnmry(1).\n";
 
 struct CommandLine {
   std::string command;
@@ -61,7 +64,7 @@ class Run {
     for (const std::string& a : args) {
       if (a == "--help" || a == "-h") {
         s_.out << kUsage << '\n' << kHelp;
-        return kExitDone;
+        return s_.out.flush() ? kExitDone : kExitRefused;
       }
       if (a == "--version") {
         s_.out << "varnmry " << VARNEL_VERSION << '\n';
@@ -87,7 +90,8 @@ class Run {
   static std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
   int usage(const std::string& problem) {
-    s_.err << "varnmry: " << problem << '\n' << kUsage;
+    s_.err << "varnmry: " << problem << '\n'
+           << kUsage << "Try 'varnmry --help' for more information.\n";
     return kExitUsage;
   }
 
@@ -124,14 +128,20 @@ class Run {
     return line;
   }
 
+  static bool endsWithExtension(std::string_view name) {
+    std::string_view extension = files::kMemoryFileExtension;
+    if (name.size() < extension.size()) return false;
+    std::string_view tail = name.substr(name.size() - extension.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+      if (std::toupper(static_cast<unsigned char>(tail[i])) != extension[i]) return false;
+    }
+    return true;
+  }
+
   // The memory file NAME means: NAME, or NAME.MRY, in the working folder.
   std::optional<std::string> memoryFileName(const std::string& name) {
     std::string file = name;
-    std::string_view extension = files::kMemoryFileExtension;
-    if (file.size() < extension.size() ||
-        strcasecmp(file.c_str() + file.size() - extension.size(), extension.data()) != 0) {
-      file += extension;
-    }
+    if (!endsWithExtension(file)) file += files::kMemoryFileExtension;
     if (!platform::Folder::validName(file)) {
       refuse(quote(name) + ": memory files are those of the current folder; give a name "
                            "without a folder");

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPrograms[] = {"varnmain", "varninst", "ts940sim"};
+const char* const kPrograms[] = {"varnmain", "varninst", "ts940sim", "varnmry"};
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   for (const char* name : kPrograms) {
@@ -60,6 +60,8 @@ TEST(CommandLine, AnythingElseIsRefusedBeforeTheTerminalIsTouched) {
       {"ts940sim", {"--link", (folder / "radio").string(), "--speed", "9600"}},
       {"ts940sim", {"--id", "005", "--link", (folder / "radio").string()}},
       {"ts940sim", {}},
+      {"varnmry", {"--bogus"}},
+      {"varnmry", {"import", "list.csv"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + (c.args.empty() ? "" : c.args[0]));
