@@ -20,12 +20,30 @@ void pull(RadioLink& link) {
 
 bool startsWithStatus(std::string_view s) { return s.size() >= 2 && s[0] == 'I' && s[1] == 'F'; }
 
-// Drops what stands in front of the next "IF"; a last "I" may be a status just begun.
+// A status is "IF", 35 characters that hold neither ";" nor "IF", and ";". A run that
+// begins "IF" and shows otherwise is a status cut short with what followed run into it.
+bool brokenStatusAhead(std::string_view box) {
+  if (!startsWithStatus(box)) return false;
+  const std::size_t last = kStatusLength - 1;
+  for (std::size_t i = 2; i < box.size() && i <= last; ++i) {
+    if (i == last) return box[i] != ';';
+    if (box[i] == ';' || box.substr(i, 2) == "IF") return true;
+  }
+  return false;
+}
+
+// Drops broken statuses and what stands in front of the next "IF"; a last "I" may be a
+// status just begun.
 void realignAtStatus(std::string& box) {
-  if (box.empty() || startsWithStatus(box)) return;
-  std::size_t at = box.find("IF");
-  if (at == std::string::npos) at = box.back() == 'I' ? box.size() - 1 : box.size();
-  box.erase(0, at);
+  for (;;) {
+    if (!box.empty() && !startsWithStatus(box)) {
+      std::size_t at = box.find("IF");
+      if (at == std::string::npos) at = box.back() == 'I' ? box.size() - 1 : box.size();
+      box.erase(0, at);
+    }
+    if (!brokenStatusAhead(box)) return;
+    box.erase(0, 2);
+  }
 }
 
 // A reply is known by the first two letters of its command ("MR" for a memory read).
@@ -41,9 +59,9 @@ void keepStatusesInFront(RadioLink& link, std::string_view replyPrefix) {
 
 std::string replyPrefixOf(std::string_view command) { return text::upper(text::left(command, 2)); }
 
-// Waits for `length` characters under the three-second time-out. Returns false when the
-// failure box ended the wait.
-bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view replyPrefix) {
+// Waits until ready() under the three-second time-out. Returns false when the failure
+// box ended the wait.
+bool awaitInbox(RadioLink& link, const std::function<bool()>& ready) {
   link.events.stopTimer();
   bool failed = false;
   link.events.armTimer(kReplyTimeOut, [&link, &failed] {
@@ -58,14 +76,19 @@ bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view reply
     link.restartRequested = true;
     failed = true;
   });
-  link.events.waitUntil([&] {
+  link.events.waitUntil([&] { return failed || ready(); });
+  return !failed;
+}
+
+// Waits for `length` characters; false when the failure box ended the wait.
+bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view replyPrefix) {
+  return awaitInbox(link, [&] {
     pull(link);
     keepStatusesInFront(link, replyPrefix);
     // A status still arriving in front of the reply is waited out, then kept.
     bool statusInFront = replyPrefix != "IF" && startsWithStatus(inbox(link));
-    return failed || (inbox(link).size() >= length && !statusInFront);
+    return inbox(link).size() >= length && !statusInFront;
   });
-  return !failed;
 }
 
 void afterReply(RadioLink& link) {
@@ -126,19 +149,36 @@ bool statusWaiting(RadioLink& link) {
 std::optional<std::string> receiveStatus(RadioLink& link) {
   pull(link);
   std::string& box = inbox(link);
-  // What stands in front of the next "IF" is no status.
-  realignAtStatus(box);
-  // Only the newest complete status waiting is handled.
-  while (box.size() >= static_cast<std::size_t>(kStatusLength) && startsWithStatus(box)) {
-    link.keptStatus = box.substr(0, kStatusLength);
-    box.erase(0, kStatusLength);
+  const auto whole = static_cast<std::size_t>(kStatusLength);
+  for (;;) {
+    // What stands in front of the next "IF" is no status.
     realignAtStatus(box);
+    // Only the newest complete status waiting is handled.
+    while (box.size() >= whole && startsWithStatus(box)) {
+      link.keptStatus = box.substr(0, whole);
+      box.erase(0, whole);
+      realignAtStatus(box);
+    }
+    if (!link.keptStatus.empty() && box.empty()) return std::exchange(link.keptStatus, std::string());
+    if (box.empty()) return std::nullopt;  // nothing but noise was waiting
+    // A status has begun to arrive: wait for the rest of it, or for it to turn out broken
+    // (then realign and go on).
+    bool answered = awaitInbox(link, [&] {
+      pull(link);
+      return box.size() >= whole || brokenStatusAhead(box);
+    });
+    afterReply(link);
+    if (!answered) {
+      box.clear();  // what came before the silence is a broken message
+      link.keptStatus.clear();
+      return std::nullopt;
+    }
+    if (brokenStatusAhead(box)) continue;
+    std::string status = box.substr(0, whole);
+    box.erase(0, whole);
+    link.keptStatus.clear();
+    return status;
   }
-  if (!link.keptStatus.empty() && box.empty()) return std::exchange(link.keptStatus, std::string());
-  if (box.empty()) return std::nullopt;  // nothing but noise was waiting
-  // A status has begun to arrive: wait for the rest of it.
-  link.keptStatus.clear();
-  return receiveReply(link, kStatusLength, "IF");
 }
 
 }  // namespace radio

@@ -371,10 +371,13 @@ TEST_F(StatusDisplay, AStatusWithANonDigitWhereADigitBelongsIsNotShown) {
     garbled[static_cast<std::size_t>(c.position - 1)] = c.garble;
     panel("garbage " + garbled);
     ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
-    core::statusHandler(ctx);
+    // As the main loop does, while anything waits: a ";" too soon ends the message there,
+    // and what follows it is noise.
+    do {
+      core::statusHandler(ctx);
+    } while (ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 100ms));
     EXPECT_EQ(machine.video().shown(), shown) << "garbled at " << c.position;
     EXPECT_EQ(machine.sentCommands().size(), sent) << "garbled at " << c.position;
-    EXPECT_FALSE(radio::statusWaiting(ctx.link));
   }
   EXPECT_FALSE(ctx.link.restartRequested);
   // A sound status after them is shown again.
@@ -403,6 +406,64 @@ TEST_F(StatusDisplay, NoiseAloneDrawsNothing) {
   EXPECT_EQ(machine.video().shown(), before);
   EXPECT_TRUE(machine.sentCommands().empty());
 }
+
+// A status cut short runs into whatever follows it; the handler shows the next whole one.
+TEST_F(StatusDisplay, ACutStatusFollowedByAWholeOneShowsTheWholeOne) {
+  panel("source b");
+  panel("channel 12");
+  panel("cut 20");
+  radio::send(ctx.link, "if;");
+  radio::send(ctx.link, "if;");
+  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  core::statusHandler(ctx);
+  EXPECT_FALSE(ctx.link.restartRequested);
+  EXPECT_EQ(ctx.radioStatus.source, radio::Source::VfoB);
+  EXPECT_EQ(ctx.radioStatus.channelText(), "12");
+  EXPECT_EQ(text(2, 23, 19), "TR " + kLineB);
+  EXPECT_EQ(text(4, 23, 19), "TR " + kLineA);
+  EXPECT_EQ(text(5, 23, 19), "TR 14.230.00 USB 12");
+  EXPECT_EQ(text(3, 5, 13), " 7.050.00 LSB");
+}
+
+// Noise that begins like a status: the handler neither waits for the rest nor draws it,
+// and a whole status after it is shown.
+struct Noise {
+  const char* name;
+  const char* text;  // a garbage panel line's text
+};
+
+class StatusNoise : public StatusDisplay, public ::testing::WithParamInterface<Noise> {};
+
+TEST_P(StatusNoise, IsDroppedAndTheNextWholeStatusShown) {
+  panel(std::string("garbage ") + GetParam().text);
+  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  const auto before = machine.video().shown();
+  platform::Micros start = machine.now();
+  core::statusHandler(ctx);
+  EXPECT_TRUE(machine.video().shown() == before) << "something was drawn";
+  EXPECT_TRUE(machine.sentCommands().empty());
+  EXPECT_LT(machine.now() - start, 200ms) << "no waiting for a status that is none";
+
+  // The noise again, then a status: the service point runs the handler while anything
+  // waits, as the main loop does.
+  panel("source b");
+  panel(std::string("garbage ") + GetParam().text);
+  radio::send(ctx.link, "if;");
+  for (int pass = 0; pass < 100; ++pass) {
+    if (!ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 300ms)) break;
+    core::statusHandler(ctx);
+  }
+  EXPECT_FALSE(ctx.link.restartRequested);
+  EXPECT_EQ(ctx.radioStatus.source, radio::Source::VfoB);
+  EXPECT_EQ(text(2, 23, 19), "TR " + kLineB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BeginningLikeAStatus, StatusNoise,
+    ::testing::Values(Noise{"SemicolonAtOnce", "IF;garbage;"}, Noise{"SemicolonSoon", "IF00014;"},
+                      Noise{"TwoBeginnings", "IFIF;"},
+                      Noise{"SemicolonBeforeTheLast", "IF0001425000000000+00000010002000000;;"}),
+    [](const ::testing::TestParamInfo<Noise>& noise) { return std::string(noise.param.name); });
 
 TEST_F(StatusDisplay, ShortStatusEndsInARestartWithoutAnyRead) {
   panel("cut 20");
@@ -522,6 +583,30 @@ TEST(StatusDisplayInVarnmain, FirstStatusFillsTheOperatingScreen) {
   // The highlight went from entry 0 to channel 7.
   EXPECT_EQ(vm.cell(11, 45).attr, vm.cell(2, 23).attr);
   EXPECT_NE(vm.cell(4, 45).attr, vm.cell(2, 23).attr);
+}
+
+
+// A status cut short while the dial turns: the display follows the dial all the same.
+TEST(StatusDisplayInVarnmain, ACutStatusAmongTurningStepsLeavesNoJunk) {
+  harness::VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  vm.passStartUpPause();
+  bool turned = false;
+  vm.everyWait([&] {
+    if (!turned && vm.shows("10)Quit") && vm.machine.now() > 5s) {
+      turned = true;
+      ASSERT_EQ(vm.radio.panel("cut 20", vm.machine.now()), "");
+      ASSERT_EQ(vm.radio.panel("turn a +3 20", vm.machine.now()), "");
+    }
+  });
+  ASSERT_EQ(vm.run(20s), harness::Ending::Stopped) << vm.stopReason << vm.screenDump();
+  EXPECT_TRUE(turned);
+  EXPECT_FALSE(vm.shows("I/O ERROR")) << vm.screenDump();
+  EXPECT_EQ(vm.text(2, 23, 19), "TR 14.250.03 USB VA") << vm.screenDump();
+  EXPECT_EQ(vm.text(4, 23, 19), "TR " + kLineB);
+  EXPECT_EQ(vm.text(5, 23, 19), "TR " + kLineM0);
+  EXPECT_EQ(vm.text(3, 5, 13), "14.250.03 USB");
+  EXPECT_EQ(vm.text(7, 23, 19), "No Increment  0.00K");
 }
 
 }  // namespace
