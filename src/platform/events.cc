@@ -104,6 +104,12 @@ void Events::service() {
   }
   while (auto key = machine_.pollKey()) dispatch(*key);
   fireTimerIfDue();
+  if (background_ && !inBackground_) {
+    inBackground_ = true;
+    Handler handler = background_;  // the handler may replace itself
+    handler();
+    inBackground_ = false;
+  }
 }
 
 bool Events::waitUntil(const std::function<bool()>& done, Micros deadline) {

@@ -62,6 +62,10 @@ class Events {
   // One service point: takes the keys that have arrived and fires a due timer.
   void service();
 
+  // Runs at every service point, never entered again while it runs: the network server
+  // answers its clients here, so that they are served also while a command waits.
+  void setBackgroundService(Handler handler) { background_ = std::move(handler); }
+
   // Run when a termination signal arrives (at a service point); it should end the process.
   void setTerminationHandler(Handler handler) { terminationHandler_ = std::move(handler); }
 
@@ -93,6 +97,8 @@ class Events {
   Timer timer_;
   Handler terminationHandler_;
   bool terminating_ = false;
+  Handler background_;
+  bool inBackground_ = false;
 };
 
 }  // namespace platform

@@ -156,5 +156,31 @@ TEST_F(EventsTest, TerminationHandlerRunsAtAServicePointOnce) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(EventsTest, BackgroundServiceAnswersAClientWhileAKeyIsAwaitedAndIsNotReentered) {
+  ASSERT_TRUE(machine.listenTcp("127.0.0.1", 4532));
+  int client = machine.connectClientAt(1s);
+  machine.clientSendAt(client, 2s, "ping\n");
+  std::vector<int> open;
+  int depth = 0, deepest = 0;
+  events.setBackgroundService([&] {
+    deepest = std::max(deepest, ++depth);
+    if (auto c = machine.acceptConnection()) open.push_back(*c);
+    for (int c : open) {
+      bool ended = false;
+      if (machine.readConnection(c, 1024, ended) == "ping\n") {
+        machine.writeConnection(c, "pong\n");
+        events.pause(10ms);  // a handler that waits is not entered again
+      }
+    }
+    --depth;
+  });
+  machine.pressAt(5s, keys::character('x'));
+  EXPECT_EQ(events.waitKey(), keys::character('x'));
+  ASSERT_EQ(machine.clientReceived(client).size(), 1u);
+  EXPECT_EQ(machine.clientReceived(client)[0].bytes, "pong\n");
+  EXPECT_EQ(machine.clientReceived(client)[0].at, 2s);  // at once, not at the key
+  EXPECT_EQ(deepest, 1);
+}
+
 }  // namespace
 }  // namespace platform

@@ -59,6 +59,28 @@ class Machine {
   // Takes up to n characters from the receive buffer.
   virtual std::string serialRead(std::size_t n) = 0;
 
+  // --- network: one listening TCP port and the connections it accepts ---
+  // Connections are numbered by the machine; a number is not reused while it is open.
+  // Listens on a numeric address (IPv4 or IPv6) and port (0: any free port), replacing
+  // any listener open before. The port in use is listeningPort().
+  virtual Status listenTcp(const std::string& address, int port) = 0;
+  virtual int listeningPort() const = 0;  // 0 while not listening
+  // Closes the listener and every connection.
+  virtual void closeNetwork() = 0;
+  virtual std::optional<int> acceptConnection() = 0;
+  // What the connection has sent since the last read, at most maxBytes. `ended` is set
+  // when the peer has closed or the connection has failed: close it.
+  virtual std::string readConnection(int connection, std::size_t maxBytes, bool& ended) = 0;
+  // Takes the bytes for sending. False when the connection's output buffer
+  // (kConnectionOutputLimit) would overflow, a client that has stopped reading, or the
+  // connection has failed: close it.
+  virtual bool writeConnection(int connection, std::string_view bytes) = 0;
+  virtual void closeConnection(int connection) = 0;
+  static constexpr std::size_t kConnectionOutputLimit = 64 * 1024;
+
+  // --- settings of the operator's environment ---
+  virtual std::optional<std::string> environment(const std::string& name) = 0;
+
   // --- speaker ---
   virtual void beep() = 0;
 

@@ -95,9 +95,8 @@ void PosixMachine::waitForInput(Micros deadline) {
   Micros until = deadline;
   if (auto escDue = decoder_.deadline(); escDue && *escDue < until) until = *escDue;
 
-  pollfd fds[3];
-  nfds_t n = 0;
-  if (terminal_ && terminal_->active()) fds[n++] = {terminal_->inputFd(), POLLIN, 0};
+  std::vector<pollfd> fds;
+  if (terminal_ && terminal_->active()) fds.push_back({terminal_->inputFd(), POLLIN, 0});
   // Only new bytes wake a wait: callers check the buffer themselves, and a pause with a
   // reply in the buffer must still pause. Bytes that came since the caller last looked are
   // new even when this fill is what takes them in. A full buffer is not polled, or it
@@ -105,13 +104,15 @@ void PosixMachine::waitForInput(Micros deadline) {
   std::size_t seen = serial_.buffered();
   std::size_t held = serial_.waiting();
   if (held > seen) return;
-  if (serial_.pollFd() >= 0 && held < SerialPort::kBufferSize) fds[n++] = {serial_.pollFd(), POLLIN, 0};
-  if (signals::wakeFd() >= 0) fds[n++] = {signals::wakeFd(), POLLIN, 0};
+  if (serial_.pollFd() >= 0 && held < SerialPort::kBufferSize) fds.push_back({serial_.pollFd(), POLLIN, 0});
+  if (signals::wakeFd() >= 0) fds.push_back({signals::wakeFd(), POLLIN, 0});
+  network_.addPollFds(fds);
 
   Micros left = until == kForever ? kForever : until - now();
   if (left < Micros(0)) left = Micros(0);
   timespec ts = toTimespec(left);
-  ::ppoll(fds, n, left == kForever ? nullptr : &ts, nullptr);
+  ::ppoll(fds.data(), fds.size(), left == kForever ? nullptr : &ts, nullptr);
+  network_.flushAll();
   handleSignals();
   if (terminal_) terminal_->render(video());  // a resize asks for everything again
 }
@@ -127,6 +128,12 @@ bool PosixMachine::terminationRequested() { return signals::terminationRequested
 
 Status PosixMachine::openSerial(int portDigit) {
   return serial_.open(SerialPort::devicePath(portDigit));
+}
+
+std::optional<std::string> PosixMachine::environment(const std::string& name) {
+  const char* value = std::getenv(name.c_str());
+  if (!value) return std::nullopt;
+  return std::string(value);
 }
 
 void PosixMachine::beep() {
@@ -150,6 +157,7 @@ ChildResult PosixMachine::runChild(const std::string& program, const std::vector
 void PosixMachine::restoreEverything() {
   if (terminal_) terminal_->stop();
   serial_.close();
+  network_.closeAll();
 }
 
 void PosixMachine::endProcess(int status) {

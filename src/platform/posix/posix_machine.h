@@ -1,6 +1,6 @@
 #pragma once
 // The machine on a real computer: the terminal through curses, the serial port through
-// termios, waits through poll on the keyboard, the port and a signal pipe, the monotonic
+// termios, waits through poll on the keyboard, the port, the network and a signal pipe, the monotonic
 // clock, the working folder and fork/exec for child programs.
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/serial_port.h"
+#include "platform/posix/tcp_server.h"
 
 namespace platform::posix {
 
@@ -45,6 +46,20 @@ class PosixMachine : public Machine {
   std::size_t serialWaiting() override { return serial_.waiting(); }
   std::string serialRead(std::size_t n) override { return serial_.read(n); }
 
+  Status listenTcp(const std::string& address, int port) override { return network_.listen(address, port); }
+  int listeningPort() const override { return network_.port(); }
+  void closeNetwork() override { network_.closeAll(); }
+  std::optional<int> acceptConnection() override { return network_.accept(); }
+  std::string readConnection(int connection, std::size_t maxBytes, bool& ended) override {
+    return network_.read(connection, maxBytes, ended);
+  }
+  bool writeConnection(int connection, std::string_view bytes) override {
+    return network_.write(connection, bytes, kConnectionOutputLimit);
+  }
+  void closeConnection(int connection) override { network_.close(connection); }
+
+  std::optional<std::string> environment(const std::string& name) override;
+
   void beep() override;
 
   std::string locateInstaller() override;
@@ -64,6 +79,7 @@ class PosixMachine : public Machine {
   KeyDecoder decoder_;
   std::optional<KeyEvent> ready_;  // a key decoded ahead by a wait
   SerialPort serial_;
+  TcpServer network_;
 };
 
 }  // namespace platform::posix

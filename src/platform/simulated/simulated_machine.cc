@@ -67,11 +67,13 @@ ChildResult SimulatedMachine::runChild(const std::string& program, const std::ve
 
 void SimulatedMachine::endProcess(int status) {
   open_ = false;
+  closeNetwork();
   throw ProcessEnded{status};
 }
 
 void SimulatedMachine::restartProcess() {
   open_ = false;
+  closeNetwork();
   throw ProcessRestarted{};
 }
 
@@ -181,20 +183,23 @@ void SimulatedMachine::waitForInput(Micros deadline) {
   }
   if (terminationAt_ > now_) deadline = std::min(deadline, terminationAt_);
   std::size_t before = received_.size();
+  if (runClients()) return;
   for (;;) {
-    Micros next = nextLineEvent();
+    Micros next = std::min(nextLineEvent(), nextClientEvent());
     if (!keys_.empty()) next = std::min(next, keys_.begin()->first);
     if (next > deadline) break;
     if (next > timeLimit_) throw SimulationStopped{"virtual time limit reached"};
     now_ = std::max(now_, next);
     runLine(now_);
+    bool clientActed = runClients();
     bool keyReady = !keys_.empty() && keys_.begin()->first <= now_;
-    if (keyReady || received_.size() != before) return;
+    if (keyReady || clientActed || received_.size() != before) return;
   }
   if (deadline == kForever) throw SimulationStopped{"the program waits for ever with nothing to come"};
   if (deadline > timeLimit_) throw SimulationStopped{"virtual time limit reached"};
   now_ = std::max(now_, deadline);
   runLine(now_);
+  runClients();
 }
 
 }  // namespace platform

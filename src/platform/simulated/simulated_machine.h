@@ -31,6 +31,12 @@ struct WireEntry {
   std::string bytes;
 };
 
+// What one scripted network client was sent by the program, with the time.
+struct ClientEntry {
+  Micros at;
+  std::string bytes;
+};
+
 struct ChildRun {
   Micros at;
   std::string program;
@@ -59,6 +65,23 @@ class SimulatedMachine : public Machine {
   void setSerialOpenFailure(std::string message) { openFailure_ = std::move(message); }
   void setRadio(LinePeer* radio) { radio_ = radio; }
 
+  // Network clients, on the virtual clock. A client connects at a time (refused when
+  // nothing listens then) and sends and closes at times of its own; what the program
+  // sends it is recorded. A client with a read limit takes in no more than that many
+  // bytes: the rest piles up in the program's output buffer, as with a stalled peer.
+  int connectClientAt(Micros at);
+  void clientSendAt(int client, Micros at, std::string bytes);
+  void clientSend(int client, std::string bytes) { clientSendAt(client, now_, std::move(bytes)); }
+  void clientCloseAt(int client, Micros at);
+  void setClientReadLimit(int client, std::size_t bytes);
+  const std::vector<ClientEntry>& clientReceived(int client) const;
+  std::string clientText(int client) const;  // everything it received, concatenated
+  bool clientRefused(int client) const;      // nothing listened when it connected
+  bool clientClosedByProgram(int client) const;
+  void setListenFailure(std::string message) { listenFailure_ = std::move(message); }
+  std::string listenAddress() const { return listenAddress_; }
+  void setEnvironment(const std::string& name, std::string value) { environment_[name] = std::move(value); }
+
   // Child programs: where the installer and shell are, and what running one does.
   void setInstaller(std::string path) { installer_ = std::move(path); }
   void setShell(std::string path) { shell_ = std::move(path); }
@@ -86,6 +109,14 @@ class SimulatedMachine : public Machine {
   void serialWrite(std::string_view bytes) override;
   std::size_t serialWaiting() override;
   std::string serialRead(std::size_t n) override;
+  Status listenTcp(const std::string& address, int port) override;
+  int listeningPort() const override { return listenPort_; }
+  void closeNetwork() override;
+  std::optional<int> acceptConnection() override;
+  std::string readConnection(int connection, std::size_t maxBytes, bool& ended) override;
+  bool writeConnection(int connection, std::string_view bytes) override;
+  void closeConnection(int connection) override;
+  std::optional<std::string> environment(const std::string& name) override;
   void beep() override { beeps_.push_back(now_); }
   std::string locateInstaller() override { return installer_; }
   std::string locateShell(std::string_view configuredName) override;
@@ -99,6 +130,26 @@ class SimulatedMachine : public Machine {
   void runLine(Micros until);
   Micros nextLineEvent() const;
   void fromRadio(const std::string& bytes, Micros at);
+
+  struct Client {
+    Micros connectAt;
+    std::multimap<Micros, std::string> sends;  // time -> bytes, not yet arrived
+    std::string arrived;                       // arrived, not yet read by the program
+    std::optional<Micros> closeAt;
+    std::optional<std::size_t> readLimit;
+    std::size_t taken = 0;  // bytes the client has read
+    std::size_t unread = 0;  // bytes waiting in the program's output buffer
+    std::vector<ClientEntry> received;
+    enum class State { Waiting, Connected, Refused } state = State::Waiting;
+    bool accepted = false;
+    bool closedByClient = false;
+    bool closedByProgram = false;
+    bool open() const { return state == State::Connected && !closedByProgram; }
+  };
+  // Moves client events due by now along; returns whether one became visible.
+  bool runClients();
+  Micros nextClientEvent() const;
+  Client& client(int id);
 
   Micros now_{0};
   Micros timeLimit_ = Micros(3600LL * 1000000);
@@ -117,6 +168,12 @@ class SimulatedMachine : public Machine {
   std::multimap<Micros, char> toProgram_;        // arrival time -> one character
   std::string received_;                         // the receive buffer
   std::vector<WireEntry> wire_;
+
+  std::map<int, Client> clients_;  // by number, which is also the connection number
+  int listenPort_ = 0;
+  std::string listenAddress_;
+  std::string listenFailure_;
+  std::map<std::string, std::string> environment_;
 
   std::vector<Micros> beeps_;
   std::string installer_;

@@ -141,3 +141,82 @@ TEST_F(SimulatedMachineTest, TheWaitHookCanActOnWhatTheProgramShows) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+struct SimulatedClientsTest : ::testing::Test {
+  SimulatedMachine machine{"/tmp", nullptr};
+  Events events{machine};
+
+  std::string readAll(int connection, bool& ended) { return machine.readConnection(connection, 1 << 20, ended); }
+};
+
+TEST_F(SimulatedClientsTest, AClientConnectsSendsAndIsAnsweredOnTheVirtualClock) {
+  ASSERT_TRUE(machine.listenTcp("127.0.0.1", 0));
+  EXPECT_EQ(machine.listeningPort(), 40000);
+  int c = machine.connectClientAt(1s);
+  machine.clientSendAt(c, 2s, "f\n");
+  EXPECT_FALSE(machine.acceptConnection());
+  machine.waitForInput(5s);  // a wait wakes for the connection
+  auto accepted = machine.acceptConnection();
+  ASSERT_TRUE(accepted);
+  EXPECT_EQ(*accepted, c);
+  EXPECT_EQ(machine.now(), 1s);
+  bool ended = true;
+  EXPECT_EQ(readAll(c, ended), "");
+  EXPECT_FALSE(ended);
+  machine.waitForInput(10s);
+  EXPECT_EQ(machine.now(), 2s);
+  EXPECT_EQ(readAll(c, ended), "f\n");
+  ASSERT_TRUE(machine.writeConnection(c, "14250000\n"));
+  ASSERT_EQ(machine.clientReceived(c).size(), 1u);
+  EXPECT_EQ(machine.clientReceived(c)[0].at, 2s);
+  EXPECT_EQ(machine.clientText(c), "14250000\n");
+}
+
+TEST_F(SimulatedClientsTest, NothingListeningRefusesAndClosingIsSeenBothWays) {
+  int early = machine.connectClientAt(1s);
+  machine.waitForInput(2s);
+  EXPECT_TRUE(machine.clientRefused(early));
+  ASSERT_TRUE(machine.listenTcp("::1", 4532));
+  int leaving = machine.connectClientAt(3s);
+  machine.clientSendAt(leaving, 3s, "q\n");
+  machine.clientCloseAt(leaving, 3s);
+  int staying = machine.connectClientAt(3s);
+  machine.waitForInput(4s);
+  ASSERT_TRUE(machine.acceptConnection());
+  ASSERT_TRUE(machine.acceptConnection());
+  bool ended = false;
+  EXPECT_EQ(readAll(leaving, ended), "q\n");  // what it sent before closing still arrives
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(machine.writeConnection(leaving, "x"));
+  EXPECT_FALSE(machine.clientClosedByProgram(staying));
+  machine.closeNetwork();
+  EXPECT_TRUE(machine.clientClosedByProgram(staying));
+  EXPECT_EQ(machine.listeningPort(), 0);
+}
+
+TEST_F(SimulatedClientsTest, AClientThatStopsReadingFillsTheOutputBufferThenIsRefused) {
+  ASSERT_TRUE(machine.listenTcp("127.0.0.1", 4532));
+  int c = machine.connectClientAt(0s);
+  machine.setClientReadLimit(c, 10);
+  machine.waitForInput(1s);
+  ASSERT_TRUE(machine.acceptConnection());
+  std::string chunk(1024, 'x');
+  std::size_t accepted = 0;
+  while (machine.writeConnection(c, chunk)) accepted += chunk.size();
+  EXPECT_EQ(machine.clientText(c), std::string(10, 'x'));
+  EXPECT_EQ(accepted, Machine::kConnectionOutputLimit);  // 10 read, 64 KB buffered, then no more
+}
+
+TEST_F(SimulatedClientsTest, ListenFailureIsReported) {
+  machine.setListenFailure("127.0.0.1:4532: Address already in use");
+  Status s = machine.listenTcp("127.0.0.1", 4532);
+  EXPECT_FALSE(s);
+  EXPECT_EQ(s.message, "127.0.0.1:4532: Address already in use");
+  EXPECT_EQ(machine.listeningPort(), 0);
+}
+
+}  // namespace
+}  // namespace platform
