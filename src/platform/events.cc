@@ -112,15 +112,19 @@ void Events::service() {
   }
 }
 
+Micros Events::wakeFor(Micros until) const {
+  if (timer_.armed && !timer_.running) until = std::min(until, timer_.due);
+  if (backgroundDue_ && !inBackground_) until = std::min(until, backgroundDue_());
+  return until;
+}
+
 bool Events::waitUntil(const std::function<bool()>& done, Micros deadline) {
   for (;;) {
     service();
     if (done && done()) return true;
     Micros now = machine_.now();
     if (now >= deadline) return false;
-    Micros until = deadline;
-    if (timer_.armed && !timer_.running) until = std::min(until, timer_.due);
-    machine_.waitForInput(until);
+    machine_.waitForInput(wakeFor(deadline));
   }
 }
 
@@ -152,9 +156,7 @@ void Events::discardKeys(std::size_t atMost) {
 void Events::idle(const std::function<bool()>& workWaiting) {
   service();
   if (!typed_.empty() || (workWaiting && workWaiting()) || machine_.terminationRequested()) return;
-  Micros until = machine_.nextWallSecond();
-  if (timer_.armed) until = std::min(until, timer_.due);
-  machine_.waitForInput(until);
+  machine_.waitForInput(wakeFor(machine_.nextWallSecond()));
   service();
 }
 

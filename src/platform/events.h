@@ -64,7 +64,11 @@ class Events {
 
   // Runs at every service point, never entered again while it runs: the network server
   // answers its clients here, so that they are served also while a command waits.
-  void setBackgroundService(Handler handler) { background_ = std::move(handler); }
+  // `due` says when it next has work by the clock alone, so that a wait wakes for it.
+  void setBackgroundService(Handler handler, std::function<Micros()> due = {}) {
+    background_ = std::move(handler);
+    backgroundDue_ = std::move(due);
+  }
 
   // Run when a termination signal arrives (at a service point); it should end the process.
   void setTerminationHandler(Handler handler) { terminationHandler_ = std::move(handler); }
@@ -98,7 +102,9 @@ class Events {
   Handler terminationHandler_;
   bool terminating_ = false;
   Handler background_;
+  std::function<Micros()> backgroundDue_;
   bool inBackground_ = false;
+  Micros wakeFor(Micros until) const;
 };
 
 }  // namespace platform

@@ -1,0 +1,28 @@
+#include "share/client_connection.h"
+
+namespace share {
+
+bool ClientConnection::take(std::string_view bytes) {
+  std::size_t lineStart = pending_.rfind('\n');
+  lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
+  pending_ += bytes;
+  if (pending_.size() > kPendingLimit) return false;
+  for (std::size_t i = lineStart; i <= pending_.size(); ++i) {
+    if (i == pending_.size() || pending_[i] == '\n') {
+      if (i - lineStart > kLineLimit) return false;
+      lineStart = i + 1;
+    }
+  }
+  return true;
+}
+
+std::optional<std::string> ClientConnection::nextLine() {
+  std::size_t end = pending_.find('\n');
+  if (end == std::string::npos) return std::nullopt;
+  std::string line = pending_.substr(0, end);
+  pending_.erase(0, end + 1);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+}  // namespace share

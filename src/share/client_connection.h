@@ -1,0 +1,26 @@
+#pragma once
+// One client's input: bytes in, request lines out, in a bounded buffer. A client that
+// sends a line over kLineLimit, or more than kPendingLimit waiting behind its requests,
+// is not speaking the protocol and is let go.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace share {
+
+class ClientConnection {
+ public:
+  static constexpr std::size_t kLineLimit = 1024;
+  static constexpr std::size_t kPendingLimit = 8 * 1024;
+
+  // False when the client has broken the limits: disconnect it.
+  bool take(std::string_view bytes);
+  // The next whole line, without its line end.
+  std::optional<std::string> nextLine();
+
+ private:
+  std::string pending_;
+};
+
+}  // namespace share

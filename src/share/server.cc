@@ -1,0 +1,162 @@
+#include "share/server.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace share {
+
+namespace {
+constexpr std::size_t kReadChunk = 16 * 1024;
+}  // namespace
+
+Server::Server(platform::Machine& machine, StateSource state) : machine_(machine), state_(std::move(state)) {}
+
+platform::Status Server::open(const ListenAddress& address) {
+  close();
+  if (address.off) return platform::Status::success();
+  return machine_.listenTcp(address.host, address.port);
+}
+
+void Server::close() {
+  clients_.clear();
+  queue_.clear();
+  keyer_.reset();
+  releaseDue_ = false;
+  machine_.closeNetwork();
+}
+
+void Server::drop(int id) {
+  if (clients_.erase(id) == 0) return;
+  machine_.closeConnection(id);
+  queue_.erase(std::remove(queue_.begin(), queue_.end(), id), queue_.end());
+  if (keyer_ == id) {
+    keyer_.reset();
+    releaseDue_ = true;
+  }
+}
+
+void Server::send(int id, const std::string& text) {
+  if (text.empty()) return;
+  if (!machine_.writeConnection(id, text)) drop(id);  // it stopped reading
+}
+
+void Server::acceptAll() {
+  while (auto id = machine_.acceptConnection()) {
+    if (clients_.size() >= kMaxClients) {
+      machine_.closeConnection(*id);
+      continue;
+    }
+    clients_[*id].lastHeard = machine_.now();
+  }
+}
+
+void Server::readAll() {
+  std::vector<int> gone;
+  for (auto& [id, client] : clients_) {
+    bool ended = false;
+    std::string bytes = machine_.readConnection(id, kReadChunk, ended);
+    if (!bytes.empty()) client.lastHeard = machine_.now();
+    if (!client.input.take(bytes) || ended) gone.push_back(id);
+  }
+  for (int id : gone) drop(id);
+}
+
+void Server::serveLines(int id, Client& client, const RadioState& state) {
+  while (!client.waitingSet) {
+    std::optional<std::string> line = client.input.nextLine();
+    if (!line) return;
+    Answer answer = answerRequest(*line, state);
+    if (answer.set) {
+      client.waitingSet = std::move(answer);
+      client.queuedAt = machine_.now();
+      queue_.push_back(id);
+      return;
+    }
+    bool closing = answer.close;
+    send(id, answer.text);  // may drop the client
+    if (closing) drop(id);
+    if (closing || !clients_.count(id)) return;
+  }
+}
+
+void Server::refuseStaleSets() {
+  std::vector<int> stale;
+  for (int id : queue_)
+    if (machine_.now() - clients_.at(id).queuedAt >= kBusyLimit) stale.push_back(id);
+  for (int id : stale) {
+    queue_.erase(std::find(queue_.begin(), queue_.end(), id));
+    Client& client = clients_.at(id);
+    std::string reply = setReply(*client.waitingSet, kBusy);
+    client.waitingSet.reset();
+    send(id, reply);
+  }
+}
+
+void Server::watchTransmit(const RadioState& state) {
+  if (!keyer_) return;
+  if (!state.transmitting) {
+    keyer_.reset();  // back to receive by other means: nothing to guard
+    return;
+  }
+  if (machine_.now() - clients_.at(*keyer_).lastHeard >= transmitLimit_) {
+    keyer_.reset();
+    releaseDue_ = true;
+  }
+}
+
+void Server::service() {
+  if (!isOpen()) return;
+  acceptAll();
+  readAll();
+  RadioState state = state_();
+  watchTransmit(state);
+  if (paused_) return;
+  refuseStaleSets();
+  std::vector<int> ids;
+  for (auto& [id, client] : clients_) ids.push_back(id);
+  for (int id : ids) {
+    auto it = clients_.find(id);
+    if (it != clients_.end()) serveLines(id, it->second, state);
+  }
+}
+
+platform::Micros Server::nextDue() const {
+  platform::Micros due = platform::kForever;
+  if (paused_) return due;
+  for (int id : queue_) due = std::min(due, clients_.at(id).queuedAt + kBusyLimit);
+  if (keyer_) due = std::min(due, clients_.at(*keyer_).lastHeard + transmitLimit_);
+  return due;
+}
+
+bool Server::runNextSet(const SetRunner& run) {
+  if (releaseDue_) {
+    releaseDue_ = false;
+    SetRequest release{SetRequest::Kind::Transmit};
+    release.on = false;
+    run(release);
+    return true;
+  }
+  if (queue_.empty()) return false;
+  int id = queue_.front();
+  queue_.pop_front();
+  SetRequest set = *clients_.at(id).waitingSet->set;
+  int code = run(set);  // it waits on the radio: other clients are served meanwhile
+  auto it = clients_.find(id);
+  if (it == clients_.end()) {
+    // Gone while it ran: a transmission it began has no one to end it.
+    if (set.kind == SetRequest::Kind::Transmit && set.on && code == kOk) releaseDue_ = true;
+    return true;
+  }
+  Client& client = it->second;
+  if (set.kind == SetRequest::Kind::Transmit && code == kOk) {
+    if (set.on) keyer_ = id;
+    else if (keyer_ == id) keyer_.reset();
+  }
+  std::string reply = setReply(*client.waitingSet, code);
+  client.waitingSet.reset();
+  send(id, reply);
+  if (clients_.count(id) && !paused_) serveLines(id, clients_.at(id), state_());
+  return true;
+}
+
+}  // namespace share
