@@ -29,15 +29,19 @@ bool pressHeld(ProgramContext& ctx, ClaimedKey key) {
   return ctx.key(key) >= 0 && ctx.events.keyPressHeld(ctx.key(key));
 }
 
-// Whether the next pass has something to do: the radio has spoken, or a remembered
-// press waits that the key service point will run.
+// Whether the key service point takes this key now.
+bool serviced(ProgramContext& ctx, ClaimedKey key) {
+  return !ctx.transmitting && (key != ClaimedKey::F7 || ctx.displayMode() == 0);
+}
+
+// Whether the next pass has something to do, so that the loop must not block: "ai1;" to
+// send after a command, the radio has spoken, a restart, or a remembered press to run.
 bool workWaiting(ProgramContext& ctx) {
-  if (radio::statusWaiting(ctx.link)) return true;
+  if (!ctx.autoInfoOn || ctx.link.restartRequested || radio::statusWaiting(ctx.link)) return true;
   for (ClaimedKey key : kTransmitKeys)
     if (pressHeld(ctx, key)) return true;
-  if (ctx.transmitting) return false;
   for (ClaimedKey key : kServicedKeys)
-    if (pressHeld(ctx, key) && (key != ClaimedKey::F7 || ctx.displayMode() == 0)) return true;
+    if (serviced(ctx, key) && pressHeld(ctx, key)) return true;
   return false;
 }
 
@@ -49,6 +53,13 @@ void keyServicePoint(ProgramContext& ctx) {
     }
   }
   for (ClaimedKey key : kTransmitKeys) serviceKey(ctx, key);
+  // A command run here disabled the keys serviced before its own. They are held again at
+  // once, so that a press while the next pass sends "ai1;" and reads the status is kept.
+  for (ClaimedKey key : kServicedKeys) {
+    platform::Events::KeyId id = ctx.key(key);
+    if (id >= 0 && serviced(ctx, key) && ctx.events.keyState(id) != platform::KeyState::Held)
+      ctx.events.setKeyState(id, platform::KeyState::Held);
+  }
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ struct ScanRun {
   std::vector<Sent> sent() const {
     std::vector<Sent> out;
     for (const platform::WireEntry& e : vm.machine.wire())
-      if (e.fromProgram && e.at >= t0 && e.at <= menuBackAt && seen(e)) out.push_back({e.at - t0, e.bytes});
+      if (e.fromProgram && e.at >= t0 && seen(e) && index(e) < menuBackIndex_) out.push_back({e.at - t0, e.bytes});
     return out;
   }
   std::vector<std::string> sentBytes() const {
@@ -160,6 +160,7 @@ struct ScanRun {
           if (fn && vm.machine.now() >= t0 + dt) std::exchange(fn, nullptr)();
         if (vm.shows("Choose (GRBMATQ):") && vm.machine.keysPending() == 0) {
           menuBackAt = vm.machine.now();
+          menuBackIndex_ = wire.size();
           std::vector<std::string> rows;
           for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
           after = rows;
@@ -181,6 +182,7 @@ struct ScanRun {
   Micros settledAt_{0};
   Micros startedAt_{0};
   std::size_t startIndex_ = 0;
+  std::size_t menuBackIndex_ = 0;  // what Q sends when the menu is back is not the scan's
   std::string typed_;
   std::vector<std::pair<Micros, KeyEvent>> timed_;
 };

@@ -97,8 +97,12 @@ class Varnmain {
     }
   }
   void type(const std::string& keys) {
-    if (write(master_, keys.data(), keys.size()) < 0) return;
+    press(keys);
     pump(150ms);
+  }
+  // Keys in at once, the terminal not read meanwhile.
+  void press(const std::string& keys) {
+    if (write(master_, keys.data(), keys.size()) < 0) return;
   }
   void signal(int number) {
     if (pid_ > 0) kill(pid_, number);
@@ -125,6 +129,7 @@ class Varnmain {
 inline constexpr const char* kUp = "\x1bOA";
 inline constexpr const char* kDown = "\x1bOB";
 inline constexpr const char* kHome = "\x1bOH";
+inline constexpr const char* kF2 = "\x1bOQ";
 inline constexpr const char* kF6 = "\x1b[17~";
 inline constexpr const char* kF10 = "\x1b[21~";
 
