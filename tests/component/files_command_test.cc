@@ -194,6 +194,44 @@ TEST_F(Files, ReserveOfANewNameMakesDefaultsAndShowsThemOnTheFilesScreen) {
   EXPECT_TRUE(vm.shows("05 14.250.00 US")) << vm.screenDump();
 }
 
+// The redraw after a Reserve leaves the whole operating screen: the Files menu still
+// open in its panel while it waits for a letter, the emblem there after Q.
+struct ReserveCase {
+  const char* typed;
+  bool menuOpen;
+};
+struct FilesReserve : Files, ::testing::WithParamInterface<ReserveCase> {};
+
+TEST_P(FilesReserve, RedrawsTheOperatingScreenWhole) {
+  start(GetParam().typed);
+  runFor(20s);
+  ASSERT_EQ(vm.folder.read("SPARE.MRY").size(), 680u);
+  EXPECT_EQ(configText(), config("DEFAULT", "SPARE"));
+  EXPECT_EQ(vm.text(2, 58, 8), "MEMORIES") << vm.screenDump();
+  EXPECT_EQ(vm.text(3, 44, 3), "\xC7\xC4\xC4");
+  EXPECT_EQ(vm.text(4, 45, 17), "00   1.840.00 CW ");
+  std::string record19 = vm.folder.read("DEFAULT.MRY").substr(17 * 19, 17);
+  EXPECT_EQ(vm.text(23, 45, 17), record19.substr(0, 13) + " " + record19.substr(14));
+  EXPECT_EQ(vm.text(23, 63, 2), "39");
+  // Channel 00 is the radio's: highlighted, its neighbour not.
+  EXPECT_NE(vm.cell(4, 45).attr, vm.cell(5, 45).attr);
+  EXPECT_EQ(vm.cell(5, 45).attr, vm.cell(6, 45).attr);
+  EXPECT_EQ(vm.text(10, 16, 12), "DEFAULT.MRY ");
+  EXPECT_EQ(vm.text(10, 29, 5), "Date ");
+  if (GetParam().menuOpen) {
+    EXPECT_EQ(vm.text(13, 2, 23), "     Memory Files      ");
+    EXPECT_EQ(vm.text(14, 3, 21), "List................L");
+    EXPECT_EQ(vm.text(21, 3, 18), "Choose (LORXSNCQ):");
+    EXPECT_EQ(vm.text(22, 2, 23), std::string(23, ' '));
+  } else {
+    EXPECT_FALSE(vm.shows("Choose"));
+    EXPECT_EQ(vm.text(25, 1, 8), "1)Select");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheMenuAndAfterQ, FilesReserve,
+                         ::testing::Values(ReserveCase{"RSPARE\r", true}, ReserveCase{"RSPARE\rQ", false}));
+
 struct Xchange : Files {
   void SetUp() override {
     Files::SetUp();
