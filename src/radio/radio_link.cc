@@ -122,6 +122,10 @@ void RadioLink::discardInput() {
 platform::Status openRadioPort(RadioLink& link) {
   link.inboxText.clear();
   link.keptStatus.clear();
+  // Any other digit names no port: guessing one could key up a radio not meant.
+  if (link.portDigit != '1' && link.portDigit != '2')
+    return platform::Status::failure(std::string("The configuration names port ") + link.portDigit +
+                                     "; run varninst to choose port 1 or 2");
   return link.machine.openSerial(link.portDigit - '0');
 }
 

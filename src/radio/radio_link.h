@@ -47,6 +47,7 @@ struct RadioLink {
 
 inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);
 
+// Refuses a port digit other than 1 or 2, opening nothing.
 platform::Status openRadioPort(RadioLink& link);
 // Writes the command and returns at once: no pause, no reply.
 void send(RadioLink& link, std::string_view command);
