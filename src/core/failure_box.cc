@@ -1,5 +1,6 @@
 #include "core/failure_box.h"
 
+#include "core/start_up.h"
 #include "screen/drawing.h"
 
 namespace core {
@@ -17,6 +18,8 @@ constexpr Line kBoxLines[] = {
 };
 
 [[noreturn]] void endFromBox(ProgramContext& ctx) {
+  // Ends as Quit does, so that a radio keyed up by the program is not left transmitting.
+  if (ctx.machine.serialIsOpen()) sendClosingCommands(ctx);
   platform::Video& video = ctx.video();
   screen::MoveTo(video, 1, 1);
   video.clear();

@@ -83,10 +83,14 @@ void mainLoop(ProgramContext& ctx) {
   }
 }
 
-void exitProgram(ProgramContext& ctx) {
+void sendClosingCommands(ProgramContext& ctx) {
   radio::send(ctx.link, "ai0;");
   radio::send(ctx.link, "rx;");
   radio::send(ctx.link, "lo;");
+}
+
+void exitProgram(ProgramContext& ctx) {
+  sendClosingCommands(ctx);
   ctx.machine.closeSerial();
   platform::Video& video = ctx.video();
   screen::SetNormalColour(video, ctx.screen);

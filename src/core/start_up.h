@@ -15,6 +15,8 @@ namespace core {
 [[noreturn]] void mainLoop(ProgramContext& ctx);
 [[noreturn]] void exitProgram(ProgramContext& ctx);
 [[noreturn]] void restartProgram(ProgramContext& ctx);
+// "ai0;", "rx;", "lo;", nothing waited for: how both Quit and Esc in the failure box end.
+void sendClosingCommands(ProgramContext& ctx);
 
 // The first step of the menu commands and the clock/keys step they share with Display
 // and keyboard tuning.

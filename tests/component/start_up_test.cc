@@ -149,11 +149,13 @@ TEST(StartUpInstallation, WrongLengthConfigurationIsSetAsideEmptyOneDeleted) {
   }
 }
 
-TEST_F(Installed, SilentRadioShowsTheFailureBoxAndEscEndsSendingNothingMore) {
+TEST_F(Installed, SilentRadioShowsTheFailureBoxAndEscEndsWithTheClosingCommands) {
   vm.radio.panel("silent on", 0us);
   vm.pressWhenShown("or ESC for DOS exit.", platform::keys::esc);
   ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason;
-  EXPECT_EQ(vm.machine.sentCommands(), (std::vector<std::string>{"id;"}));
+  // As Quit ends, so that a radio left transmitting is brought back to receive.
+  EXPECT_EQ(vm.machine.sentCommands(), (std::vector<std::string>{"id;", "ai0;", "rx;", "lo;"}));
+  EXPECT_FALSE(vm.machine.serialIsOpen());
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' '));
 }
 
@@ -207,6 +209,35 @@ TEST_F(Installed, SerialPortThatCannotBeOpenedIsNamedInTheBox) {
   EXPECT_EQ(boxes, 2);
   EXPECT_EQ(vm.machine.serialOpens().size(), 2u);
   EXPECT_TRUE(vm.machine.sentText().empty());
+}
+
+// The configuration names no port there is: no port is opened, nothing is sent.
+TEST(StartUpPort, ADigitOtherThanOneOrTwoIsNamedInTheBox) {
+  for (char digit : {'0', '3', 'A', ' '}) {
+    SCOPED_TRACE(std::string("port digit '") + digit + "'");
+    VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    std::string config = vm.folder.read("VARNMAIN.DEF");
+    config[0] = digit;
+    vm.folder.write("VARNMAIN.DEF", config);
+    const std::string line = std::string("The configuration names port ") + digit +
+                             "; run varninst to choose port 1 or 2";
+    int boxes = 0;
+    vm.everyWait([&] {
+      if (vm.machine.beeps().size() == 3u * (boxes + 1) && vm.shows(line) &&
+          vm.shows(std::string("I/O ERROR: COMM ") + digit)) {
+        ++boxes;
+        // Any key tries again (and is refused again); Esc ends.
+        vm.machine.pressAt(vm.machine.now() + 1s, boxes == 1 ? character('x') : platform::keys::esc);
+      }
+    });
+    ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << vm.screenDump();
+    EXPECT_EQ(boxes, 2);
+    EXPECT_TRUE(vm.machine.serialOpens().empty());
+    EXPECT_TRUE(vm.machine.sentText().empty());
+    EXPECT_EQ(vm.folder.read("VARNMAIN.DEF"), config);  // the configuration is the installer's to mend
+    for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' '));
+  }
 }
 
 TEST_F(Installed, ABrokenStatusInTheMainLoopRestartsTheProgramAfterTheBox) {

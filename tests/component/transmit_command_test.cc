@@ -48,6 +48,30 @@ TEST(Transmit, PgDnTransmitsAndReceivesWithThePanelsFollowing) {
   EXPECT_EQ(vm.cell(2, 8).attr, receiveBefore.attr);
 }
 
+// A status cut short while transmitting: the box, Esc, and the radio is sent back to
+// receive on the way out, as Quit does.
+TEST(Transmit, EscInTheFailureBoxEndsTheTransmission) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  KeyScript script(vm);
+  script.when("10)Quit", platform::keys::pgDn(true), {}, 2s);
+  script.then("10)Quit", [&] {
+    ASSERT_TRUE(vm.radio.state().transmitting);
+    vm.radio.panel("cut 20", vm.machine.now());
+    vm.radio.panel("dial a +1", vm.machine.now());
+  });
+  script.when("or ESC for DOS exit.", platform::keys::esc);
+  ASSERT_EQ(vm.run(30s), harness::Ending::Ended) << vm.stopReason << vm.screenDump();
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  auto sent = vm.machine.sentCommands();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(Wire(sent.end() - 3, sent.end()), (Wire{"ai0;", "rx;", "lo;"}));
+  EXPECT_EQ(transmitCommands(sent), (Wire{"TX;"}));
+  // Nothing was waited for: the closing commands left at the moment of the key.
+  const auto& wire = vm.machine.wire();
+  EXPECT_EQ(wire.back().at, (wire.end() - 3)->at);
+}
+
 TEST(Transmit, LockedOutByTheConfiguration) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
