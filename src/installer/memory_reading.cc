@@ -1,5 +1,6 @@
 #include "installer/memory_reading.h"
 
+#include <algorithm>
 #include <array>
 
 #include "files/record_files.h"
@@ -40,6 +41,15 @@ std::string memoryReadCommand(ChannelForm form, int channel) {
   const std::string d = twoDigits(channel);
   if (form == ChannelForm::direct) return "mr00" + d + ";";
   return "mr0" + text::decimalText(text::digitValue(d[0]) + 1) + "0" + d.substr(1) + ";";
+}
+
+bool wellFormedMemoryReply(std::string_view reply, std::string_view readCommand) {
+  auto digits = [](std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return reply.size() == kMemoryReplyLength && reply.substr(0, 2) == "MR" &&
+         reply.substr(3, 3) == text::mid(readCommand, 4, 3) && digits(reply.substr(3, 15)) &&
+         reply.back() == ';';
 }
 
 std::string memoryEntryOf(std::string_view reply, int channel) {
@@ -104,8 +114,14 @@ ReadOutcome readMemories(Dialogue& dialogue) {
 
   files::MemoryRecords records;
   for (int n = 0; n < static_cast<int>(files::kMemoryCount); ++n) {
-    Exchanged read = exchange(events, memoryReadCommand(form, n), kMemoryReplyLength);
+    const std::string command = memoryReadCommand(form, n);
+    Exchanged read = exchange(events, command, kMemoryReplyLength);
     if (read.timedOut) return notResponding(dialogue);
+    // A broken reply is a failed read too: the same beeps, and no junk in the file.
+    if (!wellFormedMemoryReply(read.reply, command)) {
+      for (int i = 0; i < 3; ++i) machine.beep();
+      return notResponding(dialogue);
+    }
     records[static_cast<std::size_t>(n)] = files::memoryRecordOf(memoryEntryOf(read.reply, n));
   }
 

@@ -27,6 +27,39 @@ TEST(MemoryReading, ReadCommandsInBothForms) {
   for (const Case& c : cases) EXPECT_EQ(memoryReadCommand(c.form, c.channel), c.command);
 }
 
+TEST(MemoryReading, OnlyAWholeReplyForTheChannelAskedForCounts) {
+  // Channel 05 of a banked radio, 7.050.00 CW, locked out.
+  const std::string good = "MR0105000070500003" "10000;";
+  auto with = [&good](std::size_t at, char c) {
+    std::string s = good;
+    s[at] = c;
+    return s;
+  };
+  struct Case {
+    std::string reply;
+    const char* command;
+    bool wellFormed;
+    const char* why;
+  };
+  const Case cases[] = {
+      {good, "mr0105;", true, "as the radio sends it"},
+      {"MR0005000070500003" "10000;", "mr0005;", true, "direct form"},
+      {with(18, ' '), "mr0105;", true, "a blank lockout"},
+      {with(2, 'x'), "mr0105;", true, "position 3 is not decoded"},
+      {good, "mr0005;", false, "the channel in the other form"},
+      {good, "mr0106;", false, "another channel"},
+      {with(1, 'W'), "mr0105;", false, "letters"},
+      {with(9, 'O'), "mr0105;", false, "a letter among the frequency digits"},
+      {with(16, ' '), "mr0105;", false, "a blank among the frequency digits"},
+      {with(17, '-'), "mr0105;", false, "no mode digit"},
+      {with(23, '0'), "mr0105;", false, "no ';' last"},
+      {good.substr(0, 23), "mr0105;", false, "one short"},
+      {"", "mr0105;", false, "nothing"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(wellFormedMemoryReply(c.reply, c.command), c.wellFormed) << c.why << ": " << c.reply;
+}
+
 TEST(MemoryReading, EntryFromTheMemoryReply) {
   struct Case {
     const char* what;

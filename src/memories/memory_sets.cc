@@ -5,6 +5,7 @@
 #include "files/record_files.h"
 #include "radio/frequency_forms.h"
 #include "radio/memory_channel.h"
+#include "radio/memory_reply.h"
 #include "radio/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
@@ -12,8 +13,6 @@
 namespace memories {
 
 namespace {
-
-constexpr int kMemoryReplyLength = 24;
 
 // What a new reserve file holds: every channel numbered, unlocked, on 14.250.00 USB.
 files::MemoryRecord defaultRecord(int n) {
@@ -52,7 +51,12 @@ void readMemoriesFromTransceiver(core::ProgramContext& ctx) {
   screen::MemoryEntryTexts& set = selectedSet(ctx);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     const std::string nn = radio::channelDigits(n);
-    std::optional<std::string> reply = radio::ask(ctx.link, "mr00" + nn + ";", kMemoryReplyLength);
+    std::optional<std::string> reply = radio::ask(ctx.link, "mr00" + nn + ";", radio::kMemoryReplyLength);
+    // A broken reply fails the read as silence does, before any of it reaches the set.
+    if (reply && !radio::wellFormedMemoryReply(*reply, radio::memoryChannelField(nn, ctx.link.bankedChannels))) {
+      radio::communicationFailure(ctx.link);
+      reply.reset();
+    }
     // Going on would show the failure box once for every channel left.
     if (!reply) return;
     const auto i = static_cast<std::size_t>(n);

@@ -65,15 +65,7 @@ bool awaitInbox(RadioLink& link, const std::function<bool()>& ready) {
   link.events.stopTimer();
   bool failed = false;
   link.events.armTimer(kReplyTimeOut, [&link, &failed] {
-    link.events.stopTimer();
-    if (link.showFailureBox) link.showFailureBox();
-    platform::KeyEvent key = link.events.waitKey();
-    if (key == platform::keys::esc) {
-      if (link.endAfterFailure) link.endAfterFailure();
-      link.machine.endProcess(0);
-    }
-    if (link.selectNormalColours) link.selectNormalColours();
-    link.restartRequested = true;
+    communicationFailure(link);
     failed = true;
   });
   link.events.waitUntil([&] { return failed || ready(); });
@@ -117,6 +109,20 @@ void RadioLink::discardInput() {
   pull(*this);
   inboxText.clear();
   keptStatus.clear();
+}
+
+void communicationFailure(RadioLink& link) {
+  link.events.stopTimer();
+  if (link.showFailureBox) link.showFailureBox();
+  platform::KeyEvent key = link.events.waitKey();
+  if (key == platform::keys::esc) {
+    if (link.endAfterFailure) link.endAfterFailure();
+    link.machine.endProcess(0);
+  }
+  if (link.selectNormalColours) link.selectNormalColours();
+  link.restartRequested = true;
+  // What has arrived belongs to a broken exchange; no later reply may start with it.
+  link.inboxText.clear();
 }
 
 platform::Status openRadioPort(RadioLink& link) {

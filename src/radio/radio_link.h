@@ -58,6 +58,10 @@ void shortPause(RadioLink& link);
 // for a restart (restartRequested is then set). A lower-case memory read ("mr00" nn) goes
 // out in the banked form when the radio uses it.
 std::optional<std::string> ask(RadioLink& link, std::string_view command, int replyLength);
+// The failure box and the operator's choice there, as when a reply does not come in
+// time: Esc ends the program, any other key sets restartRequested. For a reply that came
+// but cannot be used.
+void communicationFailure(RadioLink& link);
 // Whether the serial service point has a status to handle: characters on the line or a
 // status kept while a reply was awaited.
 bool statusWaiting(RadioLink& link);

@@ -41,6 +41,7 @@ struct Files : ::testing::Test {
   std::size_t answered = 0;
   std::vector<std::vector<std::string>> shownAtAnswer;  // the screen as each answer went in
   std::function<void()> atStart;                        // run once the first status shows
+  std::function<void()> eachWait;                       // run at every wait, after the above
 
   void SetUp() override { vm.folder.copyFixture("installed"); }
 
@@ -69,6 +70,7 @@ struct Files : ::testing::Test {
         shownAtAnswer.push_back(std::move(rows));
         vm.machine.press(answers[answered++].second);
       }
+      if (eachWait) eachWait();
     });
   }
 
@@ -163,6 +165,42 @@ TEST_F(Files, NewAsStopsAtAFailedReadAndSavesNothing) {
   EXPECT_FALSE(vm.folder.exists("NEWF.MRY"));
   EXPECT_EQ(configText(), before);
 }
+
+// A reply that is no memory reply fails the read as silence does, only at once: the
+// box, and nothing saved. New As asks the banked radio for channel 00 as "mr0100;" first.
+struct NewAsMalformed : Files, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NewAsMalformed, StopsAndSavesNothing) {
+  std::string before = configText();
+  Micros injected{-1};
+  eachWait = [this, &injected] {
+    std::vector<std::string> sent = vm.machine.sentCommands();
+    if (injected >= 0us || sent.empty() || sent.back() != "mr0100;" || !vm.shows("Reading memories")) return;
+    injected = vm.machine.now();
+    vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
+    vm.radio.panel(std::string("garbage ") + GetParam(), injected);
+  };
+  start("NNEWF\r");
+  answers = {{"The TS-940S does not", keys::enter}};  // restart, in the failure box
+  EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << "\n" << vm.screenDump();
+  ASSERT_GE(injected, 0us);
+  EXPECT_EQ(answered, 1u);
+  std::size_t reads = 0;
+  for (const std::string& c : sentAfterStart()) reads += c.rfind("mr", 0) == 0;
+  EXPECT_EQ(reads, 1u);
+  ASSERT_GE(vm.machine.beeps().size(), 3u);
+  EXPECT_LT(vm.machine.beeps().back() - injected, 1s);  // not after a time-out
+  EXPECT_FALSE(vm.folder.exists("NEWF.MRY"));
+  EXPECT_EQ(configText(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, NewAsMalformed,
+    ::testing::Values("MR0100000018A0000300000;",   // a letter among the frequency digits
+                      "MR010100001840000300000;",   // the next channel's
+                      "MR0100000018400003000000",   // no ";" last
+                      "MX010000001840000300000;",   // not "MR"
+                      "MR010000001840000X00000;"));  // no mode digit
 
 TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
   start("CCLR\rQ");

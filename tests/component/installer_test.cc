@@ -358,6 +358,33 @@ TEST_F(Installer, RadioFallingSilentDuringTheReadsStopsAtOnce) {
   EXPECT_FALSE(machine->serialIsOpen());
 }
 
+// A broken memory reply ends the reading as a silent radio does, only at once: the sixth
+// read ("mr0105;" on the banked radio) is answered with a letter among its digits.
+TEST_F(Installer, AMalformedMemoryReplyStopsAtOnceAndWritesNothing) {
+  writeFile("DEFAULT.MRY", "old memories");
+  Micros injected{-1};
+  int beepsBefore = 0;
+  atWait = [this, &injected, &beepsBefore] {
+    if (injected >= Micros(0) || memoryReads().size() != 6) return;
+    injected = machine->now();
+    beepsBefore = beeps();
+    radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
+    radio.panel("garbage MR010500007O500003" "10000;", injected);
+  };
+  keys(featureKeys(kEnter, std::string(7, '\r')) + kEnter + kEnter);
+  keysLater(" ");
+  run();
+  ASSERT_GE(injected, Micros(0));
+  EXPECT_TRUE(shown("Your TS-940S is not responding to Varnel commands."));
+  EXPECT_EQ(memoryReads().size(), 6u);
+  EXPECT_EQ(readFile("DEFAULT.MRY"), "old memories");
+  EXPECT_FALSE(machine->serialIsOpen());
+  // Three beeps, as for a time-out, but well before one.
+  const auto& b = machine->beeps();
+  ASSERT_EQ(static_cast<int>(b.size()), beepsBefore + 3);
+  EXPECT_LT(b.back() - injected, Micros(1'000'000));
+}
+
 // A radio that hears everything but does not answer "id;".
 class NoIdentification : public platform::LinePeer {
  public:

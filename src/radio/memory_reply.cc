@@ -1,0 +1,21 @@
+#include "radio/memory_reply.h"
+
+#include <algorithm>
+
+namespace radio {
+
+namespace {
+
+bool allDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField) {
+  if (reply.size() != static_cast<std::size_t>(kMemoryReplyLength)) return false;
+  return reply.substr(0, 2) == "MR" && reply.substr(3, 3) == channelField &&
+         allDigits(reply.substr(3, 3)) && allDigits(reply.substr(6, 12)) && reply.back() == ';';
+}
+
+}  // namespace radio

@@ -1,0 +1,49 @@
+#include "radio/memory_reply.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace radio {
+namespace {
+
+// Channel 12 in the banked form on 14.250.00 USB, as the radio sends it.
+const std::string kGood = "MR0202000142500002" "00000;";
+
+std::string with(std::size_t at, char c) {
+  std::string s = kGood;
+  s[at] = c;
+  return s;
+}
+
+TEST(MemoryReplyTest, OnlyAWholeReplyForTheChannelAskedForIsTaken) {
+  ASSERT_EQ(kGood.size(), 24u);
+  const struct {
+    std::string reply;
+    std::string field;
+    bool wellFormed;
+    const char* why;
+  } cases[] = {
+      {kGood, "202", true, "as the radio sends it"},
+      {"MR0012000142500002" "00000;", "012", true, "plain form"},
+      {with(2, ' '), "202", true, "position 3 is not decoded"},
+      {with(18, ' '), "202", true, "positions 19 to 23 are carried over, not read"},
+      {kGood, "012", false, "another form of the channel"},
+      {"MR0203000142500002" "00000;", "202", false, "another channel"},
+      {with(0, 'm'), "202", false, "letters"},
+      {with(1, 'W'), "202", false, "letters"},
+      {with(10, 'A'), "202", false, "a letter among the frequency digits"},
+      {with(6, ' '), "202", false, "a blank among the frequency digits"},
+      {with(17, '\xB3'), "202", false, "no mode digit"},
+      {with(23, '0'), "202", false, "no ';' last"},
+      {"MR0202000142500002" "0000;", "202", false, "one short"},
+      {kGood + ";", "202", false, "one long"},
+      {"MR0?0?000142500002" "00000;", "?0?", false, "a channel field of no digits"},
+      {"", "202", false, "nothing"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(wellFormedMemoryReply(c.reply, c.field), c.wellFormed) << c.why << ": " << c.reply;
+}
+
+}  // namespace
+}  // namespace radio
