@@ -1,5 +1,8 @@
 #include "core/failure_box.h"
 
+#include <string_view>
+#include <vector>
+
 #include "core/start_up.h"
 #include "screen/drawing.h"
 
@@ -16,6 +19,21 @@ constexpr Line kBoxLines[] = {
     {10, 31, "Check all connections"}, {11, 31, "and press ENTER to"}, {12, 31, "restart the Varnel"},
     {13, 31, "or ESC for DOS exit."},
 };
+
+// A reason below the box, centred, in rows of up to 76 characters (a blank either side
+// keeps them within 80) broken before a space; what does not fit in three rows is cut.
+std::vector<std::string> reasonLines(std::string_view reason) {
+  constexpr std::size_t kWidth = 76, kRows = 3;
+  std::vector<std::string> lines;
+  while (!reason.empty() && lines.size() < kRows) {
+    std::size_t cut = reason.size() <= kWidth ? reason.size() : reason.rfind(' ', kWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = std::min(kWidth, reason.size());
+    lines.emplace_back(reason.substr(0, cut));
+    reason.remove_prefix(cut);
+    while (!reason.empty() && reason.front() == ' ') reason.remove_prefix(1);
+  }
+  return lines;
+}
 
 [[noreturn]] void endFromBox(ProgramContext& ctx) {
   // Ends as Quit does, so that a radio keyed up by the program is not left transmitting.
@@ -40,10 +58,10 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   screen::SetEmphasisColour(video, ctx.screen);
   screen::PrintAt(video, 4, 33, std::string("I/O ERROR: COMM ") + ctx.config.portDigit);
   for (const Line& line : kBoxLines) screen::PrintAt(video, line.row, line.column, line.text);
-  if (!extraLine.empty()) {
-    std::string shown = extraLine.substr(0, 76);  // with a blank either side, within 80
+  int row = 16;
+  for (const std::string& shown : reasonLines(extraLine)) {
     int column = 41 - static_cast<int>(shown.size()) / 2;
-    screen::PrintAt(video, 16, std::max(column, 2), " " + shown + " ");
+    screen::PrintAt(video, row++, std::max(column, 2), " " + shown + " ");
   }
   screen::EndOffscreen(video, ctx.screen);
 }

@@ -24,6 +24,7 @@ constexpr platform::ProgramUsage kUsage{
     "Environment:\n"
     "  VARNEL_COM1, VARNEL_COM2  the devices behind com1 and com2\n"
     "                            (default /dev/ttyS0, /dev/ttyS1)\n"
+    "  VARNEL_HANDSHAKE          none (default) or rtscts for RTS/CTS flow control\n"
     "\n"
     "See varninst(1).\n"};
 

@@ -240,6 +240,28 @@ TEST(StartUpPort, ADigitOtherThanOneOrTwoIsNamedInTheBox) {
   }
 }
 
+TEST_F(Installed, ALongReasonForAnUnopenedPortIsBrokenIntoRowsBelowTheBox) {
+  const std::string device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ1-if00-port0";
+  vm.machine.setSerialOpenFailure(device + ": permission denied; join group dialout: sudo "
+                                  "usermod -aG dialout ann, then log in again");
+  std::vector<std::string> rows;
+  vm.everyWait([&] {
+    if (rows.empty() && vm.shows("or ESC for DOS exit.")) {
+      for (int r = 16; r <= 18; ++r) rows.push_back(vm.text(r, 1, 80));
+      vm.machine.pressAt(vm.machine.now() + 1s, platform::keys::esc);
+    }
+  });
+  ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << vm.screenDump();
+  ASSERT_EQ(rows.size(), 3u);
+  // Broken before a space, each row centred with a blank either side.
+  const std::string expected[] = {device + ": permission",
+                                  "denied; join group dialout: sudo usermod -aG dialout ann, then log in again"};
+  for (int i = 0; i < 2; ++i) {
+    std::size_t column = 41 - expected[i].size() / 2;  // 1-based, of the leading blank
+    EXPECT_EQ(rows[i].substr(column - 1, expected[i].size() + 2), " " + expected[i] + " ") << rows[i];
+  }
+}
+
 TEST_F(Installed, ABrokenStatusInTheMainLoopRestartsTheProgramAfterTheBox) {
   vm.passStartUpPause();
   bool broken = false;

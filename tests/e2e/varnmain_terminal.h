@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -33,7 +34,9 @@ inline std::string readFile(const std::filesystem::path& path) {
 // varnmain on a pseudo-terminal of 80 x 25, in folder, talking to the link there.
 class Varnmain {
  public:
-  explicit Varnmain(const std::filesystem::path& folder) : vt_(vterm_new(25, 80)) {
+  // beforeExec runs in the child just before the program starts (environment, user).
+  explicit Varnmain(const std::filesystem::path& folder, const std::function<void()>& beforeExec = {})
+      : vt_(vterm_new(25, 80)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     vterm_screen_reset(screen_, 1);
@@ -44,6 +47,7 @@ class Varnmain {
       setenv("TERM", "xterm-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       setenv("VARNEL_COM1", (folder / "ts940").c_str(), 1);
+      if (beforeExec) beforeExec();
       std::string program = std::string(VARNEL_BIN) + "/varnmain";
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
@@ -104,6 +108,7 @@ class Varnmain {
   void press(const std::string& keys) {
     if (write(master_, keys.data(), keys.size()) < 0) return;
   }
+  pid_t pid() const { return pid_; }
   void signal(int number) {
     if (pid_ > 0) kill(pid_, number);
   }

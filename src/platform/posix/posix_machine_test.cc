@@ -107,7 +107,8 @@ TEST(PosixMachineTest, OpenFailureNamesTheDevice) {
   Status status = machine.openSerial(1);
   unsetenv("VARNEL_COM1");
   EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.message, "/dev/varnel-missing: No such file or directory");
+  EXPECT_EQ(status.message.rfind("/dev/varnel-missing: No such file or directory", 0), 0u)
+      << status.message;
   EXPECT_FALSE(machine.serialIsOpen());
 }
 

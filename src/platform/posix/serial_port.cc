@@ -2,12 +2,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+
+#include "platform/posix/line_settings.h"
+#include "platform/posix/port_claim.h"
+#include "platform/posix/port_problem.h"
 
 namespace platform::posix {
 namespace {
@@ -15,32 +21,6 @@ namespace {
 constexpr int kWriteWaitMs = 1000;  // with no progress for this long, the rest is lost
 // A hung-up line is looked at again this often, in case it comes back.
 constexpr auto kHungUpRetry = std::chrono::seconds(1);
-
-void setLine(termios& t) {
-  cfmakeraw(&t);
-  cfsetispeed(&t, B4800);
-  cfsetospeed(&t, B4800);
-  t.c_cflag &= static_cast<tcflag_t>(~(CSIZE | PARENB | CRTSCTS));
-  t.c_cflag |= CS8 | CSTOPB | CLOCAL | CREAD;
-  t.c_iflag &= static_cast<tcflag_t>(~(IXON | IXOFF | IXANY));
-  t.c_cc[VMIN] = 0;
-  t.c_cc[VTIME] = 0;
-}
-
-// What the line must have kept. Every setting here is held by a Linux pseudo-terminal
-// as well as by a real port: a pty stores the speed and the stop bits even though it
-// does not use them.
-const char* wrongSetting(const termios& t) {
-  if (cfgetispeed(&t) != B4800 || cfgetospeed(&t) != B4800) return "speed is not 4800 baud";
-  if ((t.c_cflag & CSIZE) != CS8) return "not 8 data bits";
-  if (t.c_cflag & PARENB) return "parity is on";
-  if (!(t.c_cflag & CSTOPB)) return "not 2 stop bits";
-  if (t.c_cflag & CRTSCTS) return "RTS/CTS flow control is on";
-  if (!(t.c_cflag & CLOCAL) || !(t.c_cflag & CREAD)) return "modem lines are not ignored";
-  if (t.c_iflag & (IXON | IXOFF)) return "XON/XOFF flow control is on";
-  if (t.c_lflag & (ICANON | ECHO | ISIG)) return "line is not raw";
-  return nullptr;
-}
 
 Status failure(const std::string& device, const std::string& reason, int code = 0) {
   return Status::failure(device + ": " + reason, code);
@@ -56,33 +36,33 @@ std::string SerialPort::devicePath(int portDigit) {
 
 Status SerialPort::open(const std::string& device) {
   close();
+  std::string handshakeError;
+  std::optional<Handshake> handshake = handshakeFromEnvironment(handshakeError);
+  if (!handshake) return Status::failure(handshakeError);
   int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int e = errno;
-    return failure(device, std::strerror(e), e);
+    return failure(device, openProblem(device, e), e);
   }
+  if (int e = claimPort(fd); e != 0) {
+    ::close(fd);
+    return failure(device, openProblem(device, e), e);
+  }
+  auto refuse = [&](const std::string& reason, int e) {
+    releasePort(fd);
+    ::close(fd);
+    return failure(device, reason, e);
+  };
   termios t{};
-  if (tcgetattr(fd, &t) != 0) {
-    int e = errno;
-    ::close(fd);
-    return failure(device, std::strerror(e), e);
-  }
-  setLine(t);
-  if (tcsetattr(fd, TCSANOW, &t) != 0) {
-    int e = errno;
-    ::close(fd);
-    return failure(device, std::strerror(e), e);
-  }
+  if (tcgetattr(fd, &t) != 0) return refuse(std::strerror(errno), errno);
+  setLine(t, *handshake);
+  if (tcsetattr(fd, TCSANOW, &t) != 0) return refuse(std::strerror(errno), errno);
   termios back{};
-  if (tcgetattr(fd, &back) != 0) {
-    int e = errno;
-    ::close(fd);
-    return failure(device, std::strerror(e), e);
-  }
-  if (const char* wrong = wrongSetting(back)) {
-    ::close(fd);
-    return failure(device, wrong);
-  }
+  if (tcgetattr(fd, &back) != 0) return refuse(std::strerror(errno), errno);
+  if (const char* wrong = wrongSetting(back, *handshake)) return refuse(wrong, 0);
+  // RTS and DTR on, as the radio's interface expects; a pseudo-terminal has no such lines.
+  int lines = TIOCM_RTS | TIOCM_DTR;
+  ::ioctl(fd, TIOCMBIS, &lines);
   fd_ = fd;
   hungUp_ = false;
   buffer_.clear();
@@ -90,7 +70,10 @@ Status SerialPort::open(const std::string& device) {
 }
 
 void SerialPort::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    releasePort(fd_);
+    ::close(fd_);
+  }
   fd_ = -1;
   hungUp_ = false;
   buffer_.clear();

@@ -147,7 +147,8 @@ TEST_F(SerialPortTest, AMissingDeviceIsNamedInTheFailure) {
   SerialPort port;
   Status status = port.open("/dev/varnel-no-such-port");
   EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.message, "/dev/varnel-no-such-port: No such file or directory");
+  EXPECT_EQ(status.message.rfind("/dev/varnel-no-such-port: No such file or directory", 0), 0u)
+      << status.message;
   EXPECT_FALSE(port.isOpen());
 }
 
