@@ -73,7 +73,8 @@ TEST(PortAccess, ASecondProgramOnALineInUseIsRefusedAndSendsNothing) {
   // The first goes on undisturbed and ends as Quit ends.
   first.type(e2e::kF10);
   ASSERT_TRUE(first.waitForExit()) << first.dump();
-  EXPECT_EQ(s.wireIn().substr(before.size()), "ai0;rx;lo;");
+  EXPECT_TRUE(s.waitForWire(before + "ai0;rx;lo;", 5s)) << s.wireIn();
+  EXPECT_EQ(s.wireIn(), before + "ai0;rx;lo;");
   fs::remove_all(other);
 }
 
