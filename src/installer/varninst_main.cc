@@ -25,6 +25,8 @@ constexpr platform::ProgramUsage kUsage{
     "  VARNEL_COM1, VARNEL_COM2  the devices behind com1 and com2\n"
     "                            (default /dev/ttyS0, /dev/ttyS1)\n"
     "  VARNEL_HANDSHAKE          none (default) or rtscts for RTS/CTS flow control\n"
+    "  VARNEL_WIRE_LOG           a file to which every byte to and from the radio is\n"
+    "                            added with its time, in ts940sim's log form\n"
     "\n"
     "See varninst(1).\n"};
 

@@ -1,19 +1,18 @@
 #pragma once
-// The simulator's record of the line: one text line per chunk of bytes, with its time
-// (seconds since start), its direction ("in" to the radio, "out" from it) and the bytes,
-// printable ASCII as it stands and everything else (and the backslash) escaped.
+// The simulator's record of the line, written line by line as it happens, in the form
+// of platform/wire_log_format.h.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "platform/time.h"
+#include "platform/wire_log_format.h"
 
 namespace sim {
 
-std::string escapeBytes(std::string_view bytes);
-// "   1.234567 out FA00014250000;"
-std::string wireLogLine(platform::Micros at, std::string_view direction, std::string_view bytes);
+using platform::escapeBytes;
+using platform::wireLogLine;
 
 class WireLog {
  public:

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "platform/posix/child_process.h"
 #include "platform/posix/signal_relay.h"
@@ -51,6 +52,8 @@ timespec toTimespec(Micros d) {
 PosixMachine::PosixMachine() : PosixMachine(Options{}) {}
 
 PosixMachine::PosixMachine(Options options) : Machine(options.folder) {
+  if (Status log = recorder_.openFromEnvironment(); !log) throw std::runtime_error(log.message);
+  if (recorder_.active()) serial_.setRecorder(&recorder_);
   signals::install();
   if (options.terminal) {
     terminal_ = std::make_unique<Terminal>();
@@ -88,6 +91,7 @@ void PosixMachine::handleSignals() {
 }
 
 void PosixMachine::waitForInput(Micros deadline) {
+  recorder_.writeIfDue();  // the program has nothing else to do now
   if (terminal_) terminal_->render(video());
   handleSignals();
   if (takeTerminalInput() || terminationRequested()) return;
@@ -147,6 +151,7 @@ std::string PosixMachine::locateShell(std::string_view configuredName) {
 }
 
 ChildResult PosixMachine::runChild(const std::string& program, const std::vector<std::string>& args) {
+  recorder_.writeNow();  // the child may log to the same file
   if (terminal_) terminal_->suspend();
   std::fflush(nullptr);
   ChildResult result = runProgram(program, args);
@@ -158,6 +163,7 @@ void PosixMachine::restoreEverything() {
   if (terminal_) terminal_->stop();
   serial_.close();
   network_.closeAll();
+  recorder_.writeNow();
 }
 
 void PosixMachine::endProcess(int status) {

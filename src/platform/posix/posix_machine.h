@@ -12,6 +12,7 @@
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/serial_port.h"
 #include "platform/posix/tcp_server.h"
+#include "platform/posix/wire_recorder.h"
 
 namespace platform::posix {
 
@@ -24,7 +25,8 @@ class PosixMachine : public Machine {
     bool terminal = true;  // false: no screen and no keyboard (tests, tools)
   };
 
-  // Throws std::runtime_error when the terminal cannot be used.
+  // Throws std::runtime_error when the terminal cannot be used or the wire log asked for
+  // by $VARNEL_WIRE_LOG cannot be written.
   PosixMachine();
   explicit PosixMachine(Options options);
   ~PosixMachine() override;
@@ -40,7 +42,10 @@ class PosixMachine : public Machine {
   bool terminationRequested() override;
 
   Status openSerial(int portDigit) override;
-  void closeSerial() override { serial_.close(); }
+  void closeSerial() override {
+    serial_.close();
+    recorder_.writeNow();
+  }
   bool serialIsOpen() const override { return serial_.isOpen(); }
   void serialWrite(std::string_view bytes) override { serial_.write(bytes); }
   std::size_t serialWaiting() override { return serial_.waiting(); }
@@ -78,6 +83,7 @@ class PosixMachine : public Machine {
   std::unique_ptr<Terminal> terminal_;
   KeyDecoder decoder_;
   std::optional<KeyEvent> ready_;  // a key decoded ahead by a wait
+  WireRecorder recorder_;  // outlives the port that records into it
   SerialPort serial_;
   TcpServer network_;
 };

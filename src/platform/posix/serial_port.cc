@@ -98,6 +98,7 @@ void SerialPort::fill() {
     if (n > 0) {
       hungUp_ = false;
       buffer_.append(chunk, static_cast<std::size_t>(n));
+      if (recorder_) recorder_->record("out", std::string_view(chunk, static_cast<std::size_t>(n)));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -134,6 +135,7 @@ void SerialPort::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
+      if (recorder_) recorder_->record("in", bytes.substr(0, static_cast<std::size_t>(n)));
       bytes.remove_prefix(static_cast<std::size_t>(n));
       continue;
     }

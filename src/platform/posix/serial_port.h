@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/folder.h"
+#include "platform/posix/wire_recorder.h"
 
 namespace platform::posix {
 
@@ -25,6 +26,8 @@ class SerialPort {
   static std::string devicePath(int portDigit);
 
   Status open(const std::string& device);
+  // Every byte written and read goes to the recorder too.
+  void setRecorder(WireRecorder* recorder) { recorder_ = recorder; }
   void close();
   bool isOpen() const { return fd_ >= 0; }
   bool hungUp() const { return hungUp_; }
@@ -47,6 +50,7 @@ class SerialPort {
   bool hungUp_ = false;
   std::chrono::steady_clock::time_point lastTry_{};
   std::string buffer_;
+  WireRecorder* recorder_ = nullptr;
 };
 
 }  // namespace platform::posix
