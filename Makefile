@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 
-.PHONY: all deps configure test test-normal test-asan demo bench install clean
+.PHONY: all deps configure test test-normal test-asan demo bench install package clean
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,8 +34,15 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target varnel_bench
 	build-bench/bin/varnel_bench
 
+# The Debian package, built in a folder of its own without the tests.
+package: deps
+	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+	@ls build-package/*.deb
+
 install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench
+	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-package
