@@ -136,11 +136,12 @@ std::string Ts940::panel(std::string_view line, platform::Micros at) {
   std::size_t args = w.size() - 1;
   auto arg = [&](std::size_t i) -> std::string_view { return i < w.size() ? w[i] : std::string_view(); };
 
-  // A change made at once: its status message leaves at `at`.
+  // A change made at once: its status message leaves when the line is free.
+  now_ = at;
   auto now = [&](auto change) {
     RadioState before = state_;
     change();
-    if (state_.autoInfo && !(state_ == before)) queue(at, Event{-1, 0, statusMessage(), true});
+    if (state_.autoInfo && !(state_ == before)) queueStatus();
     return std::string();
   };
 
@@ -167,7 +168,7 @@ std::string Ts940::panel(std::string_view line, platform::Micros at) {
     int step = *n > 0 ? 1 : -1;
     std::int64_t count = *n > 0 ? *n : -*n;
     for (std::int64_t k = 1; k <= count; ++k)
-      queue(at + platform::Micros(k * 1000000 / *rate), Event{*vfo, step, {}, true});
+      steps_.emplace(at + platform::Micros(k * 1000000 / *rate), DialStep{*vfo, step});
     return {};
   }
   if (verb == "mode") {
@@ -224,13 +225,14 @@ std::string Ts940::panel(std::string_view line, platform::Micros at) {
     if (start == std::string_view::npos) return usage;
     std::optional<std::string> bytes = unescape(line.substr(start + 1));
     if (!bytes || bytes->empty()) return usage;
-    queue(at, Event{-1, 0, *bytes, false});
+    queueMessage(*bytes, Outgoing::Raw);
     return {};
   }
   // hangup
   if (args != 0) return usage;
   faults_.hungUp = true;
-  events_.clear();
+  steps_.clear();
+  outbox_.clear();
   pending_.clear();
   return {};
 }

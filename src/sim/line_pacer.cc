@@ -4,13 +4,18 @@
 
 namespace sim {
 
-void LinePacer::send(std::string_view bytes, platform::Micros at) {
-  if (bytes.empty()) return;
+platform::Micros LinePacer::send(std::string_view bytes, platform::Micros at) {
+  platform::Micros start = at;
   if (queue_.empty()) {
     // The last character may still be leaving: start when it is out.
-    headDone_ = std::max(at, headDone_) + characterTime_;
+    start = std::max(at, headDone_);
+    if (!bytes.empty()) headDone_ = start + characterTime_;
+  } else {
+    // After the last character queued.
+    start = std::max(at, headDone_ + characterTime_ * static_cast<long>(queue_.size() - 1));
   }
   queue_.append(bytes);
+  return start;
 }
 
 std::string LinePacer::due(platform::Micros at) {

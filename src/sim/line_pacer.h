@@ -16,7 +16,8 @@ class LinePacer {
   explicit LinePacer(platform::Micros characterTime) : characterTime_(characterTime) {}
 
   // Queues bytes that begin to leave at `at` (or when the line is free, if later).
-  void send(std::string_view bytes, platform::Micros at);
+  // Returns when they begin to leave.
+  platform::Micros send(std::string_view bytes, platform::Micros at);
   // Takes the bytes that have fully left by `at`.
   std::string due(platform::Micros at);
   // When the next queued byte has left, if any is queued.

@@ -1,5 +1,6 @@
 #include "sim/ts940.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "text/basic_text.h"
@@ -44,13 +45,15 @@ const Ts940::CommandEntry Ts940::kCommands[] = {
 
 Ts940::Ts940(Identity identity) : state_(powerOnState(identity)) {}
 
-std::string Ts940::receive(std::string_view bytes, platform::Micros) {
+std::string Ts940::receive(std::string_view bytes, platform::Micros at) {
+  if (faults_.hungUp) return {};
+  now_ = at;
   std::string out;
-  if (faults_.hungUp) return out;
   for (char c : bytes) {
     if (c == ';') {
-      out += command(pending_);
+      command(pending_);
       pending_.clear();
+      out += sendWaiting(at);
     } else if ((c == '\r' || c == '\n') && pending_.empty()) {
       // line ends between commands are not part of any command
     } else {
@@ -62,27 +65,52 @@ std::string Ts940::receive(std::string_view bytes, platform::Micros) {
 }
 
 std::optional<platform::Micros> Ts940::nextEvent() const {
-  if (faults_.hungUp || events_.empty()) return std::nullopt;
-  return events_.begin()->first;
+  if (faults_.hungUp) return std::nullopt;
+  std::optional<platform::Micros> next;
+  if (!steps_.empty()) next = steps_.begin()->first;
+  if (!outbox_.empty() && (!next || lineFree_ < *next)) next = lineFree_;
+  return next;
 }
 
 std::string Ts940::advance(platform::Micros at) {
+  now_ = at;
+  while (!faults_.hungUp && !steps_.empty() && steps_.begin()->first <= at) {
+    DialStep step = steps_.begin()->second;
+    steps_.erase(steps_.begin());
+    changed([&] { dialVfo(step.vfo, step.steps); });
+  }
+  return sendWaiting(at);
+}
+
+void Ts940::queueStatus() {
+  // The line free: made now, as it begins to leave.
+  if (outbox_.empty() && lineFree_ <= now_) return queueMessage(statusMessage());
+  for (const Outgoing& o : outbox_)
+    if (o.kind == Outgoing::Status) return;  // the one waiting is made when it leaves
+  queueMessage({}, Outgoing::Status);
+}
+
+void Ts940::queueMessage(std::string text, Outgoing::Kind kind) {
+  if (kind != Outgoing::Status && text.empty()) return;
+  outbox_.push_back(Outgoing{kind, std::move(text)});
+  // Nothing leaves before it was made.
+  lineFree_ = std::max(lineFree_, now_);
+}
+
+std::string Ts940::sendWaiting(platform::Micros at) {
   std::string out;
-  while (!faults_.hungUp && !events_.empty() && events_.begin()->first <= at) {
-    Event e = std::move(events_.begin()->second);
-    events_.erase(events_.begin());
-    if (e.vfo >= 0) {
-      out += changed([&] { dialVfo(e.vfo, e.steps); });
-    } else if (e.isMessage) {
-      out += emit(std::move(e.text));
-    } else {
-      out += e.text;
-    }
+  while (!faults_.hungUp && !outbox_.empty() && lineFree_ <= at) {
+    Outgoing next = std::move(outbox_.front());
+    outbox_.pop_front();
+    std::string bytes = next.kind == Outgoing::Raw      ? std::move(next.text)
+                        : next.kind == Outgoing::Status ? emit(statusMessage())
+                                                        : emit(std::move(next.text));
+    if (bytes.empty()) continue;
+    lineFree_ = std::max(lineFree_, at) + characterTime_ * static_cast<long>(bytes.size());
+    out += bytes;
   }
   return out;
 }
-
-void Ts940::queue(platform::Micros at, Event event) { events_.emplace(at, std::move(event)); }
 
 // Every message leaves through here, so the line faults apply to all of them.
 std::string Ts940::emit(std::string message) {
@@ -95,25 +123,22 @@ std::string Ts940::emit(std::string message) {
 }
 
 template <typename Change>
-std::string Ts940::changed(Change change) {
+void Ts940::changed(Change change) {
   RadioState before = state_;
   change();
   before.autoInfo = state_.autoInfo;  // "ai1;" answers for itself
-  if (state_.autoInfo && !(state_ == before)) return emit(statusMessage());
-  return {};
+  if (state_.autoInfo && !(state_ == before)) queueStatus();
 }
 
-std::string Ts940::command(std::string_view text) {
+void Ts940::command(std::string_view text) {
   std::string name = text::upper(text::left(text, 2));
   std::string params = text::midToEnd(text, 3);
   for (const CommandEntry& entry : kCommands) {
     if (name == entry.name) {
-      std::string reply;
-      std::string status = changed([&] { reply = (this->*entry.handler)(params); });
-      return emit(std::move(reply)) + status;
+      changed([&] { queueMessage((this->*entry.handler)(params)); });
+      return;
     }
   }
-  return {};
 }
 
 std::string Ts940::statusMessage() const {
@@ -183,9 +208,10 @@ std::string Ts940::idCommand(std::string_view p) {
   return "ID" + identityDigits(state_.identity) + ";";
 }
 
+// The status is the reply, and like every status it is made when it leaves.
 std::string Ts940::ifCommand(std::string_view p) {
-  if (!p.empty()) return {};
-  return statusMessage();
+  if (p.empty()) queueStatus();
+  return {};
 }
 
 std::string Ts940::aiCommand(std::string_view p) {
@@ -193,7 +219,8 @@ std::string Ts940::aiCommand(std::string_view p) {
   if (!on) return {};
   state_.autoInfo = *on;
   // Switching auto-information on always tells where the radio stands.
-  return *on ? statusMessage() : std::string();
+  if (*on) queueStatus();
+  return {};
 }
 
 std::string Ts940::faCommand(std::string_view p) { return vfoFrequency(kVfoA, p); }

@@ -6,6 +6,7 @@
 // and malformed commands are ignored, as the radio ignores them.
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ class Ts940 : public platform::LinePeer {
   std::optional<platform::Micros> nextEvent() const override;
   std::string advance(platform::Micros at) override;
   bool hungUp() const override { return faults_.hungUp; }
+  // 0 (the default): everything leaves at once.
+  void setCharacterTime(platform::Micros characterTime) override { characterTime_ = characterTime; }
 
   // One front-panel line (see front_panel.cc for the words). Returns "" when the line was
   // taken, else what is wrong with it; a bad line changes nothing.
@@ -49,20 +52,28 @@ class Ts940 : public platform::LinePeer {
   };
   static const CommandEntry kCommands[];
 
-  // A turning-dial step or a message already made, due at a time.
-  struct Event {
-    int vfo = -1;  // a dial step on this VFO, or -1 for `text`
+  // A turning dial's step, due at a time.
+  struct DialStep {
+    int vfo = 0;
     int steps = 0;
+  };
+  // What waits for the line, in order. Like the radio, which builds its status message
+  // when the line is free, a status is made as it leaves, so that at most one waits and
+  // it is always up to date.
+  struct Outgoing {
+    enum Kind { Status, Message, Raw } kind;  // Raw (garbage) is no message: no fault applies
     std::string text;
-    bool isMessage = true;  // subject to silence and cutting (garbage is not)
   };
 
-  std::string command(std::string_view text);
+  void command(std::string_view text);
   std::string emit(std::string text);
-  void queue(platform::Micros at, Event event);
+  void queueStatus();
+  void queueMessage(std::string text, Outgoing::Kind kind = Outgoing::Message);
+  // What begins to leave by `at`: one message at a time while the line is paced.
+  std::string sendWaiting(platform::Micros at);
   // Runs a change; while auto-information is on a change is followed by a status message.
   template <typename Change>
-  std::string changed(Change change);
+  void changed(Change change);
 
   // Memory-channel field (three characters) in the identity's form; nullopt if malformed.
   std::optional<int> parseChannel(std::string_view field) const;
@@ -99,7 +110,12 @@ class Ts940 : public platform::LinePeer {
   RadioState state_;
   LineFaults faults_;
   std::string pending_;  // a command still arriving
-  std::multimap<platform::Micros, Event> events_;
+  std::multimap<platform::Micros, DialStep> steps_;
+  std::deque<Outgoing> outbox_;
+  platform::Micros characterTime_{0};
+  // The time of the call being served, and when the line is next free: not before then.
+  platform::Micros now_{0};
+  platform::Micros lineFree_{0};
 };
 
 }  // namespace sim

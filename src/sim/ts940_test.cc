@@ -349,5 +349,59 @@ TEST(FrontPanel, HangupCutsTheLineForGood) {
   EXPECT_EQ(radio.advance(Micros(10000000)), "");
 }
 
+// ---- a paced line ----
+
+// Everything the radio sends on a paced line until it falls silent, with when each piece
+// begins to leave.
+std::vector<std::pair<Micros, std::string>> drain(Ts940& radio) {
+  std::vector<std::pair<Micros, std::string>> sent;
+  while (std::optional<Micros> next = radio.nextEvent())
+    if (std::string out = radio.advance(*next); !out.empty()) sent.emplace_back(*next, out);
+  return sent;
+}
+
+TEST(PacedLine, RepliesLeaveOneAfterAnotherInTheirOrder) {
+  Ts940 radio(k3);
+  radio.setCharacterTime(Micros(1000));
+  EXPECT_EQ(radio.receive("fa;fb;id;", Micros(0)), "FA00014250000;");
+  EXPECT_EQ(drain(radio), (std::vector<std::pair<Micros, std::string>>{
+                              {Micros(14000), "FB00007050000;"}, {Micros(28000), "ID003;"}}));
+}
+
+TEST(PacedLine, AStatusNotYetBegunIsBroughtUpToDateInItsPlace) {
+  Ts940 radio(k3);
+  radio.setCharacterTime(Micros(1000));
+  EXPECT_EQ(radio.receive("ai1;", Micros(0)), kStatus003);
+  // While that status leaves (38 ms): a step, a reply asked for, two more steps.
+  ASSERT_EQ(radio.panel("dial a +1", Micros(1000)), "");
+  EXPECT_EQ(radio.receive("fb;", Micros(2000)), "");
+  ASSERT_EQ(radio.panel("dial a +1", Micros(3000)), "");
+  ASSERT_EQ(radio.panel("dial a +1", Micros(4000)), "");
+  // One status for the three steps, where the first one's stood, made as it leaves.
+  EXPECT_EQ(drain(radio), (std::vector<std::pair<Micros, std::string>>{
+                              {Micros(38000), "IF0001425003000000+000000100020000000;"},
+                              {Micros(76000), "FB00007050000;"}}));
+  // A fault applies to the message as it leaves.
+  ASSERT_EQ(radio.panel("cut 5", Micros(100000)), "");
+  ASSERT_EQ(radio.panel("dial a +1", Micros(100000)), "");
+  EXPECT_EQ(radio.advance(Micros(100000)), "IF000");
+}
+
+// The operator turns faster than status messages fit on the line: the line never falls
+// behind the dial, and the last message shows where the dial stopped.
+TEST(PacedLine, ATurningDialNeverFloodsTheLine) {
+  Ts940 radio(k3);
+  radio.setCharacterTime(platform::kCharacterTime);
+  radio.receive("ai1;", Micros(0));
+  ASSERT_EQ(radio.panel("turn a +300 20", Micros(1000000)), "");
+  std::vector<std::pair<Micros, std::string>> sent = drain(radio);
+  ASSERT_GE(sent.size(), 100u);
+  const Micros statusTime = platform::kCharacterTime * 38;
+  for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_GE(sent[i].first - sent[i - 1].first, statusTime);
+  EXPECT_EQ(sent.back().second, "IF0001425300000000+000000100020000000;");
+  // The last step comes at 16 s; its status begins within one message's time.
+  EXPECT_LE(sent.back().first, Micros(16000000) + statusTime);
+}
+
 }  // namespace
 }  // namespace sim

@@ -91,7 +91,9 @@ class Simulator {
  public:
   Simulator(const Options& o)
       : options_(o), radio_(o.identity), pacer_(o.instant ? Micros(0) : platform::kCharacterTime),
-        start_(std::chrono::steady_clock::now()) {}
+        start_(std::chrono::steady_clock::now()) {
+    radio_.setCharacterTime(o.instant ? Micros(0) : platform::kCharacterTime);
+  }
 
   int run();
 
@@ -99,10 +101,10 @@ class Simulator {
   Micros now() const {
     return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now() - start_);
   }
+  // Logged as it begins to leave, with that time.
   void send(const std::string& bytes, Micros at) {
     if (bytes.empty()) return;
-    log_.record(at, "out", bytes);
-    pacer_.send(bytes, at);
+    log_.record(pacer_.send(bytes, at), "out", bytes);
   }
   void writeDue(Micros at);
   void readLine();

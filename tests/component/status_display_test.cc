@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <utility>
 
 #include "harness/varnmain_run.h"
 #include "memories/memory_sets.h"
@@ -607,6 +609,33 @@ TEST(StatusDisplayInVarnmain, ACutStatusAmongTurningStepsLeavesNoJunk) {
   EXPECT_EQ(vm.text(5, 23, 19), "TR " + kLineM0);
   EXPECT_EQ(vm.text(3, 5, 13), "14.250.03 USB");
   EXPECT_EQ(vm.text(7, 23, 19), "No Increment  0.00K");
+}
+
+
+// The dial turned faster than status messages fit on the line: the display follows it and
+// shows where it stopped soon after the last step, without a failure box on the way.
+TEST(StatusDisplayInVarnmain, ADialTurnedFasterThanTheLineIsFollowed) {
+  for (const auto& [line, last] : {std::pair{"turn a +300 20", "TR 14.253.00 USB VA"},
+                                   std::pair{"turn a -500 50", "TR 14.245.00 USB VA"}}) {
+    harness::VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    vm.passStartUpPause();
+    bool turned = false, box = false;
+    std::set<std::string> seen;
+    vm.everyWait([&] {
+      if (!turned && vm.shows("10)Quit") && vm.machine.now() > 5s) {
+        turned = true;
+        ASSERT_EQ(vm.radio.panel(line, 5s), "");
+      }
+      box = box || vm.shows("I/O ERROR");
+      if (turned) seen.insert(vm.text(2, 23, 19));
+    });
+    // Both turns end 15 s or 10 s after the line; 3 s later the display has caught up.
+    ASSERT_EQ(vm.run(std::string(line).ends_with("20") ? 23s : 18s), harness::Ending::Stopped) << line;
+    EXPECT_FALSE(box) << line;
+    EXPECT_EQ(vm.text(2, 23, 19), last) << line << vm.screenDump();
+    EXPECT_GE(seen.size(), 8u) << line << ": the display follows the dial";
+  }
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "e2e/ts940sim_process.h"
 
@@ -88,6 +91,28 @@ TEST_F(Ts940Sim, RepliesLeaveAtTheLinesPace) {
   EXPECT_EQ(status, "IF0001425000000000+000000000020000000;");
   // 38 characters of 11 bits at 4800 baud take 87 ms.
   EXPECT_GE(took, std::chrono::milliseconds(60));
+}
+
+// Each message is logged as it begins to leave: the second of two replies asked for at
+// once after the first has left.
+TEST_F(Ts940Sim, TheLogTimesEachMessageAsItBeginsToLeave) {
+  std::string log = (folder_ / "wire.log").string();
+  SimProcess sim({"--link", link_, "--log", log});
+  ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  LinkClient client(link_);
+  client.send("fa;fb;");
+  EXPECT_EQ(client.read(28), "FA00014250000;FB00007050000;");
+  std::ifstream in(log);
+  std::string line;
+  std::vector<std::pair<double, std::string>> out;
+  while (std::getline(in, line))
+    if (std::size_t at = line.find(" out "); at != std::string::npos)
+      out.emplace_back(std::stod(line.substr(0, at)), line.substr(at + 5));
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].second, "FA00014250000;");
+  EXPECT_EQ(out[1].second, "FB00007050000;");
+  // 14 characters of 11 bits at 4800 baud: 32 ms.
+  EXPECT_GE(out[1].first - out[0].first, 0.032);
 }
 
 TEST_F(Ts940Sim, PanelPipeChangesTheRadioWhileItRuns) {

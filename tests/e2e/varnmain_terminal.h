@@ -142,12 +142,15 @@ inline constexpr const char* kF10 = "\x1b[21~";
 struct Session {
   explicit Session(const std::string& id, bool installed = true)
       : folder(e2e::freshFolder()),
-        sim({"--link", (folder / "ts940").string(), "--id", id, "--log", (folder / "wire.log").string()}) {
+        sim({"--link", (folder / "ts940").string(), "--id", id, "--log", (folder / "wire.log").string(),
+             "--panel", (folder / "panel").string()}) {
     if (!installed) return;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
   }
   ~Session() { std::filesystem::remove_all(folder); }
+  // One line to the radio's front panel, as an operator at it would.
+  void panel(const std::string& line) const { std::ofstream(folder / "panel") << line << "\n"; }
   // What went to the radio, in order.
   std::string wireIn() const {
     std::string in, line;

@@ -22,7 +22,14 @@ std::int64_t secondsOf(const LocalTime& t) {
 }  // namespace
 
 SimulatedMachine::SimulatedMachine(std::filesystem::path folder, LinePeer* radio)
-    : Machine(std::move(folder)), wallStart_(secondsOf(LocalTime{2026, 12, 20, 14, 30, 0})), radio_(radio) {}
+    : Machine(std::move(folder)), wallStart_(secondsOf(LocalTime{2026, 12, 20, 14, 30, 0})), radio_(radio) {
+  if (radio_) radio_->setCharacterTime(kCharacterTime);
+}
+
+void SimulatedMachine::setRadio(LinePeer* radio) {
+  radio_ = radio;
+  if (radio_) radio_->setCharacterTime(kCharacterTime);
+}
 
 void SimulatedMachine::setWallClockStart(LocalTime t) { wallStart_ = secondsOf(t); }
 

@@ -63,7 +63,7 @@ class SimulatedMachine : public Machine {
 
   // Serial faults and devices.
   void setSerialOpenFailure(std::string message) { openFailure_ = std::move(message); }
-  void setRadio(LinePeer* radio) { radio_ = radio; }
+  void setRadio(LinePeer* radio);
 
   // Network clients, on the virtual clock. A client connects at a time (refused when
   // nothing listens then) and sends and closes at times of its own; what the program
