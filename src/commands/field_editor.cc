@@ -87,6 +87,7 @@ char upperKey(std::uint8_t ch) {
 void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int column) {
   platform::Video& video = ctx.video();
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
+  ctx.announcer.say(std::string(kOutOfRange) + ". Press any key");
   if (ctx.displayMode() == 0) {
     screen::PrintAt(video, row + 1, 5, kOutOfRange);
     screen::PrintAt(video, row + 2, 5, "Press any key");
@@ -258,6 +259,7 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind) {
       ctx.cursorVisible = false;
       return {};
     }
+    ctx.announcer.say(answer);
     FieldCheck check = checkField(kind, answer, letters, ctx.radioStatus.channelText());
     if (check.error) {
       showFieldError(ctx, row, startColumn, column);

@@ -1,6 +1,7 @@
 #include "commands/menu.h"
 
 #include "commands/menu_bar.h"
+#include "commands/spoken_question.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
 #include "text/basic_text.h"
@@ -101,6 +102,7 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
   screen::PrintAt(video, promptRow, p, prompt + ":");
   screen::EndOffscreen(video, ctx.screen);
 
+  ctx.announcer.say(spokenQuestion(request));
   ctx.cursorRow = promptRow;
   ctx.cursorColumn = p + length(prompt) + 2;
   ctx.cursorVisible = true;

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/spoken_words.h"
 #include "core/start_up.h"
 #include "screen/drawing.h"
 
@@ -64,6 +65,10 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
     screen::PrintAt(video, row++, std::max(column, 2), " " + shown + " ");
   }
   screen::EndOffscreen(video, ctx.screen);
+  std::string words = std::string("I/O error on com ") + ctx.config.portDigit + ".";
+  for (const Line& line : kBoxLines) words += std::string(" ") + line.text;
+  if (!extraLine.empty()) words += " " + plainWords(extraLine);
+  ctx.announcer.say(words);
 }
 
 void installFailureBox(ProgramContext& ctx) {

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include "core/announcing.h"
 #include "core/key_table.h"
 #include "core/start_up.h"
 #include "core/status_display.h"
@@ -78,6 +79,8 @@ void mainLoop(ProgramContext& ctx) {
     keyServicePoint(ctx);
     clockRefresh(ctx);
     fileNamesRefresh(ctx);
+    showAnnouncerProblem(ctx);
+    restCursorForReader(ctx);
     // Nothing spins while idle: wait for a key, the radio or the next second.
     if (!ctx.quitRequested) ctx.events.idle([&ctx] { return workWaiting(ctx); });
   }

@@ -5,9 +5,11 @@
 // them with the rest.
 
 #include <array>
+#include <optional>
 #include <cstdlib>
 #include <string>
 
+#include "core/announcer.h"
 #include "files/config_record.h"
 #include "memories/memory_sets.h"
 #include "platform/events.h"
@@ -54,11 +56,15 @@ enum class ClaimedKey {
 };
 
 struct ProgramContext {
-  explicit ProgramContext(platform::Machine& m) : machine(m), events(m), link(m, events) {}
+  explicit ProgramContext(platform::Machine& m) : machine(m), events(m), link(m, events), announcer(m) {
+    // The held-back frequency line is said on time, whatever the program waits for.
+    events.addBackgroundService([this] { announcer.service(); }, [this] { return announcer.nextDue(); });
+  }
 
   platform::Machine& machine;
   platform::Events events;
   radio::RadioLink link;
+  Announcer announcer;
   screen::ScreenState screen;
   memories::MemorySets sets;
   StatusBook status;
@@ -72,6 +78,8 @@ struct ProgramContext {
   bool transmitting = false;
   // What the last status message said (the start-up's reading until one arrives).
   radio::RadioStatus radioStatus;
+  // The status the announcements last spoke of; none before the first.
+  std::optional<radio::RadioStatus> announcedStatus;
   int splitOn = 0;
   int lastVfo = 0;
   std::array<std::string, 2> vfoModeDigit{"0", "0"};

@@ -1,6 +1,7 @@
 #include "core/start_up.h"
 
 #include "commands/menu_bar.h"
+#include "core/announcing.h"
 #include "core/error_report.h"
 #include "core/failure_box.h"
 #include "core/key_table.h"
@@ -127,6 +128,7 @@ void drawTitle(ProgramContext& ctx) {
   ctx.screen.box = screen::BoxRect{22, 25, 1, 80};
   screen::DrawDoubleBox(video, ctx.screen);
   screen::ClearBoxInterior(video, ctx.screen);
+  showAnnouncerProblemOnTitle(ctx);
   screen::EndOffscreen(video, ctx.screen);
 }
 
@@ -264,6 +266,7 @@ Outcome startUpOnce(ProgramContext& ctx) {
 }  // namespace
 
 void startUp(ProgramContext& ctx) {
+  startAnnouncing(ctx);
   while (startUpOnce(ctx) == Outcome::Restart) {
   }
   mainLoop(ctx);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/clock_texts.h"
+#include "core/status_announcements.h"
 #include "radio/frequency_forms.h"
 #include "radio/memory_channel.h"
 #include "radio/mode_table.h"
@@ -375,6 +376,7 @@ void statusHandler(ProgramContext& ctx) {
   DrawReceiveTransmitPanels(ctx);
   DrawOffsetLine(ctx, activeRows, rowOffset);
   screen::EndOffscreen(video, ctx.screen);
+  announceStatus(ctx.announcer, ctx.announcedStatus, d);
 }
 
 void clockRefresh(ProgramContext& ctx) {

@@ -38,6 +38,7 @@ std::string memoryFileNameOf(const std::string& typed) { return typed + ".MRY"; 
 // On the memory-files screen the message stands alone on row 25.
 void showMessage(ProgramContext& ctx, std::string_view message, int column) {
   platform::Video& video = ctx.video();
+  ctx.announcer.say(message);
   if (ctx.displayMode() == 1) {
     screen::PrintAt(video, kFilesScreenRow, 1, std::string(80, ' '));
     screen::PrintAt(video, kFilesScreenRow, 1, message);

@@ -63,6 +63,7 @@ bool scanPass(ProgramContext& ctx, ScanState& state) {
 void runScan(ProgramContext& ctx, ScanState& state, char choice) {
   blankRow25(ctx);
   screen::PrintAt(ctx.video(), 25, 1, kScanHint);
+  ctx.announcer.say(kScanHint);
   ctx.cursorVisible = false;
   state.choice = choice;
   state.stopRequested = false;

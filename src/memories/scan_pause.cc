@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/key_table.h"
+#include "core/spoken_words.h"
 #include "memories/scan_table.h"
 #include "screen/drawing.h"
 
@@ -17,6 +18,18 @@ using core::ProgramContext;
 
 constexpr std::string_view kPausedHint =
     "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
+
+// The channel or frequency the scan stood on when Esc was pressed.
+std::string spokenScanStop(const ScanState& state) {
+  if (state.lastKind == files::ScanKind::range && !state.lastRangeText.empty()) {
+    return "scan paused at " + core::spokenFrequency(core::hertzOfDisplayForm(state.lastRangeText));
+  }
+  if (state.lastGroupChannel >= 0) {
+    std::string channel = std::to_string(state.lastGroupChannel);
+    return "scan paused on channel " + std::string(2 - std::min<std::size_t>(channel.size(), 2), '0') + channel;
+  }
+  return "scan paused";
+}
 
 void setEscape(ProgramContext& ctx, platform::KeyState state) { core::setKeysState(ctx, {ClaimedKey::Esc}, state); }
 
@@ -62,6 +75,7 @@ void pauseDialogue(ProgramContext& ctx, ScanState& state) {
   screen::PrintAt(video, 21, 5, "[Scanning paused]");
   blankRow25(ctx);
   screen::PrintAt(video, 25, 1, kPausedHint);
+  ctx.announcer.say(spokenScanStop(state) + ". " + std::string(kPausedHint));
   platform::KeyEvent key = ctx.events.waitKey();
   blankRow25(ctx);
   if (key.ch == 27 || key.ch == 13) {

@@ -97,6 +97,23 @@ void Events::fireTimerIfDue() {
   timer_.running = false;
 }
 
+void Events::runBackground() {
+  for (Background& b : background_) {
+    if (b.running) continue;
+    b.running = true;
+    Handler handler = b.handler;
+    handler();
+    b.running = false;
+  }
+}
+
+Micros Events::wakeFor(Micros until) const {
+  if (timer_.armed && !timer_.running) until = std::min(until, timer_.due);
+  for (const Background& b : background_)
+    if (b.due && !b.running) until = std::min(until, b.due());
+  return until;
+}
+
 void Events::service() {
   if (machine_.terminationRequested() && terminationHandler_ && !terminating_) {
     terminating_ = true;
@@ -104,18 +121,7 @@ void Events::service() {
   }
   while (auto key = machine_.pollKey()) dispatch(*key);
   fireTimerIfDue();
-  if (background_ && !inBackground_) {
-    inBackground_ = true;
-    Handler handler = background_;  // the handler may replace itself
-    handler();
-    inBackground_ = false;
-  }
-}
-
-Micros Events::wakeFor(Micros until) const {
-  if (timer_.armed && !timer_.running) until = std::min(until, timer_.due);
-  if (backgroundDue_ && !inBackground_) until = std::min(until, backgroundDue_());
-  return until;
+  runBackground();
 }
 
 bool Events::waitUntil(const std::function<bool()>& done, Micros deadline) {

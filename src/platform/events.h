@@ -62,12 +62,12 @@ class Events {
   // One service point: takes the keys that have arrived and fires a due timer.
   void service();
 
-  // Runs at every service point, never entered again while it runs: the network server
-  // answers its clients here, so that they are served also while a command waits.
-  // `due` says when it next has work by the clock alone, so that a wait wakes for it.
-  void setBackgroundService(Handler handler, std::function<Micros()> due = {}) {
-    background_ = std::move(handler);
-    backgroundDue_ = std::move(due);
+  // Work of the program's own that runs at every service point, never entered again while
+  // it runs, so that it is done also while a command waits: the network server answers
+  // its clients here, the announcer says a held-back line. `due` says when it next has
+  // work by the clock alone, so that every wait wakes for it.
+  void addBackgroundService(Handler handler, std::function<Micros()> due = {}) {
+    background_.push_back(Background{std::move(handler), std::move(due)});
   }
 
   // Run when a termination signal arrives (at a service point); it should end the process.
@@ -93,18 +93,23 @@ class Events {
   void dispatch(const KeyEvent& key);
   void runKey(Claimed& key);
   void fireTimerIfDue();
+  void runBackground();
+  // The earliest of until, the timer and the background services' own times.
+  Micros wakeFor(Micros until) const;
 
   Machine& machine_;
   std::deque<Claimed> claimed_;  // stable references: handlers may claim keys
   std::deque<KeyEvent> typed_;
   std::string functionLetters_[10];
   Timer timer_;
+  struct Background {
+    Handler handler;
+    std::function<Micros()> due;
+    bool running = false;
+  };
+  std::deque<Background> background_;  // stable references: a service may add another
   Handler terminationHandler_;
   bool terminating_ = false;
-  Handler background_;
-  std::function<Micros()> backgroundDue_;
-  bool inBackground_ = false;
-  Micros wakeFor(Micros until) const;
 };
 
 }  // namespace platform

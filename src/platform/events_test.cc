@@ -162,7 +162,7 @@ TEST_F(EventsTest, BackgroundServiceAnswersAClientWhileAKeyIsAwaitedAndIsNotReen
   machine.clientSendAt(client, 2s, "ping\n");
   std::vector<int> open;
   int depth = 0, deepest = 0;
-  events.setBackgroundService([&] {
+  events.addBackgroundService([&] {
     deepest = std::max(deepest, ++depth);
     if (auto c = machine.acceptConnection()) open.push_back(*c);
     for (int c : open) {
@@ -180,6 +180,23 @@ TEST_F(EventsTest, BackgroundServiceAnswersAClientWhileAKeyIsAwaitedAndIsNotReen
   EXPECT_EQ(machine.clientReceived(client)[0].bytes, "pong\n");
   EXPECT_EQ(machine.clientReceived(client)[0].at, 2s);  // at once, not at the key
   EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(EventsTest, EveryBackgroundServiceRunsAndAWaitWakesWhenOneIsDue) {
+  std::vector<Micros> first, second;
+  Micros dueAt = 300ms;
+  events.addBackgroundService([&] { first.push_back(machine.now()); });
+  events.addBackgroundService(
+      [&] {
+        if (machine.now() >= dueAt) {
+          second.push_back(machine.now());
+          dueAt = kForever;
+        }
+      },
+      [&] { return dueAt; });
+  events.idle(nullptr);  // would sleep to the next wall-clock second
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(second, std::vector<Micros>{300ms});
 }
 
 }  // namespace

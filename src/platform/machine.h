@@ -93,6 +93,14 @@ class Machine {
   virtual ChildResult runChild(const std::string& program,
                                const std::vector<std::string>& args) = 0;
 
+  // --- the announcer: an operator's program that reads one line of words per announcement ---
+  // Starts command through the shell; fails only when no process could be made.
+  virtual Status startAnnouncer(const std::string& command) = 0;
+  // Hands over one line without waiting (dropped when the announcer is behind). False
+  // once the announcer has ended or was never started; announcerProblem() says how.
+  virtual bool announce(std::string_view line) = 0;
+  virtual std::string announcerProblem() = 0;
+
   // --- the process ---
   // Ends the process with the terminal restored.
   [[noreturn]] virtual void endProcess(int status) = 0;

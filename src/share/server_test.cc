@@ -25,7 +25,7 @@ struct ServerTest : ::testing::Test {
     state.modeB = 1;
     state.keyboardTransmit = true;
     ASSERT_TRUE(server.open(ListenAddress{}));
-    events.setBackgroundService([this] { server.service(); }, [this] { return server.nextDue(); });
+    events.addBackgroundService([this] { server.service(); }, [this] { return server.nextDue(); });
   }
 
   // A main loop that runs each set as it comes, taking `cost` of waiting on the radio.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/posix/announcer_pipe.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/serial_port.h"
 #include "platform/posix/tcp_server.h"
@@ -71,6 +72,10 @@ class PosixMachine : public Machine {
   std::string locateShell(std::string_view configuredName) override;
   ChildResult runChild(const std::string& program, const std::vector<std::string>& args) override;
 
+  Status startAnnouncer(const std::string& command) override { return announcer_.start(command); }
+  bool announce(std::string_view line) override { return announcer_.writeLine(line); }
+  std::string announcerProblem() override { return announcer_.problem(); }
+
   [[noreturn]] void endProcess(int status) override;
   [[noreturn]] void restartProcess() override;
 
@@ -86,6 +91,7 @@ class PosixMachine : public Machine {
   WireRecorder recorder_;  // outlives the port that records into it
   SerialPort serial_;
   TcpServer network_;
+  AnnouncerPipe announcer_;
 };
 
 }  // namespace platform::posix

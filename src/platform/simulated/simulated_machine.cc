@@ -61,6 +61,25 @@ std::optional<KeyEvent> SimulatedMachine::pollKey() {
   return key;
 }
 
+Status SimulatedMachine::startAnnouncer(const std::string& command) {
+  announcerCommand_ = command;
+  if (!announcerStartFailure_.empty()) return Status::failure(announcerStartFailure_);
+  announcerRunning_ = true;
+  return Status::success();
+}
+
+bool SimulatedMachine::announce(std::string_view line) {
+  if (!announcerRunning_) return false;
+  if (announcerLinesLeft_ == 0) {
+    announcerRunning_ = false;
+    announcerProblem_ = "the announcer ended (exit status 1)";
+    return false;
+  }
+  --announcerLinesLeft_;
+  announcements_.push_back({now_, std::string(line)});
+  return true;
+}
+
 std::string SimulatedMachine::locateShell(std::string_view configuredName) {
   (void)configuredName;
   return shell_;

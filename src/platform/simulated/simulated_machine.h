@@ -37,6 +37,11 @@ struct ClientEntry {
   std::string bytes;
 };
 
+struct Announcement {
+  Micros at;
+  std::string line;
+};
+
 struct ChildRun {
   Micros at;
   std::string program;
@@ -87,6 +92,10 @@ class SimulatedMachine : public Machine {
   void setShell(std::string path) { shell_ = std::move(path); }
   void setChildBehaviour(std::function<ChildResult(const ChildRun&)> f) { child_ = std::move(f); }
 
+  // The announcer: it fails to start, or ends after taking this many lines.
+  void setAnnouncerStartFailure(std::string message) { announcerStartFailure_ = std::move(message); }
+  void setAnnouncerEndsAfter(std::size_t lines) { announcerLinesLeft_ = lines; }
+
   // --- what happened ---
   const std::vector<WireEntry>& wire() const { return wire_; }
   // Everything the program sent, concatenated.
@@ -96,6 +105,8 @@ class SimulatedMachine : public Machine {
   const std::vector<Micros>& beeps() const { return beeps_; }
   const std::vector<ChildRun>& children() const { return children_; }
   const std::vector<int>& serialOpens() const { return opens_; }
+  const std::vector<Announcement>& announcements() const { return announcements_; }
+  const std::string& announcerCommand() const { return announcerCommand_; }
 
   // --- Machine ---
   Micros now() override { return now_; }
@@ -121,6 +132,9 @@ class SimulatedMachine : public Machine {
   std::string locateInstaller() override { return installer_; }
   std::string locateShell(std::string_view configuredName) override;
   ChildResult runChild(const std::string& program, const std::vector<std::string>& args) override;
+  Status startAnnouncer(const std::string& command) override;
+  bool announce(std::string_view line) override;
+  std::string announcerProblem() override { return announcerProblem_; }
   [[noreturn]] void endProcess(int status) override;
   [[noreturn]] void restartProcess() override;
 
@@ -180,6 +194,11 @@ class SimulatedMachine : public Machine {
   std::string shell_ = "/bin/sh";
   std::function<ChildResult(const ChildRun&)> child_;
   std::vector<ChildRun> children_;
+
+  std::string announcerCommand_, announcerStartFailure_, announcerProblem_;
+  bool announcerRunning_ = false;
+  std::size_t announcerLinesLeft_ = static_cast<std::size_t>(-1);
+  std::vector<Announcement> announcements_;
 };
 
 }  // namespace platform

@@ -1,0 +1,178 @@
+// Announcements on a whole varnmain with a recorded announcer: the front panel, the
+// commands, a scan stop and the failure box, each with the exact lines it gives.
+
+#include <gtest/gtest.h>
+
+#include "harness/key_script.h"
+#include "harness/varnmain_run.h"
+
+namespace {
+
+using harness::KeyScript;
+using harness::VarnmainRun;
+using Lines = std::vector<std::string>;
+using platform::Micros;
+using namespace std::chrono_literals;
+
+struct Announcements : ::testing::Test {
+  VarnmainRun vm;
+  void SetUp() override {
+    vm.folder.copyFixture("installed");
+    vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
+  }
+  // The lines said from `from` on (virtual time).
+  Lines saidFrom(Micros from, Micros to = platform::kForever) const {
+    Lines out;
+    for (const auto& a : vm.machine.announcements())
+      if (a.at >= from && a.at < to) out.push_back(a.line);
+    return out;
+  }
+};
+
+TEST_F(Announcements, StartsTheCommandOnceAndSaysWhereTheRadioIs) {
+  KeyScript script(vm);
+  script.idleThen("");
+  vm.run(5s);
+  EXPECT_EQ(vm.machine.announcerCommand(), "speak");
+  EXPECT_EQ(saidFrom(Micros(0)), (Lines{"VFO A", "14.250 MHz USB"}));
+}
+
+TEST_F(Announcements, FrontPanelChangesInWords) {
+  struct Action {
+    const char* panel;
+    Lines said;
+  } actions[] = {
+      {"split on", {"Split on"}},
+      {"split off", {"Split off"}},
+      {"mode 3", {"14.250 MHz CW"}},
+      {"dial a +10", {"14.2501 MHz CW"}},
+      {"offset +1200", {}},
+      {"rit on", {"RIT on, plus 1.20 kHz"}},
+      {"offset -50", {"offset minus 0.05 kHz"}},
+      {"rit off", {"RIT off"}},
+      {"xit on", {"XIT on, minus 0.05 kHz"}},
+      {"xit off", {"XIT off"}},
+      {"tx on", {"Transmit"}},
+      {"tx off", {"Receive"}},
+      {"source b", {"VFO B", "7.050 MHz LSB"}},
+      {"source m", {"Memory", "channel 00, 1.840 MHz LSB"}},
+      {"channel 12", {"channel 12, 14.230 MHz USB"}},
+      {"channel 30", {"channel 30, empty"}},
+  };
+  constexpr Micros kStart = 4s, kSpacing = 2s;
+  std::size_t next = 0;
+  vm.passStartUpPause();
+  vm.everyWait([&] {
+    if (next < std::size(actions) && vm.machine.now() >= kStart + kSpacing * static_cast<int>(next)) {
+      vm.radio.panel(actions[next].panel, vm.machine.now());
+      ++next;
+    }
+  });
+  vm.run(kStart + kSpacing * static_cast<int>(std::size(actions)) + 1s);
+  ASSERT_EQ(next, std::size(actions));
+  for (std::size_t i = 0; i < std::size(actions); ++i) {
+    Micros from = kStart + kSpacing * static_cast<int>(i);
+    EXPECT_EQ(saidFrom(from, from + kSpacing), actions[i].said) << actions[i].panel;
+  }
+}
+
+TEST_F(Announcements, ATurnOfTheDialOverFiveSecondsGivesAtMostElevenLinesEndingOnTheLast) {
+  vm.passStartUpPause();
+  bool turned = false;
+  vm.everyWait([&] {
+    if (!turned && vm.machine.now() >= 4s) {
+      vm.radio.panel("turn a +50 10", vm.machine.now());
+      turned = true;
+    }
+  });
+  vm.run(12s);
+  Lines said = saidFrom(4s);
+  ASSERT_FALSE(said.empty());
+  EXPECT_LE(said.size(), 11u);
+  EXPECT_EQ(said.back(), "14.2505 MHz USB");
+}
+
+TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
+  KeyScript script(vm);
+  script.idleThen("\x03").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "c");
+  script.when("10)Quit", "\x06", {}, 1s).when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH\r");
+  script.when("Not found", " ");
+  vm.run(30s);
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  Lines said = saidFrom(3s);
+  Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, or Q",
+                 "A",
+                 "Mode? LSB, USB, CW, FM, AM, or FSK",
+                 "C",
+                 "14.250 MHz CW",
+                 "Choose? List, Open, Reserve, Xchange, Save As, New As, Clear XCVR, or Q",
+                 "O",
+                 "Name?",
+                 "NOSUCH",
+                 "Not found. Press key",
+                 "Choose? List, Open, Reserve, Xchange, Save As, New As, Clear XCVR, or Q"};
+  EXPECT_EQ(said, expected);
+}
+
+TEST_F(Announcements, AnOutOfRangeAnswerIsSaid) {
+  KeyScript script(vm);
+  script.idleThen("\x02").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "30\r").when("Press any key", " ");
+  vm.run(20s);
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  Lines said = saidFrom(3s);
+  Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, Slope High, Slope Low, VBT, or Q", "A",
+                 "Frequency? MHz, or kHz ending in K", "30", "Out of Range. Press any key"};
+  EXPECT_EQ(said, expected);
+}
+
+TEST_F(Announcements, TheFailureBoxIsSaid) {
+  KeyScript script(vm);
+  script.idleThen("\x02", [&] { vm.radio.panel("silent on", vm.machine.now()); })
+      .when("Src (ABM##HLVQ):", "12\r")
+      .when("(KHz/MHz):", "14.275\r")
+      .when("or ESC for DOS exit.", " ");
+  EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
+  Lines said = saidFrom(3s);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.back(),
+            "I/O error on com 1. The TS-940S does not respond to a Varnel command. Check all connections "
+            "and press ENTER to restart the Varnel or ESC for DOS exit.");
+}
+
+TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
+  vm.machine.setAnnouncerStartFailure("Resource temporarily unavailable");
+  bool seen = false;
+  vm.everyWait([&] { seen = seen || vm.shows("Announcer not started: Resource temporarily unavailable"); });
+  vm.passStartUpPause();
+  vm.run(5s);
+  EXPECT_TRUE(seen) << vm.screenDump();
+  EXPECT_TRUE(vm.machine.announcements().empty());
+}
+
+TEST_F(Announcements, AnAnnouncerThatEndsIsReportedOnceOnTheBottomRowAndSilenced) {
+  vm.machine.setAnnouncerEndsAfter(2);
+  KeyScript script(vm);
+  script.idleThen("", [&] { vm.radio.panel("split on", vm.machine.now()); });
+  script.then("Announcer stopped", [] {});
+  vm.run(10s);
+  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  EXPECT_EQ(vm.machine.announcements().size(), 2u);
+  EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"), std::string::npos);
+}
+
+TEST_F(Announcements, TheCursorRestsOnTheReceiveFrequencyWhileIdle) {
+  KeyScript script(vm);
+  int row = 0, column = 0;
+  bool visible = false;
+  script.idleThen("", [&] {
+    row = vm.machine.video().cursorRow();
+    column = vm.machine.video().cursorColumn();
+    visible = vm.machine.video().cursorVisible();
+  });
+  vm.run(5s);
+  EXPECT_EQ(row, 3);
+  EXPECT_EQ(column, 5);
+  EXPECT_TRUE(visible);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// Announcements from the built varnmain on the built ts940sim: the lines reach the
+// operator's program, and an announcer that dies or stops reading holds nothing up.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e/varnmain_terminal.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::readFile;
+using e2e::Varnmain;
+
+struct Station {
+  std::filesystem::path folder = e2e::freshFolder();
+  e2e::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
+  Station() {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
+      std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+  }
+  ~Station() { std::filesystem::remove_all(folder); }
+  void panel(const std::string& line) {
+    int fd = open((folder / "panel").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    std::string l = line + "\n";
+    ASSERT_EQ(write(fd, l.data(), l.size()), static_cast<ssize_t>(l.size()));
+    close(fd);
+  }
+};
+
+// In the child, before varnmain starts.
+void announceWith(const std::string& command) {
+  setenv("VARNEL_ANNOUNCE", command.c_str(), 1);
+  setenv("VARNEL_RIGCTLD", "off", 1);
+}
+
+// Reads the file until it holds text, keeping the terminal read meanwhile.
+bool waitForFile(Varnmain& vm, const std::filesystem::path& file, const std::string& text) {
+  for (int i = 0; i < 200; ++i) {
+    if (readFile(file).find(text) != std::string::npos) return true;
+    vm.pump(50ms);
+  }
+  return false;
+}
+
+TEST(Announce, LinesReachTheAnnouncerAsTheRadioChanges) {
+  Station st;
+  ASSERT_TRUE(st.sim.ready()) << st.sim.stderrText();
+  std::filesystem::path said = st.folder / "said.txt";
+  std::string command = "cat >> '" + said.string() + "'";
+  Varnmain vm(st.folder, [&] { announceWith(command); });
+  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
+  vm.type(" ");
+  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(waitForFile(vm, said, "VFO A\n14.250 MHz USB\n")) << readFile(said);
+  st.panel("split on");
+  ASSERT_TRUE(waitForFile(vm, said, "Split on\n")) << readFile(said);
+  vm.type("\x1bOR");  // F3
+  ASSERT_TRUE(waitForFile(vm, said, "Src? VFO A, VFO B, Memory, Mem Num, or Q\n")) << readFile(said);
+  vm.type("Q");
+  vm.type("\x1b[21~");  // F10
+  EXPECT_TRUE(vm.waitForExit()) << vm.dump();
+}
+
+TEST(Announce, ADeadOrDeafAnnouncerHoldsNothingUp) {
+  for (const char* command : {"exit 0", "sleep 30"}) {
+    Station st;
+    ASSERT_TRUE(st.sim.ready()) << st.sim.stderrText();
+    Varnmain vm(st.folder, [&] { announceWith(command); });
+    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << command << "\n" << vm.dump();
+    vm.type(" ");
+    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << command << "\n" << vm.dump();
+    // A turning dial: the display follows to the end however the announcer is.
+    st.panel("turn a +30 10");
+    EXPECT_TRUE(vm.waitFor("14.250.30 USB VA", 20s)) << command << "\n" << vm.dump();
+    if (std::string(command) == "exit 0") {
+      EXPECT_TRUE(vm.waitFor("Announcer stopped", 5s)) << vm.dump();
+    }
+    vm.type("\x1b[21~");  // F10
+    EXPECT_TRUE(vm.waitForExit()) << command << "\n" << vm.dump();
+  }
+}
+
+}  // namespace
