@@ -183,6 +183,11 @@ TEST(PortProblem, TheSerialDevicesPresentAreListed) {
   EXPECT_EQ(devicesPresentText({"/dev/ttyUSB0", "/dev/ttyACM0"}), "present: /dev/ttyUSB0 /dev/ttyACM0");
   EXPECT_EQ(devicesPresentText({}), "no USB serial devices are present");
 
+  // A missing device's reason ends with what is there instead.
+  SerialPort port;
+  EXPECT_EQ(port.open("/dev/varnel-no-such-port").message,
+            "/dev/varnel-no-such-port: No such file or directory; " + devicesPresentText(serialDevices()));
+
   fs::remove_all(dev / "serial");
   for (const char* name : {"ttyUSB1", "ttyACM0", "ttyUSB0"}) fs::remove(dev / name);
   EXPECT_TRUE(serialDevices(dev).empty());
