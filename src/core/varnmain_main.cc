@@ -28,6 +28,8 @@ constexpr platform::ProgramUsage kUsage{
     "  VARNEL_HANDSHAKE          none (default) or rtscts for RTS/CTS flow control\n"
     "  VARNEL_WIRE_LOG           a file to which every byte to and from the radio is\n"
     "                            added with its time, in ts940sim's log form\n"
+    "  VARNEL_ANNOUNCE           a command (run by /bin/sh) that is given one line of\n"
+    "                            plain words for each change, for speech or braille\n"
     "\n"
     "See varnmain(1).\n"};
 

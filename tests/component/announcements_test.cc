@@ -81,7 +81,7 @@ TEST_F(Announcements, ATurnOfTheDialOverFiveSecondsGivesAtMostElevenLinesEndingO
   bool turned = false;
   vm.everyWait([&] {
     if (!turned && vm.machine.now() >= 4s) {
-      vm.radio.panel("turn a +50 10", vm.machine.now());
+      vm.radio.panel("turn a +100 20", vm.machine.now());
       turned = true;
     }
   });
@@ -89,7 +89,7 @@ TEST_F(Announcements, ATurnOfTheDialOverFiveSecondsGivesAtMostElevenLinesEndingO
   Lines said = saidFrom(4s);
   ASSERT_FALSE(said.empty());
   EXPECT_LE(said.size(), 11u);
-  EXPECT_EQ(said.back(), "14.2505 MHz USB");
+  EXPECT_EQ(said.back(), "14.251 MHz USB");
 }
 
 TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
