@@ -20,6 +20,8 @@ void reportShellFailure(ProgramContext& ctx, const std::string& program, const s
   screen::PrintAt(video, 1, 1, "The shell program " + name + " could not be started:");
   screen::PrintAt(video, 2, 1, why.substr(0, 80));
   screen::PrintAt(video, 4, 1, "Press any key to return to the Varnel.");
+  ctx.announcer.say("The shell program " + name + " could not be started: " + why +
+                    ". Press any key to return to the Varnel.");
   ctx.events.discardKeys(100);
   ctx.events.waitKey();
 }

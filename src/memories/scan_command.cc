@@ -26,6 +26,7 @@ void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::
 void diskError(ProgramContext& ctx) {
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
   screen::PrintAt(ctx.video(), 23, 3, "Disk error. Press key");
+  ctx.announcer.say("Disk error. Press key");
   ctx.events.waitKey();
 }
 

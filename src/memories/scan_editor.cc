@@ -86,6 +86,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
   if (scanChanged && !files::writeScanFile(ctx.folder(), state.table)) {
     for (int i = 0; i < 3; ++i) ctx.machine.beep();
     screen::PrintAt(video, 23, 3, "Disk error. Press key");
+    ctx.announcer.say("Disk error. Press key");
     ctx.events.waitKey();
   }
 }
