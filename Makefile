@@ -3,8 +3,11 @@ PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
 
-.PHONY: all deps configure test test-normal test-asan demo bench install package clean
+.PHONY: all deps configure test test-normal test-asan test-fuzz fuzz fuzz-configure demo bench install package clean
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -15,7 +18,7 @@ deps:
 configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 
-test: deps test-normal test-asan
+test: deps test-normal test-asan test-fuzz
 
 test-normal: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -25,6 +28,20 @@ test-asan:
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The fuzz targets in their own clang build: make test replays each one's corpus and a
+# fixed number of new inputs; make fuzz runs each for FUZZ_SECONDS.
+fuzz-configure:
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DVARNEL_FUZZ=ON >/dev/null
+
+test-fuzz: fuzz-configure
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps fuzz-configure
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 demo: all
 	@scripts/demo
@@ -45,4 +62,4 @@ install: all
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-bench build-package
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench build-package

@@ -16,8 +16,9 @@ constexpr platform::Micros kReactionTime = std::chrono::milliseconds(300);
 }  // namespace
 
 TempFolder::TempFolder() {
-  char pattern[] = "/tmp/varnel-test-XXXXXX";
-  char* made = mkdtemp(pattern);
+  // TMPDIR is honoured, so that a run of many short programs can keep its files in memory.
+  std::string pattern = (std::filesystem::temp_directory_path() / "varnel-test-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
   if (!made) throw std::runtime_error("cannot make a temporary folder");
   path_ = made;
 }
