@@ -144,7 +144,9 @@ std::int64_t frequencyHertz(std::string_view answer) {
   DecimalParts d = decimalParts(answer);
   int scale = endsInK(answer) ? 3 : 6;
   std::string fraction = text::fitRight(d.fraction, static_cast<std::size_t>(scale), '0');
-  std::int64_t hz = digitsValue(d.whole) * power10(scale) + digitsValue(fraction);
+  // Far beyond any frequency, and small enough that the hertz cannot overflow.
+  std::int64_t whole = std::min<std::int64_t>(digitsValue(d.whole), 1'000'000'000'000);
+  std::int64_t hz = whole * power10(scale) + digitsValue(fraction);
   return d.negative ? -hz : hz;
 }
 

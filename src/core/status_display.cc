@@ -71,6 +71,15 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
 
 std::string digitText(int digit) { return text::decimalText(digit); }
 
+// A reply that is not in its layout (its letters, then digits where the frequency is) is
+// not shown: the line keeps what the last sound reply said, as a malformed status keeps
+// the display.
+bool soundReply(const std::string& reply, std::string_view letters, long frequencyAt) {
+  std::string digits = text::mid(reply, frequencyAt, 11);
+  return text::left(reply, 2) == letters && digits.size() == 11 &&
+         digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // Steps 4 and 5 for VFO v (0 A, 1 B).
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
@@ -78,7 +87,7 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   if (!reply) return false;
   StatusBook& book = ctx.status;
   std::string& line = book.sourceLines[i];
-  if (*reply != book.lastSourceReply[i]) {
+  if (*reply != book.lastSourceReply[i] && soundReply(*reply, v == 0 ? "FA" : "FB", 3)) {
     book.lastSourceReply[i] = *reply;
     putInto(line, 1, radio::formatFrequencyText(*reply, 6));
   }
@@ -106,8 +115,9 @@ bool refreshMemoryLine(ProgramContext& ctx) {
   book.lastShownChannel = channel;
   book.lastSourceReply[2] = reply;
   std::string& line = book.sourceLines[2];
-  putInto(line, 1, radio::formatFrequencyText(reply, 10));
   putInto(line, 15, channel);
+  if (!soundReply(reply, "MR", 7)) return true;
+  putInto(line, 1, radio::formatFrequencyText(reply, 10));
   std::string modeDigit(1, text::charAt(reply, 18));
   if (modeDigit != book.lastShownModeDigit[2]) {
     book.lastShownModeDigit[2] = modeDigit;
