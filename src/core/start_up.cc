@@ -141,20 +141,28 @@ void initialState(ProgramContext& ctx) {
   initialiseStatusDisplay(ctx);
 }
 
+// A status read at start-up, and whether it was in its layout.
+struct StartUpStatus : radio::RadioStatus {
+  bool sound = false;
+};
+
 // The status read at start-up; nullopt: restart. A failed identification shows up here.
-std::optional<radio::RadioStatus> readStatus(ProgramContext& ctx) {
+std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
   std::optional<std::string> reply = radio::ask(ctx.link, "if;", radio::kStatusLength);
   if (!reply || ctx.link.restartRequested) return std::nullopt;
-  return radio::readStatusLeniently(*reply, ctx.link.bankedChannels);
+  StartUpStatus status{radio::readStatusLeniently(*reply, ctx.link.bankedChannels)};
+  status.sound = text::left(*reply, 2) == "IF" && radio::decodeStatus(*reply, ctx.link.bankedChannels);
+  return status;
 }
 
-std::string modeDigitOf(const radio::RadioStatus& status) { return text::decimalText(status.mode); }
+// A garbled answer says no mode: the VFO shows none until a sound status says one.
+std::string modeDigitOf(const StartUpStatus& status) { return text::decimalText(status.sound ? status.mode : 0); }
 
 // Steps 9 to 12: who the radio is and what it is doing. False: restart.
 bool readRadioState(ProgramContext& ctx) {
   // A failed identification does not restart here; the status read after it does.
   ctx.link.bankedChannels = radio::ask(ctx.link, "id;", 6) == "ID003;";
-  std::optional<radio::RadioStatus> status = readStatus(ctx);
+  std::optional<StartUpStatus> status = readStatus(ctx);
   if (!status) return false;
 
   if (status->onMemory() && (status->mode == 0 || status->frequencyHz == 0)) {
@@ -169,11 +177,11 @@ bool readRadioState(ProgramContext& ctx) {
 
   if (ctx.radioStatus.onMemory()) {
     radio::send(ctx.link, "fn1;");
-    std::optional<radio::RadioStatus> vfoB = readStatus(ctx);
+    std::optional<StartUpStatus> vfoB = readStatus(ctx);
     if (!vfoB) return false;
     ctx.vfoModeDigit[1] = modeDigitOf(*vfoB);
     radio::send(ctx.link, "fn0;");
-    std::optional<radio::RadioStatus> vfoA = readStatus(ctx);
+    std::optional<StartUpStatus> vfoA = readStatus(ctx);
     if (!vfoA) return false;
     ctx.splitOn = split;
     ctx.lastVfo = 0;
@@ -183,9 +191,9 @@ bool readRadioState(ProgramContext& ctx) {
     int f = ctx.radioStatus.sourceIndex();
     ctx.splitOn = split;
     ctx.lastVfo = f;
-    ctx.vfoModeDigit[static_cast<std::size_t>(f)] = modeDigitOf(ctx.radioStatus);
+    ctx.vfoModeDigit[static_cast<std::size_t>(f)] = modeDigitOf(*status);
     radio::send(ctx.link, "fn" + std::to_string(1 - f) + ";");
-    std::optional<radio::RadioStatus> other = readStatus(ctx);
+    std::optional<StartUpStatus> other = readStatus(ctx);
     if (!other) return false;
     ctx.vfoModeDigit[static_cast<std::size_t>(1 - f)] = modeDigitOf(*other);
     radio::send(ctx.link, "fn" + std::to_string(f) + ";");

@@ -266,8 +266,14 @@ void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radi
   book.txText = rows[1].separator() ? book.rxText : sourceText(ctx, rows[1].source);
   book.rxShown = book.rxText;
   book.txShown = book.txText;
-  if (d.rit) putInto(book.rxShown, 1, radio::applyOffset(text::left(book.rxShown, 9), d.offsetHz));
-  if (d.xit) putInto(book.txShown, 1, radio::applyOffset(text::left(book.txShown, 9), d.offsetHz));
+  // A line that no sound reply has filled yet stays blank: the offset of nothing is no frequency.
+  auto offsetOf = [&](std::string& shown) {
+    std::string frequency = text::left(shown, 9);
+    if (frequency.find_first_not_of(' ') != std::string::npos)
+      putInto(shown, 1, radio::applyOffset(frequency, d.offsetHz));
+  };
+  if (d.rit) offsetOf(book.rxShown);
+  if (d.xit) offsetOf(book.txShown);
 }
 
 void selectPanelColours(ProgramContext& ctx, bool emphasised) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 
 namespace text {
 
@@ -65,7 +66,8 @@ double decimalValue(std::string_view s) {
   std::string literal = digits.substr(0, digits.size() - static_cast<std::size_t>(fraction));
   if (literal.empty()) literal = "0";
   if (fraction > 0) literal += "." + digits.substr(digits.size() - static_cast<std::size_t>(fraction));
-  double v = std::stod(literal);
+  // strtod, not stod: a number past the double's range is huge or tiny, never an exception.
+  double v = std::strtod(literal.c_str(), nullptr);
   return negative ? -v : v;
 }
 

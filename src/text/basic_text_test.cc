@@ -1,5 +1,7 @@
 #include "text/basic_text.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace text {
@@ -46,6 +48,9 @@ TEST(BasicText, DecimalValueTakesTheLongestLeadingNumber) {
   EXPECT_EQ(integerValue("00014250000;"), 14250000);
   EXPECT_EQ(integerValue("x1"), 0);
   EXPECT_EQ(integerValue("99999999999999999999999"), integerValue("9999999999999999999"));
+  // Past the range of a double: as large or as small as it gets, and no exception.
+  EXPECT_GT(decimalValue("6" + std::string(400, '0')), 1e300);
+  EXPECT_EQ(decimalValue("0." + std::string(400, '0') + "1"), 0.0);
 }
 
 TEST(BasicText, Padding) {

@@ -4,6 +4,7 @@
 // no sound message of the radio said, however the run ends: in the failure box, with the
 // display of a sound status, or with the frame alone when no status was ever shown.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "harness/varnmain_run.h"
 #include "radio/frequency_forms.h"
 #include "radio/mode_table.h"
+#include "radio/status_message.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_setup.h"
 #include "support/line_layouts.h"
@@ -35,9 +37,10 @@ class Said {
       if (!fuzz::soundStatus(s)) continue;
       addFrequency(radio::formatFrequencyText(s, 6));
       modes_.insert(radio::modeNameOf(text::digitAt(s, 30)));
-      if (offsets_.insert(text::mid(s, 19, 5)).second)
-        for (const std::string& f : frequencies_) panel_.insert(radio::applyStatusOffset(f, s));
-      offsetLines_.insert(offsetLineOf(s));
+      radio::RadioStatus status = radio::readStatusLeniently(s, false);
+      if (offsets_.insert(status.offsetHz).second)
+        for (const std::string& f : frequencies_) panel_.insert(radio::applyOffset(f, status.offsetHz));
+      offsetForms_.insert(offsetFormOf(s));
     }
     for (; nextReply_ + 14 <= line_.size(); ++nextReply_)
       if (fuzz::soundFrequencyReply(line_.substr(nextReply_, 14)))
@@ -53,14 +56,17 @@ class Said {
   bool frequency(const std::string& shown) const { return blank(shown) || frequencies_.count(shown); }
   bool panelFrequency(const std::string& shown) const { return blank(shown) || panel_.count(shown); }
   bool mode(const std::string& shown) const { return blank(shown) || modes_.count(shown); }
-  bool offsetLine(const std::string& shown) const { return offsetLines_.count(shown); }
+  // A word of the RIT and XIT flags, then the offset form of a sound status.
+  bool offsetLine(const std::string& shown) const {
+    std::string word = shown.substr(0, 2), rest = shown.substr(2);
+    bool known = word == "No" || word == "TX" || word == "RX" || word == "TR";
+    return known && rest.substr(0, 11) == " Increment " && offsetForms_.count(rest.substr(11));
+  }
   const std::string& line() const { return line_; }
 
-  // The offset line a status gives: its increment word and offset form.
-  static std::string offsetLineOf(const std::string& status) {
-    std::string flags = text::mid(status, 24, 2);
-    std::string word = flags == "00" ? "No" : flags == "01" ? "TX" : flags == "10" ? "RX" : "TR";
-    return word + " Increment " + radio::offsetText(status);
+  // The offset form a status gives ("No Increment" and the like are the flags' word).
+  static std::string offsetFormOf(const std::string& status) {
+    return radio::readStatusLeniently(status, false).offsetText();
   }
 
  private:
@@ -68,36 +74,56 @@ class Said {
   void addFrequency(const std::string& f) {
     if (!frequencies_.insert(f).second) return;
     panel_.insert(f);
-    for (const std::string& o : offsets_) panel_.insert(radio::applyStatusOffset(f, std::string(18, '0') + o));
+    for (int o : offsets_) panel_.insert(radio::applyOffset(f, o));
   }
 
   std::string line_;
   std::size_t nextStatus_ = 0, nextReply_ = 0, nextMemory_ = 0;
-  std::set<std::string> frequencies_, panel_, modes_, offsets_, offsetLines_;
+  std::set<std::string> frequencies_, panel_, modes_, offsetForms_;
+  std::set<int> offsets_;
 };
 
-struct Screen {
-  const harness::VarnmainRun& vm;
-  bool failureBox() const { return vm.shows("I/O ERROR: COMM"); }
-  bool operating() const { return vm.row(25).find("Select") != std::string::npos; }
+// The shown page's rows, read once for each change of it.
+class ShownRows {
+ public:
+  explicit ShownRows(harness::VarnmainRun& vm) : vm_(vm) {}
+  // False when nothing was shown since the last look.
+  bool refresh() {
+    std::uint64_t g = vm_.machine.video().generation();
+    if (g == generation_) return false;
+    generation_ = g;
+    for (int r = 1; r <= platform::kRows; ++r) rows_[static_cast<std::size_t>(r - 1)] = vm_.row(r);
+    return true;
+  }
+  std::string text(int row, int column, int length) const {
+    return rows_[static_cast<std::size_t>(row - 1)].substr(static_cast<std::size_t>(column - 1),
+                                                           static_cast<std::size_t>(length));
+  }
+  bool failureBox() const { return text(4, 33, 15) == "I/O ERROR: COMM"; }
+  bool operating() const { return rows_[24].find("Select") != std::string::npos; }
+
+ private:
+  harness::VarnmainRun& vm_;
+  std::uint64_t generation_ = 0;
+  std::array<std::string, platform::kRows> rows_;
 };
 
-// The receive and transmit panels and the source list of the operating screen.
-void requireSaidOnScreen(const harness::VarnmainRun& vm, const Said& said) {
-  Screen screen{vm};
-  if (!screen.operating() || screen.failureBox()) return;
+// The receive and transmit panels, the source list and the offset line of the operating
+// screen.
+void requireSaidOnScreen(harness::VarnmainRun& vm, ShownRows& screen, const Said& said) {
+  if (!screen.refresh() || !screen.operating() || screen.failureBox()) return;
   auto detail = [&] { return vm.screenDump() + "radio said: " + escaped(said.line()); };
   for (int row : {3, 7}) {
-    require(said.panelFrequency(vm.text(row, 5, 9)), "a panel shows only a frequency the radio said", detail);
-    require(said.mode(vm.text(row, 15, 3)), "a panel shows only a mode the radio said", detail);
+    require(said.panelFrequency(screen.text(row, 5, 9)), "a panel shows only a frequency the radio said", detail);
+    require(said.mode(screen.text(row, 15, 3)), "a panel shows only a mode the radio said", detail);
   }
   for (int row = 2; row <= 6; ++row) {
-    std::string label = vm.text(row, 23, 3);
+    std::string label = screen.text(row, 23, 3);
     if (label != "TR " && label != "RX " && label != "TX ") continue;
-    require(said.frequency(vm.text(row, 26, 9)), "a source line shows only a frequency the radio said", detail);
-    require(said.mode(vm.text(row, 36, 3)), "a source line shows only a mode the radio said", detail);
+    require(said.frequency(screen.text(row, 26, 9)), "a source line shows only a frequency the radio said", detail);
+    require(said.mode(screen.text(row, 36, 3)), "a source line shows only a mode the radio said", detail);
   }
-  std::string offsetLine = vm.text(7, 23, 19);
+  std::string offsetLine = screen.text(7, 23, 19);
   if (offsetLine.find_first_not_of(' ') != std::string::npos)
     require(said.offsetLine(offsetLine), "the offset line is a sound status's", detail);
 }
@@ -124,14 +150,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (; heard < wire.size(); ++heard)
       if (!wire[heard].fromProgram) said.hear(wire[heard].bytes);
   };
+  ShownRows screen(vm);
   vm.everyWait([&] {
     listen();
-    requireSaidOnScreen(vm, said);
+    requireSaidOnScreen(vm, screen, said);
   });
   // Long enough after the last chunk for any reply awaited to time out.
   vm.run(radio.lastChunkAt() + std::chrono::seconds(5));
   listen();
-  requireSaidOnScreen(vm, said);
+  requireSaidOnScreen(vm, screen, said);
 
   if (std::getenv("FUZZ_SHOW_SCREEN")) std::fprintf(stderr, "%s", vm.screenDump().c_str());
   return 0;

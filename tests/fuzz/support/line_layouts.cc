@@ -8,11 +8,11 @@ namespace {
 
 bool fits(char c, char p) {
   switch (p) {
-    case 'd': return c >= '0' && c <= '9';
-    case 'b': return c == '0' || c == '1';
-    case 'm': return c >= '0' && c <= '6';
-    case 's': return c >= '0' && c <= '2';
-    case '+': return c == '+' || c == '-';
+    case '#': return c >= '0' && c <= '9';
+    case '~': return c == '0' || c == '1';
+    case '@': return c >= '0' && c <= '6';
+    case '$': return c >= '0' && c <= '2';
+    case '^': return c == '+' || c == '-';
     case '?': return true;
     default: return c == p;
   }
@@ -20,15 +20,15 @@ bool fits(char c, char p) {
 
 // Everything ts940sim answers or sends of its own accord.
 constexpr std::array<std::string_view, 9> kSimReplies{
-    "IDddd;",
-    "IFddddddddddd00000+ddddbbdddbms0b0000;",
-    "FAddddddddddd;",
-    "FBddddddddddd;",
-    "MDm;",
-    "MR0dddddddddddddddmb0000;",
-    "VBdd;",
-    "SHdd;",
-    "SLdd;",
+    "ID###;",
+    "IF###########00000^####~~###~@$0~0000;",
+    "FA###########;",
+    "FB###########;",
+    "MD@;",
+    "MR0##############@~0000;",
+    "VB##;",
+    "SH##;",
+    "SL##;",
 };
 
 }  // namespace
@@ -48,15 +48,15 @@ std::optional<std::size_t> simReplyAt(std::string_view text) {
 
 bool soundStatus(std::string_view text) {
   // Frequency, offset digits, RIT, XIT, channel, transmit, mode, source, split.
-  return matches(text, "IFddddddddddd??????dddddddddddd?d?????");
+  return matches(text, "IF###########??????############?#?????");
 }
 
 bool soundFrequencyReply(std::string_view text) {
-  return matches(text, "FAddddddddddd?") || matches(text, "FBddddddddddd?");
+  return matches(text, "FA###########?") || matches(text, "FB###########?");
 }
 
 bool soundMemoryReply(std::string_view text) {
-  return matches(text, "MR????dddddddddddd??????");
+  return matches(text, "MR????############??????");
 }
 
 }  // namespace fuzz

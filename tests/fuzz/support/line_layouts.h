@@ -8,8 +8,8 @@
 
 namespace fuzz {
 
-// Pattern characters: 'd' a digit, 'b' 0 or 1, 'm' a mode digit 0-6, 's' a source digit
-// 0-2, '+' a sign, '?' anything; every other character stands for itself.
+// Pattern characters: '#' a digit, '~' 0 or 1, '@' a mode digit 0-6, '$' a source digit
+// 0-2, '^' a sign, '?' anything; every other character stands for itself.
 bool matches(std::string_view text, std::string_view pattern);
 
 // The length of the reply layout of ts940sim that text begins with, if one.
