@@ -32,6 +32,9 @@ bool brokenStatusAhead(std::string_view box) {
   return false;
 }
 
+// Whether the box may still be the start of a status: "IF", or its "I" alone so far.
+bool statusBegun(std::string_view box) { return startsWithStatus(box) || box == "I"; }
+
 // Drops broken statuses and what stands in front of the next "IF"; a last "I" may be a
 // status just begun.
 void realignAtStatus(std::string& box) {
@@ -175,7 +178,7 @@ std::optional<std::string> receiveStatus(RadioLink& link) {
     // (then realign and go on).
     bool answered = awaitInbox(link, [&] {
       pull(link);
-      return box.size() >= whole || brokenStatusAhead(box);
+      return box.size() >= whole || brokenStatusAhead(box) || !statusBegun(box);
     });
     afterReply(link);
     if (!answered) {
@@ -183,7 +186,8 @@ std::optional<std::string> receiveStatus(RadioLink& link) {
       link.keptStatus.clear();
       return std::nullopt;
     }
-    if (brokenStatusAhead(box)) continue;
+    // An "I" that the next character shows to be no status is noise like any other.
+    if (brokenStatusAhead(box) || !startsWithStatus(box)) continue;
     std::string status = box.substr(0, whole);
     box.erase(0, whole);
     link.keptStatus.clear();

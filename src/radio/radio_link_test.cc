@@ -141,6 +141,20 @@ TEST_F(RadioLinkTest, NoiseBeforeAStatusIsDroppedAndNoiseAloneIsNoStatus) {
   EXPECT_EQ(status->back(), ';');
 }
 
+TEST_F(RadioLinkTest, AnIThatTheNextCharacterShowsToBeNoStatusIsNoise) {
+  // Thirty-seven digits and a ";" after a lone "I": a status one character out of step.
+  radio.panel("garbage I", 0us);
+  events.pause(50ms);
+  radio.panel("garbage " + std::string(36, '0') + ";", machine.now() + 10ms);
+  EXPECT_FALSE(receiveStatus(link));
+  EXPECT_EQ(boxes, 0);
+  send(link, "if;");
+  events.pause(200ms);
+  std::optional<std::string> status = receiveStatus(link);
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->substr(0, 2), "IF");
+}
+
 TEST_F(RadioLinkTest, DialTurnedQuicklyNeverMisleadsTheReplies) {
   send(link, "ai1;");
   events.pause(100ms);
