@@ -151,7 +151,8 @@ std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
   std::optional<std::string> reply = radio::ask(ctx.link, "if;", radio::kStatusLength);
   if (!reply || ctx.link.restartRequested) return std::nullopt;
   StartUpStatus status{radio::readStatusLeniently(*reply, ctx.link.bankedChannels)};
-  status.sound = radio::decodeStatus(*reply, ctx.link.bankedChannels).has_value();
+  // The letters too: an answer read out of step can have digits where a status has them.
+  status.sound = text::left(*reply, 2) == "IF" && radio::decodeStatus(*reply, ctx.link.bankedChannels);
   return status;
 }
 
