@@ -40,6 +40,8 @@ void showStep(core::ProgramContext& ctx) {
   if (xit) screen::PrintAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
 }
 
+}  // namespace
+
 void stepOffsetTo(core::ProgramContext& ctx, int target) {
   int n = offsetSteps(ctx.radioStatus.offsetHz, target);
   if (n == 0) return;
@@ -52,8 +54,6 @@ void stepOffsetTo(core::ProgramContext& ctx, int target) {
     showStep(ctx);
   }
 }
-
-}  // namespace
 
 int offsetSteps(int offsetHz, int target) {
   // Both in hertz, so the half-way case is exact: n = (target - current) / 10.

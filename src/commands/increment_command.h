@@ -10,6 +10,9 @@ namespace commands {
 
 void incrementCommand(core::ProgramContext& ctx);
 
+// Steps the common offset to the target (10 Hz units), showing every step.
+void stepOffsetTo(core::ProgramContext& ctx, int target);
+
 // The number of 10 Hz steps from the status offset (hertz) to the target in 10 Hz units,
 // a half going to the even neighbour; negative steps down.
 int offsetSteps(int offsetHz, int target);

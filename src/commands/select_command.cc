@@ -10,10 +10,7 @@
 
 namespace commands {
 
-void selectCommand(core::ProgramContext& ctx) {
-  core::commandPrologue(ctx);
-  showMenu(ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &kSourceSelectionMenu});
-  SourceAnswer answer = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+void selectSource(core::ProgramContext& ctx, const SourceAnswer& answer) {
   radio::RadioLink& link = ctx.link;
   switch (answer.kind) {
     case SourceAnswer::Vfo:
@@ -36,6 +33,12 @@ void selectCommand(core::ProgramContext& ctx) {
     case SourceAnswer::None:
       break;
   }
+}
+
+void selectCommand(core::ProgramContext& ctx) {
+  core::commandPrologue(ctx);
+  showMenu(ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &kSourceSelectionMenu});
+  selectSource(ctx, parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text));
   commandEpilogue(ctx);
 }
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include "core/announcing.h"
 #include "core/key_table.h"
+#include "core/radio_sharing.h"
 #include "core/start_up.h"
 #include "core/status_display.h"
 #include "screen/drawing.h"
@@ -39,6 +40,7 @@ bool serviced(ProgramContext& ctx, ClaimedKey key) {
 // send after a command, the radio has spoken, a restart, or a remembered press to run.
 bool workWaiting(ProgramContext& ctx) {
   if (!ctx.autoInfoOn || ctx.link.restartRequested || radio::statusWaiting(ctx.link)) return true;
+  if (sharedSetWaiting(ctx)) return true;
   for (ClaimedKey key : kTransmitKeys)
     if (pressHeld(ctx, key)) return true;
   for (ClaimedKey key : kServicedKeys)
@@ -75,6 +77,9 @@ void mainLoop(ProgramContext& ctx) {
       ctx.autoInfoOn = true;
     }
     if (radio::statusWaiting(ctx.link)) statusHandler(ctx);
+    // A client's set, at the same point and never inside an exchange; the next pass
+    // follows at once with "ai1;".
+    bool ranSharedSet = serveSharedSet(ctx);
     if (ctx.link.restartRequested) restartProgram(ctx);
     keyServicePoint(ctx);
     clockRefresh(ctx);
@@ -82,7 +87,7 @@ void mainLoop(ProgramContext& ctx) {
     showAnnouncerProblem(ctx);
     restCursorForReader(ctx);
     // Nothing spins while idle: wait for a key, the radio or the next second.
-    if (!ctx.quitRequested) ctx.events.idle([&ctx] { return workWaiting(ctx); });
+    if (!ctx.quitRequested && !ranSharedSet) ctx.events.idle([&ctx] { return workWaiting(ctx); });
   }
 }
 
@@ -93,6 +98,7 @@ void sendClosingCommands(ProgramContext& ctx) {
 }
 
 void exitProgram(ProgramContext& ctx) {
+  closeSharing(ctx);
   sendClosingCommands(ctx);
   ctx.machine.closeSerial();
   platform::Video& video = ctx.video();

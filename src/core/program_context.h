@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "core/announcer.h"
@@ -17,6 +18,7 @@
 #include "radio/radio_link.h"
 #include "radio/status_message.h"
 #include "screen/screen_state.h"
+#include "share/server.h"
 
 namespace commands {
 struct TuningState;
@@ -92,6 +94,10 @@ struct ProgramContext {
   memories::ScanState* scan = nullptr;
   // The letters that answer the question being asked (set by showMenu for readField).
   std::string choiceLetters;
+
+  // The network server for other programs, and what the title screen says of it.
+  std::unique_ptr<share::Server> sharing;
+  std::string sharingLine;
 
   std::array<platform::Events::KeyId, static_cast<std::size_t>(ClaimedKey::Count)> keyIds{};
   bool keysClaimed = false;

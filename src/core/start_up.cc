@@ -5,6 +5,7 @@
 #include "core/error_report.h"
 #include "core/failure_box.h"
 #include "core/key_table.h"
+#include "core/radio_sharing.h"
 #include "core/status_display.h"
 #include "files/record_files.h"
 #include "screen/drawing.h"
@@ -253,6 +254,7 @@ Outcome startUpOnce(ProgramContext& ctx) {
   }
 
   drawTitle(ctx);
+  openSharing(ctx);
   initialState(ctx);
 
   platform::Status opened = radio::openRadioPort(ctx.link);

@@ -19,6 +19,7 @@ enum Rprt : int {
   kOk = 0,
   kInvalid = -1,       // malformed request or value out of range
   kNotImplemented = -4,  // unknown command
+  kTimedOut = -5,      // the radio did not answer
   kRejected = -9,      // transmit not allowed
   kUnavailable = -11,  // nothing the function keys can do
   kBusy = -14,         // a command of the function keys runs

@@ -35,6 +35,8 @@ inline std::string readFile(const std::filesystem::path& path) {
 class Varnmain {
  public:
   // beforeExec runs in the child just before the program starts (environment, user).
+  // VARNEL_RIGCTLD is off unless beforeExec says otherwise, so that tests running side by
+  // side never meet on one port.
   explicit Varnmain(const std::filesystem::path& folder, const std::function<void()>& beforeExec = {})
       : vt_(vterm_new(25, 80)) {
     vterm_set_utf8(vt_, 1);
@@ -47,6 +49,7 @@ class Varnmain {
       setenv("TERM", "xterm-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       setenv("VARNEL_COM1", (folder / "ts940").c_str(), 1);
+      setenv("VARNEL_RIGCTLD", "off", 1);
       if (beforeExec) beforeExec();
       std::string program = std::string(VARNEL_BIN) + "/varnmain";
       execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

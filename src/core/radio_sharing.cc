@@ -1,0 +1,203 @@
+#include "core/radio_sharing.h"
+
+#include <cstdlib>
+
+#include "commands/increment_command.h"
+#include "commands/select_command.h"
+#include "commands/source_value.h"
+#include "commands/transmit_command.h"
+#include "radio/frequency_forms.h"
+#include "radio/mode_table.h"
+#include "screen/drawing.h"
+#include "share/listen_address.h"
+#include "text/basic_text.h"
+
+namespace core {
+
+namespace {
+
+constexpr int kTitleRow = 20;  // free on the title screen
+
+// The frequency of a source line (0 VFO A, 1 VFO B, 2 memory) in hertz. The last reply
+// carries the hertz the display form drops; a set from here changes the line before the
+// radio is read again, so the line wins when the two disagree beyond that.
+std::int64_t lineHertz(const StatusBook& book, std::size_t i) {
+  std::int64_t shown = text::integerValue(radio::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
+  const std::string& reply = book.lastSourceReply[i];
+  std::int64_t exact = text::integerValue(text::mid(reply, i < 2 ? 3 : 7, 11));
+  return exact / 10 == shown / 10 ? exact : shown;
+}
+
+int lineMode(const StatusBook& book, std::size_t i) {
+  return static_cast<int>(text::integerValue(radio::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
+}
+
+share::Source sharedSource(radio::Source s) {
+  switch (s) {
+    case radio::Source::VfoB: return share::Source::VfoB;
+    case radio::Source::Memory: return share::Source::Memory;
+    default: return share::Source::VfoA;
+  }
+}
+
+platform::Micros transmitLimit(platform::Machine& machine) {
+  auto text = machine.environment("VARNEL_RIGCTLD_TX_LIMIT");
+  if (!text) return share::Server::kDefaultTransmitLimit;
+  long seconds = std::strtol(text->c_str(), nullptr, 10);
+  return seconds > 0 ? platform::Micros(std::chrono::seconds(seconds)) : share::Server::kDefaultTransmitLimit;
+}
+
+void showOnTitle(ProgramContext& ctx) {
+  if (ctx.sharingLine.empty()) return;
+  std::string line = text::left(ctx.sharingLine, 78);
+  screen::PrintAt(ctx.video(), kTitleRow, 1 + (80 - static_cast<int>(line.size())) / 2, line);
+}
+
+// A set begins as a menu command does: auto-information off, so that nothing comes
+// between a read and its reply; the main loop switches it on again.
+void autoInfoOff(ProgramContext& ctx) {
+  radio::send(ctx.link, "ai0;");
+  ctx.autoInfoOn = false;
+}
+
+commands::SourceAnswer answerFor(const ProgramContext& ctx, share::Source source) {
+  commands::SourceAnswer a;
+  if (source == share::Source::Memory) {
+    a.kind = commands::SourceAnswer::Channel;
+    a.channel = ctx.radioStatus.channel;
+    a.digits = ctx.radioStatus.channelText();
+  } else {
+    a.kind = commands::SourceAnswer::Vfo;
+    a.vfo = source == share::Source::VfoA ? 0 : 1;
+    a.letter = source == share::Source::VfoA ? 'A' : 'B';
+  }
+  a.text = a.kind == commands::SourceAnswer::Vfo ? std::string(1, a.letter) : a.digits;
+  return a;
+}
+
+commands::SourceAnswer channelAnswer(int channel) {
+  commands::SourceAnswer a;
+  a.kind = commands::SourceAnswer::Channel;
+  a.channel = channel;
+  a.digits = std::string(1, static_cast<char>('0' + channel / 10)) + static_cast<char>('0' + channel % 10);
+  a.text = a.digits;
+  return a;
+}
+
+std::string wireForm(std::int64_t hertz) {
+  std::string digits = std::to_string(hertz);
+  return std::string(11 - std::min<std::size_t>(11, digits.size()), '0') + digits;
+}
+
+// The offset in 10 Hz units, as Incrmt takes it, and RIT or XIT on exactly when it is
+// not zero, as Hamlib's clients expect of a RIT or XIT set.
+void setOffset(ProgramContext& ctx, std::int64_t hertz, bool on, const char* onCommand, const char* offCommand) {
+  autoInfoOff(ctx);
+  commands::stepOffsetTo(ctx, static_cast<int>((hertz + (hertz < 0 ? -5 : 5)) / 10));
+  bool want = hertz != 0;
+  if (want != on) radio::send(ctx.link, want ? onCommand : offCommand);
+}
+
+}  // namespace
+
+void openSharing(ProgramContext& ctx) {
+  if (!ctx.sharing) {
+    ctx.sharing = std::make_unique<share::Server>(ctx.machine, [&ctx] { return sharedState(ctx); });
+    ctx.sharing->setPaused(true);
+    ctx.sharing->setTransmitLimit(transmitLimit(ctx.machine));
+    std::string error;
+    auto address = share::parseListenAddress(ctx.machine.environment("VARNEL_RIGCTLD").value_or(""), error);
+    if (!address) {
+      ctx.sharingLine = error + ": not serving";
+    } else if (!address->off) {
+      platform::Status opened = ctx.sharing->open(*address);
+      ctx.sharingLine = opened ? "Other programs: Hamlib NET rigctl on " + share::describe(address->host, ctx.sharing->port())
+                               : "Hamlib NET rigctl not served: " + opened.message;
+    }
+    ctx.events.addBackgroundService([&ctx] { ctx.sharing->service(); }, [&ctx] { return ctx.sharing->nextDue(); });
+  }
+  showOnTitle(ctx);
+}
+
+void closeSharing(ProgramContext& ctx) {
+  if (ctx.sharing) ctx.sharing->close();
+}
+
+share::RadioState sharedState(const ProgramContext& ctx) {
+  const StatusBook& book = ctx.status;
+  const radio::RadioStatus& status = ctx.radioStatus;
+  share::RadioState s;
+  s.vfoA = lineHertz(book, 0);
+  s.vfoB = lineHertz(book, 1);
+  s.modeA = lineMode(book, 0);
+  s.modeB = lineMode(book, 1);
+  s.memoryFrequency = lineHertz(book, 2);
+  s.memoryMode = lineMode(book, 2);
+  s.memoryChannel = status.channel;
+  s.source = sharedSource(status.source);
+  s.split = status.split;
+  s.rit = status.rit;
+  s.xit = status.xit;
+  s.offset = status.offsetHz;
+  s.transmitting = ctx.transmitting;
+  s.offsetLimit = ctx.link.bankedChannels ? 9990 : 1280;
+  s.keyboardTransmit = ctx.config.keyboardTransmitAllowed;
+  return s;
+}
+
+bool sharedSetWaiting(const ProgramContext& ctx) { return ctx.sharing && ctx.sharing->setWaiting(); }
+
+bool serveSharedSet(ProgramContext& ctx) {
+  if (!ctx.sharing) return false;
+  // Until the first status has been shown, the display knows nothing worth reading.
+  ctx.sharing->setPaused(ctx.status.lastSourceReply[0].empty());
+  return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runSharedSet(ctx, set); });
+}
+
+int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
+  using Kind = share::SetRequest::Kind;
+  const radio::RadioStatus& status = ctx.radioStatus;
+  if (set.kind == Kind::Transmit) {
+    if (!ctx.config.keyboardTransmitAllowed) return share::kRejected;
+    if (set.on != ctx.transmitting) commands::transmitToggle(ctx);
+    return share::kOk;
+  }
+  // While the radio transmits the command keys rest, and so do the clients' sets.
+  if (ctx.transmitting) return share::kBusy;
+  switch (set.kind) {
+    case Kind::Frequency:
+    case Kind::Mode: {
+      bool frequency = set.kind == Kind::Frequency;
+      autoInfoOff(ctx);
+      commands::setSourceValue(ctx, answerFor(ctx, set.target),
+                               frequency ? wireForm(set.hertz) : std::to_string(set.mode),
+                               frequency ? commands::SourceValue::Frequency : commands::SourceValue::Mode);
+      break;
+    }
+    case Kind::Source:
+      autoInfoOff(ctx);
+      commands::selectSource(ctx, answerFor(ctx, set.target));
+      break;
+    case Kind::Channel:
+      autoInfoOff(ctx);
+      commands::selectSource(ctx, channelAnswer(set.channel));
+      break;
+    case Kind::Split:
+      if (status.onMemory()) return share::kUnavailable;
+      if (set.on == status.split) return share::kOk;
+      autoInfoOff(ctx);
+      radio::send(ctx.link, set.on ? "sp1;" : "sp0;");
+      break;
+    case Kind::Rit:
+      setOffset(ctx, set.hertz, status.rit, "rt1;", "rt0;");
+      break;
+    case Kind::Xit:
+      setOffset(ctx, set.hertz, status.xit, "xt1;", "xt0;");
+      break;
+    case Kind::Transmit:
+      break;
+  }
+  return ctx.link.restartRequested ? share::kTimedOut : share::kOk;
+}
+
+}  // namespace core

@@ -1,0 +1,200 @@
+// Other programs sharing the radio through the Hamlib network protocol, on a whole
+// varnmain with scripted clients: reads cost nothing on the serial line, sets go out as
+// the function keys send them and the screen follows, and the limits hold.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harness/varnmain_run.h"
+
+namespace {
+
+using harness::VarnmainRun;
+using platform::Micros;
+using Wire = std::vector<std::string>;
+using namespace std::chrono_literals;
+
+// The commands varnmain sent from `from` up to `to`.
+Wire sentBetween(const VarnmainRun& vm, Micros from, Micros to) {
+  std::string text;
+  for (const platform::WireEntry& e : vm.machine.wire())
+    if (e.fromProgram && e.at >= from && e.at < to) text += e.bytes;
+  Wire out;
+  std::string current;
+  for (char c : text) {
+    current += c;
+    if (c == ';') {
+      out.push_back(current);
+      current.clear();
+    }
+  }
+  return out;
+}
+
+// The wire without the status handler's reads (memory reads included) and the
+// auto-information switch: what a command sent.
+Wire commandsOnly(const Wire& wire) {
+  static const Wire kRoutine{"ai0;", "ai1;", "fa;", "fb;", "vb;", "sh;", "sl;"};
+  Wire out;
+  for (const std::string& c : wire)
+    if (std::find(kRoutine.begin(), kRoutine.end(), c) == kRoutine.end() && c.rfind("mr", 0) != 0) out.push_back(c);
+  return out;
+}
+
+struct Sharing : ::testing::Test {
+  VarnmainRun vm;
+  std::string titleRow;
+
+  void SetUp() override {
+    vm.folder.copyFixture("installed");
+    vm.passStartUpPause();
+    vm.everyWait([this] {
+      if (titleRow.empty() && vm.shows("Press any key to continue")) titleRow = vm.row(20);
+    });
+  }
+  // A client that sends one line every half second from `at`.
+  int client(Micros at, const std::vector<std::string>& lines) {
+    int c = vm.machine.connectClientAt(at);
+    for (std::size_t i = 0; i < lines.size(); ++i) vm.machine.clientSendAt(c, at + i * 500ms, lines[i] + "\n");
+    return c;
+  }
+  void runTo(Micros end) { vm.run(end); }
+};
+
+TEST_F(Sharing, TheTitleNamesThePortAndPollingReadsCostNothingOnTheLine) {
+  int opener = client(3s, {"\\chk_vfo", "\\dump_state", "v", "f VFOA", "s VFOA", "m VFOA", "\\get_powerstat",
+                           "\\get_lock_mode"});
+  std::vector<std::string> polls;
+  for (int i = 0; i < 10; ++i) {
+    polls.push_back("f VFOA");
+    polls.push_back("m VFOA");
+  }
+  int poller = vm.machine.connectClientAt(8s);
+  for (std::size_t i = 0; i < polls.size(); ++i) vm.machine.clientSendAt(poller, 8s + (i / 2) * 1s, polls[i] + "\n");
+  runTo(20s);
+  EXPECT_NE(titleRow.find("Hamlib NET rigctl on 127.0.0.1:4532"), std::string::npos) << titleRow;
+  std::string opened = vm.machine.clientText(opener);
+  EXPECT_EQ(opened.substr(0, 4), "1\n1\n");  // VFO mode, then the dump's protocol version
+  EXPECT_NE(opened.find("done\nVFOA\n14250000\n0\nVFOA\nUSB\n2400\n1\n0\n"), std::string::npos) << opened;
+  std::string polled = vm.machine.clientText(poller);
+  EXPECT_EQ(std::count(polled.begin(), polled.end(), '\n'), 30);
+  EXPECT_EQ(polled.substr(0, 27), "14250000\nUSB\n2400\n14250000\n");
+  EXPECT_TRUE(sentBetween(vm, 3s, 20s).empty());  // not one byte for all of it
+}
+
+TEST_F(Sharing, SetsGoOutAsTheFunctionKeysSendThemAndTheScreenFollows) {
+  int c = client(3s, {"F VFOB 7100000", "M VFOB CW 500", "V VFOB", "S VFOB 1 VFOA", "J VFOB 30", "E VFOB 7",
+                      "F MEM 10150000"});
+  Wire vfoB, modeB, useB, split, offset, channel, memoryFrequency;
+  std::string bLine, offsetShown;
+  vm.everyWait([&] {
+    Micros t = vm.machine.now();
+    if (bLine.empty() && t >= 3400ms) bLine = vm.text(4, 25, 13);
+  });
+  runTo(8s);
+  auto step = [&](int i) { return commandsOnly(sentBetween(vm, 3s + i * 500ms, 3s + (i + 1) * 500ms)); };
+  EXPECT_EQ(step(0), (Wire{"fB00007100000;"}));
+  EXPECT_EQ(step(1), (Wire{"fn1;", "md3;", "fn0;"}));  // the other VFO's mode, as the Mode command sets it
+  EXPECT_EQ(step(2), (Wire{"fn1;"}));
+  EXPECT_EQ(step(3), (Wire{"sp1;"}));
+  EXPECT_EQ(step(4), (Wire{"ru;", "ru;", "ru;", "rt1;"}));
+  EXPECT_EQ(step(5), (Wire{"mc107;", "fn2;"}));
+  // Channel 07's frequency, written from its own memory reply as the Freq command does.
+  EXPECT_EQ(step(6), (Wire{"fn0;", "Mw010700010150000300000;", "fn2;"}));
+  EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\nRPRT 0\n");
+  const auto& radio = vm.radio.state();
+  EXPECT_EQ(radio.vfoHz[1], 7'100'000);
+  EXPECT_TRUE(radio.split);
+  EXPECT_TRUE(radio.rit);
+  EXPECT_EQ(radio.offsetHz, 30);
+  EXPECT_EQ(radio.channel, 7);
+  EXPECT_NE(bLine.find("7.100.00"), std::string::npos) << bLine;
+  EXPECT_NE(vm.screenDump().find("10.150.00 CW"), std::string::npos) << vm.screenDump();
+}
+
+TEST_F(Sharing, ReadsAreAnsweredWhileACommandRunsAndASetThenIsBusy) {
+  vm.machine.pressAt(2s, platform::keys::function(2));  // Freq asks for its source and waits
+  int c = vm.machine.connectClientAt(3s);
+  vm.machine.clientSendAt(c, 3s, "f VFOA\n+F VFOA 14100000\n");
+  vm.machine.clientSendAt(c, 5s, "f VFOA\n");
+  vm.run(8s);
+  const auto& got = vm.machine.clientReceived(c);
+  ASSERT_GE(got.size(), 3u) << vm.machine.clientText(c);
+  EXPECT_EQ(got[0].bytes, "14250000\n");
+  EXPECT_EQ(got[0].at, 3s);  // at once, in the middle of the command
+  EXPECT_EQ(got[1].bytes, "set_freq: VFOA,14100000\nRPRT -14\n");
+  EXPECT_EQ(got[1].at, 4s);
+  EXPECT_EQ(got[2].bytes, "14250000\n");
+  EXPECT_TRUE(commandsOnly(sentBetween(vm, 3s, 8s)).empty());
+}
+
+TEST_F(Sharing, TransmitNeedsTheConfigurationAndEndsWhenTheKeyingClientLeaves) {
+  int keyer = client(3s, {"T VFOA 1", "t VFOA"});
+  vm.machine.clientCloseAt(keyer, 5s);
+  runTo(7s);
+  EXPECT_EQ(vm.machine.clientText(keyer), "RPRT 0\n1\n");
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 3s, 7s)), (Wire{"TX;", "RX;"}));
+  EXPECT_EQ(sentBetween(vm, 5s, 5s + 1ms), (Wire{"RX;"}));  // at once
+  EXPECT_FALSE(vm.radio.state().transmitting);
+}
+
+TEST_F(Sharing, KeyboardTransmitLockedOutRefusesATransmitSet) {
+  vm.folder.write("VARNMAIN.DEF", "1DEFAULT                 1711");
+  int c = client(3s, {"T VFOA 1"});
+  runTo(5s);
+  EXPECT_EQ(vm.machine.clientText(c), "RPRT -9\n");
+  EXPECT_TRUE(commandsOnly(sentBetween(vm, 3s, 5s)).empty());
+}
+
+TEST_F(Sharing, ASilentKeyingClientHasTheRadioPutBackToReceive) {
+  vm.machine.setEnvironment("VARNEL_RIGCTLD_TX_LIMIT", "5");
+  int keyer = client(3s, {"T VFOA 1"});
+  bool stillConnected = false;
+  vm.everyWait([&] {
+    if (vm.machine.now() >= 11s) stillConnected = !vm.machine.clientClosedByProgram(keyer);
+  });
+  runTo(12s);
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 3s, 12s)), (Wire{"TX;", "RX;"}));
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 8s, 8s + 100ms)), (Wire{"RX;"}));
+  EXPECT_TRUE(stillConnected);  // only the radio was let go
+}
+
+TEST_F(Sharing, APortThatCannotBeOpenedIsSaidOnceAndTheProgramRunsOn) {
+  vm.machine.setListenFailure("127.0.0.1:4532: Address already in use");
+  vm.machine.pressAt(3s, platform::keys::function(10));  // Quit
+  EXPECT_EQ(vm.run(10s), harness::Ending::Ended);
+  EXPECT_NE(titleRow.find("not served: 127.0.0.1:4532: Address already in use"), std::string::npos) << titleRow;
+}
+
+TEST_F(Sharing, OffServesNothingAndQuitClosesTheClients) {
+  {
+    VarnmainRun off;
+    off.folder.copyFixture("installed");
+    off.machine.setEnvironment("VARNEL_RIGCTLD", "off");
+    int refused = off.machine.connectClientAt(3s);
+    off.passStartUpPause();
+    off.run(5s);
+    EXPECT_TRUE(off.machine.clientRefused(refused));
+    EXPECT_EQ(off.row(20).find("rigctl"), std::string::npos);
+  }
+  int c = client(3s, {"f VFOA"});
+  vm.machine.pressAt(4s, platform::keys::function(10));
+  vm.run(10s);
+  EXPECT_EQ(vm.machine.clientText(c), "14250000\n");
+  EXPECT_TRUE(vm.machine.clientClosedByProgram(c));
+}
+
+TEST_F(Sharing, AnotherPortAndGarbageBesideAWellBehavedClient) {
+  vm.machine.setEnvironment("VARNEL_RIGCTLD", "[::1]:0");
+  int garbage = client(3s, {"\x01\x02", std::string(3000, 'x')});
+  int polite = client(3s, {"f VFOB", "f VFOB", "f VFOB"});
+  runTo(6s);
+  EXPECT_NE(titleRow.find("[::1]:40000"), std::string::npos) << titleRow;
+  EXPECT_EQ(vm.machine.listenAddress(), "::1");
+  EXPECT_EQ(vm.machine.clientText(garbage), "RPRT -4\n");
+  EXPECT_TRUE(vm.machine.clientClosedByProgram(garbage));
+  EXPECT_EQ(vm.machine.clientText(polite), "7050000\n7050000\n7050000\n");
+}
+
+}  // namespace
