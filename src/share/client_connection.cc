@@ -6,14 +6,16 @@ bool ClientConnection::take(std::string_view bytes) {
   std::size_t lineStart = pending_.rfind('\n');
   lineStart = lineStart == std::string::npos ? 0 : lineStart + 1;
   pending_ += bytes;
-  if (pending_.size() > kPendingLimit) return false;
   for (std::size_t i = lineStart; i <= pending_.size(); ++i) {
     if (i == pending_.size() || pending_[i] == '\n') {
-      if (i - lineStart > kLineLimit) return false;
+      if (i - lineStart > kLineLimit) {
+        pending_.erase(lineStart);  // the lines before it still count
+        return false;
+      }
       lineStart = i + 1;
     }
   }
-  return true;
+  return pending_.size() <= kPendingLimit;
 }
 
 std::optional<std::string> ClientConnection::nextLine() {

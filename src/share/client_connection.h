@@ -14,7 +14,8 @@ class ClientConnection {
   static constexpr std::size_t kLineLimit = 1024;
   static constexpr std::size_t kPendingLimit = 8 * 1024;
 
-  // False when the client has broken the limits: disconnect it.
+  // False when the client has broken the limits: disconnect it, once the whole lines
+  // before the offence are answered.
   bool take(std::string_view bytes);
   // The next whole line, without its line end.
   std::optional<std::string> nextLine();

@@ -23,6 +23,10 @@ TEST(ClientConnectionTest, ALineOverTheLimitIsRefusedWithOrWithoutItsEnd) {
   EXPECT_FALSE(open.take("x"));  // the line is not over yet and already too long
   ClientConnection ended;
   EXPECT_FALSE(ended.take(std::string(ClientConnection::kLineLimit + 1, 'x') + "\nf\n"));
+  ClientConnection mixed;
+  EXPECT_FALSE(mixed.take("f\n" + std::string(2000, 'x') + "\nm\n"));
+  EXPECT_EQ(mixed.nextLine(), "f");  // what came before the offence is still answered
+  EXPECT_FALSE(mixed.nextLine());
   ClientConnection exact;
   EXPECT_TRUE(exact.take(std::string(ClientConnection::kLineLimit, 'x') + "\n"));
 }

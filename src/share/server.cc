@@ -37,7 +37,10 @@ void Server::drop(int id) {
 
 void Server::send(int id, const std::string& text) {
   if (text.empty()) return;
-  if (!machine_.writeConnection(id, text)) drop(id);  // it stopped reading
+  if (machine_.writeConnection(id, text)) return;
+  // It stopped reading; one that has closed still has what it asked for done.
+  auto it = clients_.find(id);
+  if (it != clients_.end() && !it->second.ended) drop(id);
 }
 
 void Server::acceptAll() {
@@ -50,15 +53,20 @@ void Server::acceptAll() {
   }
 }
 
-void Server::readAll() {
+std::vector<int> Server::readAll() {
   std::vector<int> gone;
   for (auto& [id, client] : clients_) {
-    bool ended = false;
-    std::string bytes = machine_.readConnection(id, kReadChunk, ended);
+    if (client.ended) continue;
+    std::string bytes = machine_.readConnection(id, kReadChunk, client.ended);
     if (!bytes.empty()) client.lastHeard = machine_.now();
-    if (!client.input.take(bytes) || ended) gone.push_back(id);
+    if (!client.input.take(bytes)) gone.push_back(id);
   }
-  for (int id : gone) drop(id);
+  return gone;
+}
+
+void Server::dropIfDone(int id) {
+  auto it = clients_.find(id);
+  if (it != clients_.end() && it->second.ended && !it->second.waitingSet) drop(id);
 }
 
 void Server::serveLines(int id, Client& client, const RadioState& state) {
@@ -107,17 +115,20 @@ void Server::watchTransmit(const RadioState& state) {
 void Server::service() {
   if (!isOpen()) return;
   acceptAll();
-  readAll();
+  std::vector<int> gone = readAll();
   RadioState state = state_();
-  watchTransmit(state);
-  if (paused_) return;
-  refuseStaleSets();
-  std::vector<int> ids;
-  for (auto& [id, client] : clients_) ids.push_back(id);
-  for (int id : ids) {
-    auto it = clients_.find(id);
-    if (it != clients_.end()) serveLines(id, it->second, state);
+  if (!paused_) {
+    refuseStaleSets();
+    std::vector<int> ids;
+    for (auto& [id, client] : clients_) ids.push_back(id);
+    for (int id : ids) {
+      auto it = clients_.find(id);
+      if (it != clients_.end()) serveLines(id, it->second, state);
+      dropIfDone(id);
+    }
   }
+  for (int id : gone) drop(id);  // after answering what they sent before
+  watchTransmit(state);
 }
 
 platform::Micros Server::nextDue() const {
@@ -156,6 +167,7 @@ bool Server::runNextSet(const SetRunner& run) {
   client.waitingSet.reset();
   send(id, reply);
   if (clients_.count(id) && !paused_) serveLines(id, clients_.at(id), state_());
+  dropIfDone(id);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "share/client_connection.h"
@@ -61,10 +62,14 @@ class Server {
     std::optional<Answer> waitingSet;  // queued or running; its reply follows it
     platform::Micros queuedAt{0};
     platform::Micros lastHeard{0};
+    bool ended = false;  // it has closed: what it sent is still carried out
   };
 
   void acceptAll();
-  void readAll();
+  // The ids of the clients that broke the limits.
+  std::vector<int> readAll();
+  // Lets a client go that has closed and has nothing left to be done.
+  void dropIfDone(int id);
   void serveLines(int id, Client& client, const RadioState& state);
   void refuseStaleSets();
   void watchTransmit(const RadioState& state);

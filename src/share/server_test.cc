@@ -142,6 +142,19 @@ TEST_F(ServerTest, GarbageIsAnsweredAndAnOverlongLineOrAStalledReaderIsLetGo) {
   EXPECT_EQ(machine.clientText(polite), "14250000\n7050000\n");
 }
 
+TEST_F(ServerTest, AClientThatSendsAndClosesHasItsRequestsCarriedOut) {
+  int c = client(1s, "f VFOA\nF VFOA 7074000\n");
+  machine.clientCloseAt(c, 1s);
+  int rude = client(1s, "f VFOB\n" + std::string(2000, 'x'));
+  mainLoopUntil(3s);
+  ASSERT_EQ(ran.size(), 1u);
+  EXPECT_EQ(ran[0].hertz, 7'074'000);
+  EXPECT_EQ(machine.clientText(c), "");  // it was gone before any reply
+  EXPECT_EQ(machine.clientText(rude), "7050000\n");  // answered, then let go for the long line
+  EXPECT_TRUE(machine.clientClosedByProgram(rude));
+  EXPECT_EQ(server.clientCount(), 0u);
+}
+
 TEST_F(ServerTest, ManyClientsAtOnceAndTheOnesPastTheLimitAreTurnedAway) {
   std::vector<int> clients;
   for (std::size_t i = 0; i < Server::kMaxClients + 2; ++i) clients.push_back(client(1s, "f VFOA\n"));

@@ -79,7 +79,7 @@ std::optional<int> TcpServer::accept() {
 std::string TcpServer::read(int connection, std::size_t maxBytes, bool& ended) {
   ended = false;
   auto it = connections_.find(connection);
-  if (it == connections_.end() || it->second.failed) {
+  if (it == connections_.end() || it->second.failed || it->second.peerClosed) {
     ended = true;
     return {};
   }
@@ -95,6 +95,7 @@ std::string TcpServer::read(int connection, std::size_t maxBytes, bool& ended) {
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
     if (n < 0 && errno == EINTR) continue;
     ended = true;  // 0: the peer has closed; an error: the connection has failed
+    it->second.peerClosed = true;
     break;
   }
   return bytes;
@@ -132,9 +133,9 @@ void TcpServer::addPollFds(std::vector<pollfd>& fds) const {
   if (listener_ >= 0) fds.push_back({listener_, POLLIN, 0});
   for (const auto& [fd, c] : connections_) {
     if (c.failed) continue;
-    short events = POLLIN;
+    short events = c.peerClosed ? 0 : POLLIN;
     if (!c.output.empty()) events |= POLLOUT;
-    fds.push_back({fd, events, 0});
+    if (events != 0) fds.push_back({fd, events, 0});
   }
 }
 

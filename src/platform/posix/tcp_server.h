@@ -41,6 +41,7 @@ class TcpServer {
   struct Connection {
     std::string output;
     bool failed = false;
+    bool peerClosed = false;  // no more input: not polled for it, or a wait would spin
   };
   void flush(int fd, Connection& c);
 
