@@ -30,6 +30,10 @@ constexpr platform::ProgramUsage kUsage{
     "                            added with its time, in ts940sim's log form\n"
     "  VARNEL_ANNOUNCE           a command (run by /bin/sh) that is given one line of\n"
     "                            plain words for each change, for speech or braille\n"
+    "  VARNEL_RIGCTLD            where other programs reach the radio (Hamlib NET\n"
+    "                            rigctl): off, PORT, ADDRESS:PORT or [IPV6]:PORT\n"
+    "                            (default 127.0.0.1:4532)\n"
+    "  VARNEL_RIGCTLD_TX_LIMIT   seconds a keying client may be silent (default 120)\n"
     "\n"
     "See varnmain(1).\n"};
 
