@@ -77,9 +77,7 @@ void mainLoop(ProgramContext& ctx) {
       ctx.autoInfoOn = true;
     }
     if (radio::statusWaiting(ctx.link)) statusHandler(ctx);
-    // A client's set, at the same point and never inside an exchange; the next pass
-    // follows at once with "ai1;".
-    bool ranSharedSet = serveSharedSet(ctx);
+    serveSharedSet(ctx);  // a client's set, at the same point and never inside an exchange
     if (ctx.link.restartRequested) restartProgram(ctx);
     keyServicePoint(ctx);
     clockRefresh(ctx);
@@ -87,7 +85,7 @@ void mainLoop(ProgramContext& ctx) {
     showAnnouncerProblem(ctx);
     restCursorForReader(ctx);
     // Nothing spins while idle: wait for a key, the radio or the next second.
-    if (!ctx.quitRequested && !ranSharedSet) ctx.events.idle([&ctx] { return workWaiting(ctx); });
+    if (!ctx.quitRequested) ctx.events.idle([&ctx] { return workWaiting(ctx); });
   }
 }
 
