@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/radio_sharing.h"
 #include "core/spoken_words.h"
 #include "core/start_up.h"
 #include "screen/drawing.h"
@@ -49,6 +50,8 @@ std::vector<std::string> reasonLines(std::string_view reason) {
 }  // namespace
 
 void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
+  // Clients learn at once that the radio is gone; the start-up opens the port again.
+  closeSharing(ctx);
   platform::Video& video = ctx.video();
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetEmphasisColour(video, ctx.screen);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/announcer.h"
@@ -97,6 +98,7 @@ struct ProgramContext {
 
   // The network server for other programs, and what the title screen says of it.
   std::unique_ptr<share::Server> sharing;
+  std::optional<share::ListenAddress> sharingAddress;  // where to listen, if anywhere
   std::string sharingLine;
 
   std::array<platform::Events::KeyId, static_cast<std::size_t>(ClaimedKey::Count)> keyIds{};

@@ -103,19 +103,22 @@ void setOffset(ProgramContext& ctx, std::int64_t hertz, bool on, const char* onC
 void openSharing(ProgramContext& ctx) {
   if (!ctx.sharing) {
     ctx.sharing = std::make_unique<share::Server>(ctx.machine, [&ctx] { return sharedState(ctx); });
-    ctx.sharing->setPaused(true);
     ctx.sharing->setTransmitLimit(transmitLimit(ctx.machine));
+    ctx.events.addBackgroundService([&ctx] { ctx.sharing->service(); }, [&ctx] { return ctx.sharing->nextDue(); });
     std::string error;
     auto address = share::parseListenAddress(ctx.machine.environment("VARNEL_RIGCTLD").value_or(""), error);
-    if (!address) {
-      ctx.sharingLine = error + ": not serving";
-    } else if (!address->off) {
-      platform::Status opened = ctx.sharing->open(*address);
-      ctx.sharingLine = opened ? "Other programs: Hamlib NET rigctl on " + share::describe(address->host, ctx.sharing->port())
-                               : "Hamlib NET rigctl not served: " + opened.message;
-    }
-    ctx.events.addBackgroundService([&ctx] { ctx.sharing->service(); }, [&ctx] { return ctx.sharing->nextDue(); });
+    if (!address) ctx.sharingLine = error + ": not serving";
+    if (address && !address->off) ctx.sharingAddress = address;
   }
+  // Again after the failure box closed it; a port that would not open is not tried again.
+  if (ctx.sharingAddress && !ctx.sharing->isOpen()) {
+    platform::Status opened = ctx.sharing->open(*ctx.sharingAddress);
+    ctx.sharingLine = opened ? "Other programs: Hamlib NET rigctl on " +
+                                   share::describe(ctx.sharingAddress->host, ctx.sharing->port())
+                             : "Hamlib NET rigctl not served: " + opened.message;
+    if (!opened) ctx.sharingAddress.reset();
+  }
+  ctx.sharing->setPaused(true);
   showOnTitle(ctx);
 }
 

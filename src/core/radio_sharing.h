@@ -8,8 +8,9 @@
 
 namespace core {
 
-// Listens where VARNEL_RIGCTLD says, once a run, and puts on the title screen where it
-// serves or why it cannot. The program runs the same either way.
+// Listens where VARNEL_RIGCTLD says and puts on the title screen where it serves or why
+// it cannot; the program runs the same either way. Each start-up opens it again if the
+// failure box closed it.
 void openSharing(ProgramContext& ctx);
 void closeSharing(ProgramContext& ctx);
 

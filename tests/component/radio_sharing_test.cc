@@ -167,6 +167,19 @@ TEST_F(Sharing, APortThatCannotBeOpenedIsSaidOnceAndTheProgramRunsOn) {
   EXPECT_NE(titleRow.find("not served: 127.0.0.1:4532: Address already in use"), std::string::npos) << titleRow;
 }
 
+TEST_F(Sharing, TheFailureBoxClosesThePortAndTheStartUpOpensItAgain) {
+  vm.machine.setSerialOpenFailure("/dev/ttyS0: No such file or directory");
+  vm.pressWhenShown("I/O ERROR", platform::keys::enter);
+  vm.everyWait([this] {
+    if (vm.shows("I/O ERROR")) vm.machine.setSerialOpenFailure("");
+  });
+  int duringTheBox = client(100ms, {"f VFOA"});
+  int afterwards = client(5s, {"f VFOA"});
+  runTo(7s);
+  EXPECT_TRUE(vm.machine.clientRefused(duringTheBox));
+  EXPECT_EQ(vm.machine.clientText(afterwards), "14250000\n");
+}
+
 TEST_F(Sharing, OffServesNothingAndQuitClosesTheClients) {
   {
     VarnmainRun off;
