@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -261,6 +262,27 @@ TEST(ProtocolTest, TheDumpHasTheLayoutHamlibsClientReads) {
     }
     EXPECT_NE(std::find(settings.begin(), settings.end(), "targetable_vfo=0x3"), settings.end());
     EXPECT_FALSE(std::getline(dump, line));  // nothing after "done"
+  }
+}
+
+// Any line at all: a reply that ends in a line end, or a set with nothing before it but
+// an extended header, and never both a set and a close.
+TEST(ProtocolTest, AnyLineGetsAWellFormedAnswer) {
+  using namespace std::string_literals;
+  const std::string alphabet = "fFmMvVtTsSiIxXjJzZeEqQ+\\_ 0123456789.-VFOABMEMcurrTXRUSBLSBCWFMAM\n\r\t\x00\xff"s;  // the NUL too
+  std::mt19937 random(940);
+  RadioState state = sample();
+  for (int n = 0; n < 20000; ++n) {
+    std::string line;
+    std::size_t length = random() % 24;
+    for (std::size_t i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
+    Answer a = answerRequest(line, state);
+    if (a.set) {
+      EXPECT_FALSE(a.close) << line;
+      EXPECT_TRUE(a.text.empty() || a.text.back() == '\n') << line;
+    } else if (!a.text.empty()) {
+      EXPECT_EQ(a.text.back(), '\n') << line;
+    }
   }
 }
 
