@@ -3,7 +3,7 @@
 namespace installer {
 
 void sendCommand(platform::Events& events, std::string_view command) {
-  events.machine().serialWrite(command);
+  events.writeSerial(command);
 }
 
 Exchanged exchange(platform::Events& events, std::string_view command, std::size_t length) {

@@ -50,19 +50,30 @@ RunningScan::~RunningScan() {
 void dwell(ProgramContext& ctx, ScanState& state, int dwellValue) {
   double passes = std::round(static_cast<double>(ctx.loopsPerSecond) * dwellValue * 0.8);
   platform::Micros deadline = ctx.machine.now() + platform::loopPasses(static_cast<std::int64_t>(passes));
+  state.pausedFor = platform::Micros(0);
+  // A press held since the last dwell runs the dialogue as this one claims the key.
   setEscape(ctx, platform::KeyState::Enabled);
   for (;;) {
-    state.pausedFor = platform::Micros(0);
-    ctx.events.waitUntil([&state] { return state.stopRequested || state.pausedFor > platform::Micros(0); },
-                         deadline);
+    if (state.pausedFor == platform::Micros(0))
+      ctx.events.waitUntil([&state] { return state.stopRequested || state.pausedFor > platform::Micros(0); },
+                           deadline);
     if (state.stopRequested || state.pausedFor == platform::Micros(0)) break;
     // The count resumes where Esc interrupted it.
     deadline += state.pausedFor;
+    state.pausedFor = platform::Micros(0);
   }
-  setEscape(ctx, platform::KeyState::Disabled);
+  // Until the next dwell a press is kept for it, so that dwells of no time with the line
+  // busy between them cannot miss it.
+  setEscape(ctx, platform::KeyState::Held);
 }
 
 void takeRangeStepKey(ProgramContext& ctx, ScanState& state) {
+  // Esc held since a group's dwell (a "Both" scan) is a press too.
+  platform::Events::KeyId esc = ctx.key(ClaimedKey::Esc);
+  if (esc >= 0 && ctx.events.keyPressHeld(esc)) {
+    pauseDialogue(ctx, state);
+    return;
+  }
   std::optional<platform::KeyEvent> key = ctx.events.readKey();
   if (key && key->ch == 27) pauseDialogue(ctx, state);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The ways a scan listens to the operator: Esc is a claimed key only during a dwell,
-// whose count stands still while the pause dialogue runs; after a range step the
-// keyboard is read instead. The dialogue's answer (Esc, ENTER or any other key) decides
-// whether and how the scan ends.
+// The ways a scan listens to the operator: Esc is a claimed key during a dwell, whose
+// count stands still while the pause dialogue runs, and held from one dwell to the next;
+// after a range step the keyboard is read instead. The dialogue's answer (Esc, ENTER or
+// any other key) decides whether and how the scan ends.
 
 #include "core/program_context.h"
 #include "memories/scan_state.h"
@@ -25,10 +25,11 @@ class RunningScan {
 };
 
 // Stays on a group channel for 0.8 s per unit of the dwell value, with Esc claimed;
-// ends early when the pause dialogue stops the scan.
+// ends early when the pause dialogue stops the scan. Esc is held afterwards.
 void dwell(core::ProgramContext& ctx, ScanState& state, int dwellValue);
 
-// After a range step: a waiting Esc opens the pause dialogue, any other key is dropped.
+// After a range step: a waiting or held Esc opens the pause dialogue, any other key is
+// dropped.
 void takeRangeStepKey(core::ProgramContext& ctx, ScanState& state);
 
 void pauseDialogue(core::ProgramContext& ctx, ScanState& state);

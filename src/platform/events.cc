@@ -159,6 +159,11 @@ void Events::discardKeys(std::size_t atMost) {
   while (atMost-- > 0 && !typed_.empty()) typed_.pop_front();
 }
 
+void Events::writeSerial(std::string_view bytes) {
+  machine_.serialWrite(bytes);
+  if (machine_.serialBacklog() > 0) waitUntil([this] { return machine_.serialBacklog() == 0; });
+}
+
 void Events::idle(const std::function<bool()>& workWaiting) {
   service();
   if (!typed_.empty() || (workWaiting && workWaiting()) || machine_.terminationRequested()) return;

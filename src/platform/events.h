@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/machine.h"
@@ -69,6 +70,11 @@ class Events {
   void addBackgroundService(Handler handler, std::function<Micros()> due = {}) {
     background_.push_back(Background{std::move(handler), std::move(due)});
   }
+
+  // --- the serial line ---
+  // Writes to the serial port. While the port's output buffer is full the writer waits
+  // here, keys and the timer served, as a real port holds it.
+  void writeSerial(std::string_view bytes);
 
   // Run when a termination signal arrives (at a service point); it should end the process.
   void setTerminationHandler(Handler handler) { terminationHandler_ = std::move(handler); }

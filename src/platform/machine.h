@@ -52,8 +52,13 @@ class Machine {
   virtual Status openSerial(int portDigit) = 0;
   virtual void closeSerial() = 0;
   virtual bool serialIsOpen() const = 0;
-  // Sends at once; nothing is waited for. Writes to a closed or hung-up port are lost.
+  // Sends what the port takes at once and keeps the rest, in order; never blocks. Writes
+  // to a closed or hung-up port are lost.
   virtual void serialWrite(std::string_view bytes) = 0;
+  // Characters written that a full output buffer has not taken yet. A writer waits until
+  // there are none (Events::writeSerial), as a real port holds it; meanwhile a wait ends
+  // when the port takes more.
+  virtual std::size_t serialBacklog() = 0;
   // Characters waiting in the receive buffer (at least 1024 are kept).
   virtual std::size_t serialWaiting() = 0;
   // Takes up to n characters from the receive buffer.

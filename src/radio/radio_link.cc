@@ -138,7 +138,7 @@ platform::Status openRadioPort(RadioLink& link) {
   return link.machine.openSerial(link.portDigit - '0');
 }
 
-void send(RadioLink& link, std::string_view command) { link.machine.serialWrite(command); }
+void send(RadioLink& link, std::string_view command) { link.events.writeSerial(command); }
 
 void shortPause(RadioLink& link) {
   std::int64_t passes = (link.loopsPerSecond + 50) / 100;

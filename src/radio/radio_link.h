@@ -49,7 +49,7 @@ inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);
 
 // Refuses a port digit other than 1 or 2, opening nothing.
 platform::Status openRadioPort(RadioLink& link);
-// Writes the command and returns at once: no pause, no reply.
+// Writes the command: no pause, no reply; a full output buffer holds it (keys served).
 void send(RadioLink& link, std::string_view command);
 // The pause after a command that expects a reply, and after "ai1;": about 10 ms.
 void shortPause(RadioLink& link);

@@ -2,6 +2,7 @@
 // for the end-to-end tests. See ts940sim(1).
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "platform/command_line.h"
 #include "platform/line_peer.h"
+#include "sim/input_pacer.h"
 #include "sim/line_pacer.h"
 #include "sim/pty_link.h"
 #include "sim/ts940.h"
@@ -107,7 +109,8 @@ class Simulator {
     log_.record(pacer_.send(bytes, at), "out", bytes);
   }
   void writeDue(Micros at);
-  void readLine();
+  std::size_t inputWaiting() const;
+  void takeInputIfDue(Micros at);
   // false at end of input
   bool readPanel(LineSource& source);
   void panelLine(const std::string& line);
@@ -115,6 +118,10 @@ class Simulator {
   Options options_;
   sim::Ts940 radio_;
   sim::LinePacer pacer_;
+  // Commands are taken no faster than the line carries them, --instant or not, so that a
+  // program that writes faster is held by its own port.
+  sim::InputPacer input_{platform::kCharacterTime};
+  std::optional<Micros> inputDue_;  // when the lot on its way has come in
   sim::WireLog log_;
   sim::PtyLink link_;
   sim::PanelPipe pipe_;
@@ -131,14 +138,23 @@ void Simulator::writeDue(Micros at) {
   }
 }
 
-void Simulator::readLine() {
-  char buf[4096];
-  ssize_t n = read(link_.master, buf, sizeof buf);
+std::size_t Simulator::inputWaiting() const {
+  int n = 0;
+  if (ioctl(link_.master, FIONREAD, &n) != 0 || n < 0) return 0;
+  return static_cast<std::size_t>(n);
+}
+
+void Simulator::takeInputIfDue(Micros at) {
+  if (!inputDue_ || at < *inputDue_) return;
+  inputDue_.reset();
+  char buf[sim::InputPacer::kLot];
+  ssize_t n = read(link_.master, buf, input_.lot());
+  input_.took(n > 0 ? static_cast<std::size_t>(n) : 0);
   if (n <= 0) return;
-  Micros at = now();
   std::string bytes(buf, static_cast<std::size_t>(n));
   log_.record(at, "in", bytes);
   send(radio_.receive(bytes, at), at);
+  if (std::size_t more = inputWaiting(); more > 0) inputDue_ = input_.next(more);
 }
 
 bool Simulator::readPanel(LineSource& source) {
@@ -199,14 +215,18 @@ int Simulator::run() {
   while (!gStop && !radio_.hungUp()) {
     Micros t = now();
     if (std::optional<Micros> e = radio_.nextEvent(); e && *e <= t) send(radio_.advance(t), t);
+    takeInputIfDue(t);
     writeDue(t);
 
     Micros wake = platform::kForever;
+    if (inputDue_) wake = std::min(wake, *inputDue_);
     if (std::optional<Micros> e = radio_.nextEvent()) wake = std::min(wake, *e);
     if (!pacer_.idle()) wake = std::min(wake, pacer_.nextDue());
 
     std::vector<pollfd> fds;
-    fds.push_back({link_.master, static_cast<short>(POLLIN | (unwritten_.empty() ? 0 : POLLOUT)), 0});
+    // While a lot is on its way the line is known to be busy: its time wakes the loop.
+    short linkEvents = static_cast<short>((inputDue_ ? 0 : POLLIN) | (unwritten_.empty() ? 0 : POLLOUT));
+    fds.push_back({link_.master, linkEvents, 0});
     if (pipeSource.fd >= 0) fds.push_back({pipeSource.fd, POLLIN, 0});
     if (stdinSource.fd >= 0) fds.push_back({stdinSource.fd, POLLIN, 0});
     timespec timeout{};
@@ -220,7 +240,7 @@ int Simulator::run() {
     int ready = ppoll(fds.data(), fds.size(), timeoutPtr, &empty);
     if (ready <= 0) continue;
     std::size_t k = 0;
-    if (fds[k++].revents & POLLIN) readLine();
+    if ((fds[k++].revents & POLLIN) && !inputDue_) inputDue_ = input_.due(inputWaiting(), now());
     if (pipeSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP) && !readPanel(pipeSource)) {
       error = sim::reopenPanelPipe(pipe_);
       if (!error.empty()) std::fprintf(stderr, "ts940sim: %s\n", error.c_str());

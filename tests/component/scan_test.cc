@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "harness/key_script.h"
 
@@ -295,6 +296,65 @@ TEST(ScanGroups, EscThenEscLeavesScreenAndFilesAlone) {
   EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY"), before);
 }
 
+// A dwell that reads as no time: only the line paces the scan. The scanning line and the
+// progress stay on the screen, the clock goes on, and Esc, pressed while a command waits
+// for room on the line, still pauses the scan.
+struct NoDwellCase {
+  const char* what;
+  std::string scans;
+  std::set<std::string> shown;  // the progress lines seen during the scan
+};
+
+std::string times(int n, const std::string& record) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += record;
+  return out;
+}
+
+TEST(ScanGroups, ADwellOfNoTimeShowsItsProgressAndPausesOnEsc) {
+  const NoDwellCase cases[] = {
+      {"one channel, dwell 00", "U000000" + times(5, "L000503") + times(6, "L080910"), {"Memory: 00 "}},
+      {"three channels, dwell blank", scanFile({{0, "U0002  "}}, {}), {"Memory: 00 ", "Memory: 01 ", "Memory: 02 "}},
+  };
+  const std::string hint = "Press [ESC] to pause scanning . . .";
+  for (const NoDwellCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanRun s;
+    s.scans(c.scans);
+    std::string row25, clockEarly, clockLate;
+    std::set<std::string> shown;
+    std::size_t waitsDuringScan = 0;
+    std::optional<Micros> pausedAt;
+    s.vm.everyWait([&] {
+      if (s.t0 < 0us || s.after) return;
+      if (!pausedAt && s.vm.row(25).substr(0, kPausedHint.size()) == kPausedHint) pausedAt = s.vm.machine.now() - s.t0;
+      if (s.vm.machine.now() >= s.t0 + 3s) return;
+      ++waitsDuringScan;
+      shown.insert(s.vm.text(22, 8, 11));
+    });
+    s.watches = {{500ms, [&] { row25 = s.vm.row(25); clockEarly = s.vm.text(10, 7, 8); }},
+                 {2500ms, [&] { clockLate = s.vm.text(10, 7, 8); }}};
+    s.script("G", {{3s, keys::esc}, {3500ms, keys::esc}});
+    s.run();
+
+    EXPECT_EQ(row25, hint + std::string(80 - hint.size(), ' '));
+    EXPECT_NE(clockEarly, clockLate) << "the clock stood still";
+    EXPECT_GT(waitsDuringScan, 100u) << "the scan ran without waiting";
+    EXPECT_EQ(shown, c.shown);
+    // The pause dialogue opens within a command's time on the line.
+    EXPECT_TRUE(pausedAt && *pausedAt >= 3s && *pausedAt <= 3050ms) << (pausedAt ? pausedAt->count() : -1);
+    // Nothing but channel selections went out after the first "fn2;", every one of them
+    // whole, and the last of them before the pause.
+    std::vector<Sent> sent = s.sent();
+    ASSERT_GT(sent.size(), 100u);
+    for (const Sent& e : sent) {
+      if (e.bytes == "fn2;") continue;
+      ASSERT_TRUE(e.bytes == mc("100") || e.bytes == mc("101") || e.bytes == mc("102")) << e;
+      EXPECT_LT(e.at, 3100ms) << e;
+    }
+  }
+}
+
 // --- ranges ---
 
 // Channel 12 is 14.230.00 USB in the radio and the file; the file has 13 five steps above
@@ -370,6 +430,26 @@ TEST(ScanBoth, InterleavesGroupsAndRangesEntryByEntry) {
   for (long hz = 14229990; hz >= 14229950; hz -= 10) expected.push_back(fa(hz));
   for (const char* c : {"fa00014229950;", "md2;", "fn2;", "fn2;", "mc200;"}) expected.push_back(c);
   EXPECT_EQ(s.sentBytes(), expected);
+}
+
+TEST(ScanBoth, EscDuringARangeAfterAGroupsDwellPausesAtTheStepsEnd) {
+  ScanRun s;
+  s.memories(kRangeEnds);
+  s.scans(scanFile({{0, "U101001"}}, {{0, "U121150"}}));
+  // Esc after the group's dwell, during the range's third step; then Esc again.
+  Micros esc = dwellOf(1) + 100ms + 2 * rangeStep(50) + 100ms;
+  std::optional<Micros> pausedAt;
+  s.vm.everyWait([&] {
+    if (!pausedAt && s.t0 >= 0us && s.vm.row(25).substr(0, kPausedHint.size()) == kPausedHint)
+      pausedAt = s.vm.machine.now() - s.t0;
+  });
+  s.script("B", {{esc, keys::esc}, {esc + 400ms, keys::esc}});
+  s.run();
+
+  EXPECT_EQ(s.sentBytes(), (std::vector<std::string>{"fn2;", mc("200"), "mr0202;", "fn0;", "md2;", fa(14229990),
+                                                     fa(14229980), fa(14229970), fa(14229970), "md2;", "fn2;"}));
+  ASSERT_TRUE(pausedAt);
+  EXPECT_LT(*pausedAt, esc + rangeStep(50));
 }
 
 // --- what cannot be scanned ---

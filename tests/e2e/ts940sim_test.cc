@@ -115,6 +115,39 @@ TEST_F(Ts940Sim, TheLogTimesEachMessageAsItBeginsToLeave) {
   EXPECT_GE(out[1].first - out[0].first, 0.032);
 }
 
+// Commands come in no faster than the line carries them, instant replies or not: a
+// hundred "ai0;" written at once are taken over 0.9 s, never ahead of 4800 baud.
+TEST_F(Ts940Sim, TakesCommandsInAtTheLinesPace) {
+  std::string log = (folder_ / "wire.log").string();
+  SimProcess sim({"--link", link_, "--instant", "--log", log});
+  ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  LinkClient client(link_);
+  std::string commands;
+  for (int i = 0; i < 100; ++i) commands += "ai0;";
+  client.send(commands + "id;");
+  EXPECT_EQ(client.read(6, std::chrono::seconds(10)), "ID003;");
+  sim.stop();
+
+  std::ifstream in(log);
+  std::string line, taken;
+  double first = -1, last = 0;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    double at = 0;
+    std::string direction, bytes;
+    fields >> at >> direction >> bytes;
+    if (direction != "in") continue;
+    if (first < 0) first = at;
+    last = at;
+    taken += bytes;
+    // 11 bits at 4800 baud: 2.29 ms a character, the first one counted from its arrival.
+    double allowed = (at - first) / 0.0022916 + 16 + 1;
+    EXPECT_LE(static_cast<double>(taken.size()), allowed) << line;
+  }
+  EXPECT_EQ(taken, commands + "id;");
+  EXPECT_GE(last - first, (403 - 16 - 16) * 0.0022916);
+}
+
 TEST_F(Ts940Sim, PanelPipeChangesTheRadioWhileItRuns) {
   std::string panel = (folder_ / "panel").string();
   {

@@ -69,6 +69,8 @@ TEST(TuningAndFiles, SaveAsThenOpenTheSavedFile) {
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   EXPECT_EQ(readFile(s.folder / "SAVED.MRY"), readFile(s.folder / "DEFAULT.MRY"));
   EXPECT_EQ(readFile(s.folder / "VARNMAIN.DEF").substr(1, 8), "SAVED   ");
+  // The radio takes the 40 memory writes at the line's pace, the closing commands last.
+  ASSERT_TRUE(s.waitForWire("ai0;rx;lo;", 10s)) << s.wireIn();
   std::string in = s.wireIn();
   std::size_t writes = 0;
   for (std::size_t at = in.find("MW00"); at != std::string::npos; at = in.find("MW00", at + 1)) ++writes;

@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,10 @@ std::vector<std::string> commandLine() {
   return words;
 }
 
+Micros steadyMicros(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration_cast<Micros>(t.time_since_epoch());
+}
+
 timespec toTimespec(Micros d) {
   timespec ts{};
   ts.tv_sec = static_cast<time_t>(d.count() / 1000000);
@@ -67,9 +72,7 @@ void PosixMachine::setArguments(int argc, char** argv) {
   savedArguments().assign(argv, argv + argc);
 }
 
-Micros PosixMachine::now() {
-  return std::chrono::duration_cast<Micros>(std::chrono::steady_clock::now().time_since_epoch());
-}
+Micros PosixMachine::now() { return steadyMicros(std::chrono::steady_clock::now()); }
 
 LocalTime PosixMachine::localTime() {
   std::time_t t = std::time(nullptr);
@@ -108,7 +111,13 @@ void PosixMachine::waitForInput(Micros deadline) {
   std::size_t seen = serial_.buffered();
   std::size_t held = serial_.waiting();
   if (held > seen) return;
-  if (serial_.pollFd() >= 0 && held < SerialPort::kBufferSize) fds.push_back({serial_.pollFd(), POLLIN, 0});
+  short serialEvents = held < SerialPort::kBufferSize ? POLLIN : 0;
+  // Output waiting for room: the wait ends when the port takes more, or gives it up.
+  if (serial_.flush() > 0) {
+    serialEvents |= POLLOUT;
+    until = std::min(until, steadyMicros(serial_.giveUpAt()));
+  }
+  if (serial_.pollFd() >= 0 && serialEvents != 0) fds.push_back({serial_.pollFd(), serialEvents, 0});
   if (signals::wakeFd() >= 0) fds.push_back({signals::wakeFd(), POLLIN, 0});
   network_.addPollFds(fds);
 
@@ -117,6 +126,7 @@ void PosixMachine::waitForInput(Micros deadline) {
   timespec ts = toTimespec(left);
   ::ppoll(fds.data(), fds.size(), left == kForever ? nullptr : &ts, nullptr);
   network_.flushAll();
+  serial_.flush();
   handleSignals();
   if (terminal_) terminal_->render(video());  // a resize asks for everything again
 }

@@ -2,13 +2,19 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/events.h"
 
@@ -99,6 +105,114 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
   }
   ::close(master);
   ::close(slave);
+}
+
+// The writer's side of AWriterHeldByASlowPeerWaitsServingKeys, in a child whose terminal
+// is the parent's pseudo-terminal. The peer takes nothing until F1 has been served, then
+// 1000 characters every 20 ms. Writes one result line to `report`.
+[[noreturn]] void writeToASlowPeer(int report) {
+  int peer = -1, line = -1;
+  char name[128];
+  if (openpty(&peer, &line, name, nullptr, nullptr) != 0) _exit(2);
+  setenv("VARNEL_COM1", name, 1);
+  setenv("TERM", "xterm", 1);
+  std::ostringstream out;
+  {
+    PosixMachine machine;
+    Events events(machine);
+    if (!machine.openSerial(1).ok) _exit(3);
+    std::atomic<bool> keyServed{false};
+    bool writing = false, servedWhileWriting = false;
+    auto f1 = events.claimKey(scan::kF1, false, [&] {
+      servedWhileWriting = writing;
+      keyServed = true;
+    });
+    events.setKeyState(f1, KeyState::Enabled);
+
+    constexpr std::size_t kTotal = 100000;
+    std::string sent, got;
+    for (std::size_t i = 0; sent.size() < kTotal; ++i) sent += "fa000" + std::to_string(10000000 + i) + ";";
+    std::thread reader([&] {
+      while (!keyServed) usleep(5000);
+      char buf[1000];
+      while (got.size() < sent.size()) {
+        usleep(20000);
+        ssize_t n = ::read(peer, buf, sizeof buf);
+        if (n <= 0) break;
+        got.append(buf, static_cast<std::size_t>(n));
+      }
+    });
+
+    if (::write(report, "W", 1) != 1) _exit(4);  // the parent types F1 in a moment
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);
+    Micros start = machine.now();
+    writing = true;
+    for (std::size_t at = 0; at < sent.size(); at += 14) events.writeSerial(sent.substr(at, 14));
+    writing = false;
+    Micros took = machine.now() - start;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
+    reader.join();
+    double cpu = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
+    out << "served " << servedWhileWriting << " whole " << (got == sent) << " took " << took.count() / 1000
+        << " cpu " << static_cast<long>(cpu * 1000) << "\n";
+  }
+  std::string text = out.str();
+  if (::write(report, text.data(), text.size()) < 0) _exit(5);
+  _exit(0);
+}
+
+TEST(PosixMachineTest, AWriterHeldByASlowPeerWaitsServingKeys) {
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  int terminal = -1;
+  winsize size{25, 80, 0, 0};
+  pid_t child = forkpty(&terminal, nullptr, nullptr, &size);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(report[0]);
+    writeToASlowPeer(report[1]);
+  }
+  ::close(report[1]);
+  // Read the child's screen so that it never waits for its terminal; F1 once it writes.
+  std::string result;
+  auto typeAt = std::chrono::steady_clock::time_point::max();
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  bool reportOpen = true;
+  while (reportOpen && std::chrono::steady_clock::now() < end) {
+    pollfd fds[2] = {{terminal, POLLIN, 0}, {report[0], POLLIN, 0}};
+    ::poll(fds, 2, 20);
+    char buf[4096];
+    if (fds[0].revents & POLLIN) (void)!::read(terminal, buf, sizeof buf);
+    if (fds[1].revents & (POLLIN | POLLHUP)) {
+      ssize_t n = ::read(report[0], buf, sizeof buf);
+      if (n <= 0) reportOpen = false;
+      else result.append(buf, static_cast<std::size_t>(n));
+      if (result == "W") typeAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    }
+    if (std::chrono::steady_clock::now() >= typeAt) {
+      ASSERT_EQ(::write(terminal, "\x1bOP", 3), 3);
+      typeAt = std::chrono::steady_clock::time_point::max();
+    }
+  }
+  if (reportOpen) kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ::close(report[0]);
+  ::close(terminal);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << " " << result;
+
+  std::istringstream in(result.substr(1));
+  std::string word;
+  int served = 0, whole = 0;
+  long took = 0, cpu = 0;
+  in >> word >> served >> word >> whole >> word >> took >> word >> cpu;
+  EXPECT_EQ(served, 1) << "F1 was not served while the writer waited: " << result;
+  EXPECT_EQ(whole, 1) << "the peer did not get everything, in order: " << result;
+  // The peer held the writer: a pseudo-terminal takes some tens of kilobytes at most.
+  EXPECT_GE(took, 300) << result;
+  // Waiting is not spinning.
+  EXPECT_LT(cpu, took / 4) << result;
 }
 
 TEST(PosixMachineTest, OpenFailureNamesTheDevice) {

@@ -18,7 +18,6 @@
 namespace platform::posix {
 namespace {
 
-constexpr int kWriteWaitMs = 1000;  // with no progress for this long, the rest is lost
 // A hung-up line is looked at again this often, in case it comes back.
 constexpr auto kHungUpRetry = std::chrono::seconds(1);
 
@@ -77,10 +76,12 @@ void SerialPort::close() {
   fd_ = -1;
   hungUp_ = false;
   buffer_.clear();
+  unsent_.clear();
 }
 
 void SerialPort::hangUp() {
   hungUp_ = true;
+  unsent_.clear();
   lastTry_ = std::chrono::steady_clock::now();
 }
 
@@ -131,28 +132,28 @@ std::string SerialPort::read(std::size_t n) {
 }
 
 void SerialPort::write(std::string_view bytes) {
-  if (fd_ < 0 || hungUp_) return;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+  if (fd_ < 0 || hungUp_ || bytes.empty()) return;
+  if (unsent_.empty()) lastProgress_ = std::chrono::steady_clock::now();
+  unsent_.append(bytes);
+  flush();
+}
+
+std::size_t SerialPort::flush() {
+  if (fd_ < 0 || hungUp_) unsent_.clear();
+  while (!unsent_.empty()) {
+    ssize_t n = ::write(fd_, unsent_.data(), unsent_.size());
     if (n > 0) {
-      if (recorder_) recorder_->record("in", bytes.substr(0, static_cast<std::size_t>(n)));
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      if (recorder_) recorder_->record("in", std::string_view(unsent_).substr(0, static_cast<std::size_t>(n)));
+      unsent_.erase(0, static_cast<std::size_t>(n));
+      lastProgress_ = std::chrono::steady_clock::now();
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd p{fd_, POLLOUT, 0};
-      int r = ::poll(&p, 1, kWriteWaitMs);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0 || (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
-        if (r > 0) hangUp();
-        return;
-      }
-      continue;
-    }
-    hangUp();
-    return;
+    if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) break;  // full: the rest waits
+    hangUp();  // EIO and the like
   }
+  if (!unsent_.empty() && std::chrono::steady_clock::now() >= giveUpAt()) unsent_.clear();
+  return unsent_.size();
 }
 
 }  // namespace platform::posix

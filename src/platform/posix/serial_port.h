@@ -34,8 +34,14 @@ class SerialPort {
   // The descriptor to poll for input, or -1 when there is nothing to wait for.
   int pollFd() const { return isOpen() && !hungUp_ ? fd_ : -1; }
 
-  // Writes everything, waiting a bounded time for room; lost on a hung-up line.
+  // Sends what the device takes now and keeps the rest, in order, for flush(); lost on a
+  // hung-up line.
   void write(std::string_view bytes);
+  // Sends what it can of the kept output; returns how much is still kept. Output the
+  // device has taken nothing of for three seconds is lost, as on a line that has hung up.
+  std::size_t flush();
+  // When the kept output is given up if the device takes nothing more before.
+  std::chrono::steady_clock::time_point giveUpAt() const { return lastProgress_ + kGiveUpAfter; }
   // Takes what the device holds into the buffer, then counts the buffer.
   std::size_t waiting();
   // The buffer's count alone, the device left as it is.
@@ -43,6 +49,9 @@ class SerialPort {
   std::string read(std::size_t n);
 
  private:
+  // As long as a radio may take to answer: a line that takes nothing for longer is dead.
+  static constexpr std::chrono::seconds kGiveUpAfter{3};
+
   void fill();
   void hangUp();
 
@@ -51,6 +60,8 @@ class SerialPort {
   std::chrono::steady_clock::time_point lastTry_{};
   std::string buffer_;
   WireRecorder* recorder_ = nullptr;
+  std::string unsent_;  // written, not yet taken by the device
+  std::chrono::steady_clock::time_point lastProgress_{};
 };
 
 }  // namespace platform::posix

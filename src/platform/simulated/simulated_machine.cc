@@ -119,13 +119,15 @@ void SimulatedMachine::serialWrite(std::string_view bytes) {
   wire_.push_back(WireEntry{now_, true, std::string(bytes)});
   txFree_ = std::max(txFree_, now_) + kCharacterTime * static_cast<long>(bytes.size());
   toRadio_.emplace(txFree_, std::string(bytes));
-  // Like a real port's output buffer, a full one holds the writer until there is room.
-  Micros backlog = kCharacterTime * static_cast<long>(kOutputBuffer);
-  if (txFree_ - now_ > backlog) {
-    now_ = txFree_ - backlog;
-    if (now_ > timeLimit_) throw SimulationStopped{"virtual time limit reached"};
-    runLine(now_);
-  }
+}
+
+// The line holds everything written; what lies beyond the output buffer's worth is the
+// part a real port would not have taken yet.
+Micros SimulatedMachine::roomAt() const { return txFree_ - kCharacterTime * static_cast<long>(kOutputBuffer); }
+
+std::size_t SimulatedMachine::serialBacklog() {
+  if (!open_ || roomAt() <= now_) return 0;
+  return static_cast<std::size_t>((roomAt() - now_ + kCharacterTime - Micros(1)) / kCharacterTime);
 }
 
 void SimulatedMachine::fromRadio(const std::string& bytes, Micros at) {
@@ -210,16 +212,18 @@ void SimulatedMachine::waitForInput(Micros deadline) {
   if (terminationAt_ > now_) deadline = std::min(deadline, terminationAt_);
   std::size_t before = received_.size();
   if (runClients()) return;
+  bool backlogged = serialBacklog() > 0;
   for (;;) {
     Micros next = std::min(nextLineEvent(), nextClientEvent());
     if (!keys_.empty()) next = std::min(next, keys_.begin()->first);
+    if (backlogged) next = std::min(next, roomAt());
     if (next > deadline) break;
     if (next > timeLimit_) throw SimulationStopped{"virtual time limit reached"};
     now_ = std::max(now_, next);
     runLine(now_);
     bool clientActed = runClients();
     bool keyReady = !keys_.empty() && keys_.begin()->first <= now_;
-    if (keyReady || clientActed || received_.size() != before) return;
+    if (keyReady || clientActed || received_.size() != before || (backlogged && serialBacklog() == 0)) return;
   }
   if (deadline == kForever) throw SimulationStopped{"the program waits for ever with nothing to come"};
   if (deadline > timeLimit_) throw SimulationStopped{"virtual time limit reached"};

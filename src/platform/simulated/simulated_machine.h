@@ -118,6 +118,7 @@ class SimulatedMachine : public Machine {
   void closeSerial() override;
   bool serialIsOpen() const override { return open_; }
   void serialWrite(std::string_view bytes) override;
+  std::size_t serialBacklog() override;
   std::size_t serialWaiting() override;
   std::string serialRead(std::size_t n) override;
   Status listenTcp(const std::string& address, int port) override;
@@ -143,6 +144,8 @@ class SimulatedMachine : public Machine {
   // output, characters reaching the receive buffer.
   void runLine(Micros until);
   Micros nextLineEvent() const;
+  // When the output buffer has room for everything written.
+  Micros roomAt() const;
   void fromRadio(const std::string& bytes, Micros at);
 
   struct Client {

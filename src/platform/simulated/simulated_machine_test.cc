@@ -60,11 +60,34 @@ TEST_F(SimulatedMachineTest, BackToBackWritesQueueOnTheLine) {
 TEST_F(SimulatedMachineTest, AFullOutputBufferHoldsTheWriter) {
   radio.tick.reset();
   ASSERT_TRUE(machine.openSerial(1));
-  for (int i = 0; i < 1000; ++i) machine.serialWrite("ai0;");  // far more than the line takes
+  for (int i = 0; i < 1000; ++i) events.writeSerial("ai0;");  // far more than the line takes
   EXPECT_EQ(machine.now(), Micros(0));  // 4000 characters fit in the buffer
-  for (int i = 0; i < 1000; ++i) machine.serialWrite("ai0;");
+  EXPECT_EQ(machine.serialBacklog(), 0u);
+  machine.serialWrite(std::string(100, 'x'));
+  EXPECT_EQ(machine.serialBacklog(), 4u);  // the port has not taken these yet
+  for (int i = 0; i < 1000; ++i) events.writeSerial("ai0;");
   // The writer waited until all but a buffer's worth had left.
-  EXPECT_EQ(machine.now(), kCharacterTime * (8000 - 4096));
+  EXPECT_EQ(machine.now(), kCharacterTime * (8100 - 4096));
+  EXPECT_EQ(machine.sentText().size(), 8100u);
+}
+
+TEST_F(SimulatedMachineTest, KeysAndTheTimerAreServedWhileTheWriterIsHeld) {
+  radio.tick.reset();
+  ASSERT_TRUE(machine.openSerial(1));
+  std::vector<Micros> f1, ticks;
+  auto f1Key = events.claimKey(scan::kF1, false, [&] { f1.push_back(machine.now()); });
+  events.setKeyState(f1Key, KeyState::Enabled);
+  events.armTimer(1s, [&] { ticks.push_back(machine.now()); });
+  machine.pressAt(2s, keys::function(1));
+  machine.typeAt(3s, "a");
+  // 6000 characters: the last 1904 wait for room, about 4.4 s.
+  for (int i = 0; i < 1500; ++i) events.writeSerial("ai0;");
+  EXPECT_EQ(machine.now(), kCharacterTime * (6000 - 4096));
+  ASSERT_EQ(f1.size(), 1u);
+  EXPECT_EQ(f1[0], 2s);
+  EXPECT_EQ(ticks.size(), 4u);
+  EXPECT_EQ(events.keysWaiting(), 1u);  // the typed key waits for its reader
+  EXPECT_EQ(machine.sentText().size(), 6000u);
 }
 
 TEST_F(SimulatedMachineTest, ThePeerSpeaksOfItsOwnAccord) {
