@@ -23,6 +23,12 @@ void reportProblem(Dialogue& dialogue, const std::string& message) {
   dialogue.waitAnyKey();
 }
 
+std::string askPort(Dialogue& dialogue) {
+  dialogue.ShowText(texts::kReadPort);
+  std::string port = dialogue.AskChoice(AnswerMode::number, 2);
+  return port.empty() ? "1" : port;
+}
+
 ReadOutcome notResponding(Dialogue& dialogue) {
   dialogue.ShowText(texts::kNotResponding);
   dialogue.waitAnyKey();
@@ -95,9 +101,10 @@ ReadOutcome readMemories(Dialogue& dialogue) {
     dialogue.ShowText(texts::kReadName);
     name = dialogue.AskChoice(AnswerMode::name);
     if (name.empty()) name = "DEFAULT";
-    dialogue.ShowText(texts::kReadPort);
-    port = dialogue.AskChoice(AnswerMode::number, 2);
-    if (port.empty()) port = "1";
+    port = askPort(dialogue);
+  } else if (port != "1" && port != "2") {
+    // A stored digit that names neither port is asked about, never guessed at.
+    port = askPort(dialogue);
   }
 
   dialogue.ShowText(texts::kStandBy);

@@ -174,6 +174,34 @@ TEST_F(InstallerDirect, MemoriesOnlyWithoutConfigurationAsksNameAndPort) {
   EXPECT_EQ(reads[39], "mr0039;");
 }
 
+// The installed configuration names the port the reading uses, but only port 1 or 2: any
+// other digit is asked for again, so that no radio the operator did not name is talked to.
+struct StoredPort {
+  const char* digit;     // offset 0 of VARNMAIN.DEF
+  const char* answer;    // to the port question; empty when it must not be asked
+  int opened;
+};
+
+class InstallerStoredPort : public InstallerDirect, public ::testing::WithParamInterface<StoredPort> {};
+
+TEST_P(InstallerStoredPort, OpensOnlyAPortTheOperatorNamed) {
+  const StoredPort& p = GetParam();
+  writeFile("VARNMAIN.DEF", std::string(p.digit) + "STORED  " + std::string(16, ' ') + "0711");
+  // Title, task 3 (memories only), read now, the installed name, then the port if asked.
+  keys(" 3" + kEnter + kEnter + p.answer);
+  keysLater(" ");
+  run();
+  EXPECT_EQ(shown("What port is your TS-940S connected to (default=1)?"), *p.answer != '\0');
+  EXPECT_FALSE(shown("What name do you want to give the disk file"));  // the name is kept
+  EXPECT_EQ(machine->serialOpens(), std::vector<int>{p.opened});
+  EXPECT_EQ(readFile("STORED.MRY"), expectedMemoryFile(radio));
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, InstallerStoredPort,
+                         ::testing::Values(StoredPort{"2", "", 2}, StoredPort{"1", "", 1},
+                                           StoredPort{"3", "2", 2}, StoredPort{"0", "\r", 1},
+                                           StoredPort{"A", "2", 2}, StoredPort{" ", "\r", 1}));
+
 TEST_F(InstallerDirect, ChannelWithLockoutIsStoredWithItsMark) {
   // 7.05 MHz CW, locked out, in channel 07 (plain form "007").
   radio.receive(std::string("mw0") + "007" + "00007050000" + "3" + "1" + "0000;", Micros(0));
