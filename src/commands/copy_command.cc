@@ -10,6 +10,7 @@
 #include "memories/memory_loading.h"
 #include "memories/memory_sets.h"
 #include "radio/frequency_forms.h"
+#include "radio/memory_reply.h"
 #include "radio/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
@@ -17,8 +18,6 @@
 namespace commands {
 
 namespace {
-
-constexpr int kMemoryReplyLength = 24;
 
 struct Operation {
   char letter;
@@ -73,9 +72,10 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, to.channel), core::kSiteMemoryFile);
     screen::RedrawMemoryEntry(ctx.video(), ctx.screen, to.channel);
 
-    std::optional<std::string> reply = radio::ask(link, "mr00" + to.digits + ";", kMemoryReplyLength);
+    // The write is built on the reply: a broken one fails the read.
+    std::optional<std::string> reply = radio::askMemory(link, to.digits);
     if (!reply) return false;
-    std::string write = text::fitRight(*reply, kMemoryReplyLength);
+    std::string write = *reply;
     putText(write, 7, from.wireFrequency);
     putText(write, 18, from.modeDigit);
     putText(write, 2, "w");

@@ -12,6 +12,7 @@
 #include "memories/memory_loading.h"
 #include "memories/memory_sets.h"
 #include "radio/frequency_forms.h"
+#include "radio/memory_reply.h"
 #include "radio/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr std::string_view kModeLetters = "LUCFAR";
 constexpr std::array<std::string_view, 6> kModeNames{"LSB", "USB", "CW ", "FM ", "AM ", "FSK"};
-constexpr int kMemoryReplyLength = 24;
 
 void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceValue what) {
   radio::RadioLink& link = ctx.link;
@@ -46,10 +46,11 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   radio::RadioLink& link = ctx.link;
   bool leftMemory = sourceInUse(ctx) == 2;
   if (leftMemory) radio::send(link, "fn0;");
-  std::optional<std::string> reply = radio::ask(link, "mr00" + source.digits + ";", kMemoryReplyLength);
+  // The write is built on the reply: a broken one fails the read.
+  std::optional<std::string> reply = radio::askMemory(link, source.digits);
   if (!reply) return;
 
-  std::string write = text::fitRight(*reply, kMemoryReplyLength);
+  std::string write = *reply;
   if (what == SourceValue::Frequency) {
     if (text::charAt(write, 18) == '0') putText(write, 18, "2");  // an empty channel becomes USB
     putText(write, 7, value);

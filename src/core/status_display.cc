@@ -10,6 +10,7 @@
 #include "core/status_announcements.h"
 #include "radio/frequency_forms.h"
 #include "radio/memory_channel.h"
+#include "radio/memory_reply.h"
 #include "radio/mode_table.h"
 #include "screen/bars.h"
 #include "screen/drawing.h"
@@ -102,7 +103,8 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
 // Step 6: the memory line, and the memory-table highlight when the channel moved.
 bool refreshMemoryLine(ProgramContext& ctx) {
   const std::string channel = ctx.radioStatus.channelText();
-  std::optional<std::string> answer = radio::ask(ctx.link, "mr00" + channel + ";", 24);
+  // A broken reply ends in the failure box, as silence does, and is never shown.
+  std::optional<std::string> answer = radio::askMemory(ctx.link, channel);
   if (!answer) return false;
   StatusBook& book = ctx.status;
   const std::string& reply = *answer;

@@ -55,7 +55,7 @@ bool wellFormedMemoryReply(std::string_view reply, std::string_view readCommand)
   };
   return reply.size() == kMemoryReplyLength && reply.substr(0, 2) == "MR" &&
          reply.substr(3, 3) == text::mid(readCommand, 4, 3) && digits(reply.substr(3, 15)) &&
-         reply.back() == ';';
+         reply.find(';') == kMemoryReplyLength - 1;
 }
 
 std::string memoryEntryOf(std::string_view reply, int channel) {

@@ -17,8 +17,8 @@ ChannelForm channelFormOf(std::string_view identification);
 // "mr0005;" (direct) or "mr0105;" (banked) for channel 5.
 std::string memoryReadCommand(ChannelForm form, int channel);
 // Whether a memory reply is whole: "MR", one character, the channel field of the read
-// command, eleven frequency digits, the mode digit, five characters, ";". Any other is
-// a failed read, like one that never came.
+// command, eleven frequency digits, the mode digit, five characters, ";" (the only one).
+// Any other is a failed read, like one that never came.
 bool wellFormedMemoryReply(std::string_view reply, std::string_view readCommand);
 // The 17-character full entry of a channel from its 24-character memory reply.
 std::string memoryEntryOf(std::string_view reply, int channel);

@@ -53,6 +53,7 @@ TEST(MemoryReading, OnlyAWholeReplyForTheChannelAskedForCounts) {
       {with(16, ' '), "mr0105;", false, "a blank among the frequency digits"},
       {with(17, '-'), "mr0105;", false, "no mode digit"},
       {with(23, '0'), "mr0105;", false, "no ';' last"},
+      {with(20, ';'), "mr0105;", false, "a ';' before the last: two messages run together"},
       {good.substr(0, 23), "mr0105;", false, "one short"},
       {"", "mr0105;", false, "nothing"},
   };

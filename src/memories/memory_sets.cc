@@ -51,12 +51,8 @@ void readMemoriesFromTransceiver(core::ProgramContext& ctx) {
   screen::MemoryEntryTexts& set = selectedSet(ctx);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     const std::string nn = radio::channelDigits(n);
-    std::optional<std::string> reply = radio::ask(ctx.link, "mr00" + nn + ";", radio::kMemoryReplyLength);
     // A broken reply fails the read as silence does, before any of it reaches the set.
-    if (reply && !radio::wellFormedMemoryReply(*reply, radio::memoryChannelField(nn, ctx.link.bankedChannels))) {
-      radio::communicationFailure(ctx.link);
-      reply.reset();
-    }
+    std::optional<std::string> reply = radio::askMemory(ctx.link, nn);
     // Going on would show the failure box once for every channel left.
     if (!reply) return;
     const auto i = static_cast<std::size_t>(n);

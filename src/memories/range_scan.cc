@@ -7,6 +7,7 @@
 #include "memories/scan_table.h"
 #include "radio/frequency_forms.h"
 #include "radio/memory_channel.h"
+#include "radio/memory_reply.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -15,7 +16,6 @@ namespace memories {
 
 namespace {
 
-constexpr int kMemoryReplyLength = 24;
 constexpr std::int64_t kHighestWireHz = 99'999'999'999;
 
 struct Limit {
@@ -30,7 +30,8 @@ Limit limitOf(core::ProgramContext& ctx, int channel) {
 
 // The radio's memory reply for the begin channel; false when the exchange failed.
 bool readBeginMemory(core::ProgramContext& ctx, const std::string& nn, std::string& reply) {
-  std::optional<std::string> answer = radio::ask(ctx.link, "mr00" + nn + ";", kMemoryReplyLength);
+  // Its frequency and mode go back to the radio: a broken reply fails the read.
+  std::optional<std::string> answer = radio::askMemory(ctx.link, nn);
   if (!answer) return false;
   reply = *answer;
   return true;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "radio/memory_channel.h"
+#include "radio/radio_link.h"
+
 namespace radio {
 
 namespace {
@@ -15,7 +18,17 @@ bool allDigits(std::string_view s) {
 bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField) {
   if (reply.size() != static_cast<std::size_t>(kMemoryReplyLength)) return false;
   return reply.substr(0, 2) == "MR" && reply.substr(3, 3) == channelField &&
-         allDigits(reply.substr(3, 3)) && allDigits(reply.substr(6, 12)) && reply.back() == ';';
+         allDigits(reply.substr(3, 3)) && allDigits(reply.substr(6, 12)) &&
+         reply.find(';') == reply.size() - 1;
+}
+
+std::optional<std::string> askMemory(RadioLink& link, std::string_view nn) {
+  std::optional<std::string> reply = ask(link, "mr00" + std::string(nn) + ";", kMemoryReplyLength);
+  if (reply && !wellFormedMemoryReply(*reply, memoryChannelField(nn, link.bankedChannels))) {
+    communicationFailure(link);
+    return std::nullopt;
+  }
+  return reply;
 }
 
 }  // namespace radio

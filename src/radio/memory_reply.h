@@ -1,16 +1,25 @@
 #pragma once
 // A memory reply is taken only whole: "MR", one character, the channel field asked for,
-// the eleven digits of the frequency, the mode digit, five characters and ";". Any other
-// reply is a failed read, like one that never came, so that no junk reaches a memory
-// file and from there the radio.
+// the eleven digits of the frequency, the mode digit, five characters and ";", its only
+// one. Any other reply is a failed read, like one that never came, so that no junk
+// reaches a memory file, the screen or the radio.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace radio {
+
+struct RadioLink;
 
 inline constexpr int kMemoryReplyLength = 24;
 
 // channelField: the three characters the read command carried, in the form it went out.
 bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField);
+
+// Asks for channel nn ("mr00" nn ";", banked when the radio is) and gives the reply only
+// when it is whole. A broken one ends in the failure box at once, as silence would after
+// the time-out: nullopt, and restartRequested is set.
+std::optional<std::string> askMemory(RadioLink& link, std::string_view nn);
 
 }  // namespace radio

@@ -36,6 +36,7 @@ TEST(MemoryReplyTest, OnlyAWholeReplyForTheChannelAskedForIsTaken) {
       {with(6, ' '), "202", false, "a blank among the frequency digits"},
       {with(17, '\xB3'), "202", false, "no mode digit"},
       {with(23, '0'), "202", false, "no ';' last"},
+      {with(20, ';'), "202", false, "a ';' before the last: two messages run together"},
       {"MR0202000142500002" "0000;", "202", false, "one short"},
       {kGood + ";", "202", false, "one long"},
       {"MR0?0?000142500002" "00000;", "?0?", false, "a channel field of no digits"},

@@ -13,6 +13,7 @@ using harness::commandWire;
 using harness::KeyScript;
 using harness::VarnmainRun;
 using Wire = std::vector<std::string>;
+using platform::Micros;
 using namespace std::chrono_literals;
 
 struct Copy : ::testing::Test {
@@ -150,5 +151,35 @@ TEST_F(Copy, FailedChannelReadEndsTheCommandAfterTheFileChanged) {
   EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
   EXPECT_EQ(vm.radio.state().vfoHz[0], 14'250'000);
 }
+
+// A memory reply that came but is broken fails the read as silence does, only at once:
+// the box, nothing written to the radio's channel, and the write back to VFO A not done.
+struct CopyMalformed : Copy, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CopyMalformed, EndsTheCommandInTheFailureBox) {
+  Micros injected{-1}, box{-1};
+  script.everyWait([&] {
+    Wire sent = vm.machine.sentCommands();
+    if (injected >= 0us || sent.empty() || sent.back() != "mr0202;") return;
+    injected = vm.machine.now();
+    vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
+    vm.radio.panel(std::string("garbage ") + GetParam(), injected);
+  });
+  copy("x", "a", "12\r");
+  script.when("or ESC for DOS exit.", " ", [&] { box = vm.machine.now(); });
+  EXPECT_EQ(vm.run(30s), harness::Ending::Restarted) << vm.stopReason << vm.screenDump();
+  ASSERT_GE(injected, 0us);
+  ASSERT_GE(box, 0us);
+  EXPECT_LT(box - injected, 1s);  // not after a time-out
+  EXPECT_EQ(wire(), (Wire{"mr0202;"}));
+  EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 14'250'000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CopyMalformed,
+                         ::testing::Values("MR020200014230A002" "00000;",   // a letter among the digits
+                                           "MR020300014230000" "200000;",   // the next channel's
+                                           "MR0202000142300002" "000000",   // no ";" last
+                                           "MX020200014230000" "200000;")); // not "MR"
 
 }  // namespace

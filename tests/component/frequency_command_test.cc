@@ -138,6 +138,29 @@ TEST_F(Commands, ChannelReadThatFailsWritesNothing) {
   EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
 }
 
+// A reply that came but is broken fails the read as silence does, only at once: the
+// memory write is built on it, so nothing may be sent or saved.
+TEST_F(Commands, ABrokenChannelReplyWritesNothing) {
+  std::string before = vm.folder.read("DEFAULT.MRY");
+  platform::Micros injected{-1}, box{-1};
+  script.everyWait([&] {
+    Wire sent = vm.machine.sentCommands();
+    if (injected >= 0us || sent.empty() || sent.back() != "mr0202;") return;
+    injected = vm.machine.now();
+    vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
+    vm.radio.panel("garbage MR0202000142300O02" "00000;", injected);
+  });
+  script.idleThen("\x03").when("Src (ABM##Q):", "12\r").when("Mode (LUCFAR):", "c");
+  script.when("or ESC for DOS exit.", " ", [&] { box = vm.machine.now(); });
+  EXPECT_EQ(vm.run(30s), harness::Ending::Restarted) << vm.screenDump();
+  ASSERT_GE(injected, 0us);
+  ASSERT_GE(box, 0us);
+  EXPECT_LT(box - injected, 1s);  // not after a time-out
+  EXPECT_EQ(wire(), (Wire{"mr0202;"}));
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), before);
+  EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'230'000, 2, false}));
+}
+
 TEST_F(Commands, ModeOfVfoBDependsOnTheSourceInUse) {
   script.idleThen("\x03").when("Src (ABM##Q):", "b").when("Mode (LUCFAR):", "c");
   script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "r");

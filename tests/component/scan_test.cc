@@ -390,6 +390,39 @@ TEST(ScanRanges, StepFromBeginToEndAndPutTheRadioBack) {
   EXPECT_EQ(s.vm.radio.state().memories[12].hz, 14230000);
 }
 
+// The begin channel's frequency and mode go back to the radio from its memory reply: a
+// broken reply fails the read at once, and nothing of it is sent.
+TEST(ScanRanges, ABrokenBeginChannelReplyEndsInTheFailureBox) {
+  VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  vm.folder.write("DEFAULT.MRY", memoryFileOf(vm.radio.state(), kRangeEnds));
+  vm.folder.write("scanmems.def", scanFile({}, {{3, "U121350"}}));
+  Micros injected{-1}, box{-1};
+  std::size_t readAt = 0;
+  harness::KeyScript script(vm);
+  script.everyWait([&] {
+    const std::vector<std::string> sent = vm.machine.sentCommands();
+    if (injected >= 0us || sent.empty() || sent.back() != "mr0202;") return;
+    injected = vm.machine.now();
+    readAt = sent.size();
+    vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
+    vm.radio.panel("garbage MR02020001423A000200000;", injected);
+  });
+  // Any key in the box; the range given up, the pass has nothing left (a key for that);
+  // Q at the menu, and the restart comes as the command ends. No timer runs after the
+  // box, so the keys go in together.
+  script.idleThen("\x07").when("Choose (GRBMATQ):", "R").when("or ESC for DOS exit.", " xQ", [&] {
+    box = vm.machine.now();
+  });
+  EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << vm.screenDump();
+  ASSERT_GE(injected, 0us);
+  ASSERT_GE(box, 0us);
+  EXPECT_LT(box - injected, 1s);  // not after a time-out
+  const std::vector<std::string> sent = vm.machine.sentCommands();
+  for (std::size_t i = readAt; i < sent.size(); ++i)
+    EXPECT_TRUE(sent[i].rfind("fa", 0) != 0 && sent[i].rfind("md", 0) != 0) << sent[i];
+}
+
 TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   ScanRun s;
   s.memories(kRangeEnds);

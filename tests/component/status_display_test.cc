@@ -638,4 +638,45 @@ TEST(StatusDisplayInVarnmain, ADialTurnedFasterThanTheLineIsFollowed) {
   }
 }
 
+// A memory reply that came but is broken is no memory line: the failure box at once, as
+// for one that never came, and nothing of it shown.
+class MemoryLineMalformed : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MemoryLineMalformed, EndsInTheFailureBoxWithNothingShown) {
+  harness::VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  vm.passStartUpPause();
+  Micros moved{-1}, injected{-1}, box{-1};
+  std::set<std::string> memoryLines;
+  vm.everyWait([&] {
+    if (moved < 0us && vm.shows("10)Quit") && vm.machine.now() > 5s) {
+      moved = vm.machine.now();
+      ASSERT_EQ(vm.radio.panel("channel 7", moved), "");
+    }
+    const std::vector<std::string> sent = vm.machine.sentCommands();
+    if (moved >= 0us && injected < 0us && !sent.empty() && sent.back() == "mr0107;") {
+      injected = vm.machine.now();
+      ASSERT_EQ(vm.radio.panel("cut 0", injected), "");  // the radio's own reply goes
+      ASSERT_EQ(vm.radio.panel(std::string("garbage ") + GetParam(), injected), "");
+    }
+    if (injected >= 0us && box < 0us && vm.shows("or ESC for DOS exit.")) {
+      box = vm.machine.now();
+      vm.machine.pressAt(box + 100ms, platform::keys::enter);
+    }
+    // The memory line, wherever the box does not stand over it.
+    if (!vm.shows("or ESC for DOS exit.") && vm.text(5, 23, 3) == "TR ") memoryLines.insert(vm.text(5, 23, 19));
+  });
+  EXPECT_EQ(vm.run(30s), harness::Ending::Restarted) << vm.stopReason << vm.screenDump();
+  ASSERT_GE(injected, 0us);
+  EXPECT_EQ(memoryLines, (std::set<std::string>{"TR " + kLineM0})) << "only the channel shown before";
+  ASSERT_GE(box, 0us) << vm.screenDump();
+  EXPECT_LT(box - injected, 1s);  // not after a time-out
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, MemoryLineMalformed,
+                         ::testing::Values("MR010700010110A003" "00000;",   // a letter among the digits
+                                           "MR010800010110000" "300000;",   // the next channel's
+                                           "MR0107000101100003" "000000",   // no ";" last
+                                           "MR0107000101100003" "0000;;")); // ';' before the last
+
 }  // namespace

@@ -49,6 +49,7 @@ KeyScript& KeyScript::then(std::string waitFor, std::function<void()> check) {
 }
 
 void KeyScript::onWait() {
+  if (everyWait_) everyWait_();
   if (done_ >= steps_.size()) return;
   platform::SimulatedMachine& m = vm_.machine;
   Step& step = steps_[done_];

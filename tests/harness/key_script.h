@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <utility>
 
 #include "harness/varnmain_run.h"
 
@@ -31,6 +32,9 @@ class KeyScript {
   // Runs check once the screen shows waitFor (and every key so far has been taken).
   KeyScript& then(std::string waitFor, std::function<void()> check);
 
+  // Runs at every wait, before the steps: a fault put in at the moment a command goes out.
+  void everyWait(std::function<void()> step) { everyWait_ = std::move(step); }
+
   std::size_t stepsDone() const { return done_; }
   std::size_t steps() const { return steps_.size(); }
 
@@ -44,6 +48,7 @@ class KeyScript {
   void onWait();
 
   VarnmainRun& vm_;
+  std::function<void()> everyWait_;
   std::vector<Step> steps_;
   std::size_t done_ = 0;
   platform::Micros lastKeyAt_{0};
