@@ -9,9 +9,9 @@
 #include "core/start_up.h"
 #include "memories/memory_loading.h"
 #include "memories/memory_sets.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/memory_reply.h"
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
 
@@ -95,8 +95,8 @@ GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer&
     const screen::MemoryEntryTexts& set = answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
     g.text = text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
   }
-  g.wireFrequency = radio::displayToWireFrequency(text::left(g.text, 9));
-  g.modeDigit = radio::modeDigitOf(text::right(g.text, 3));
+  g.wireFrequency = files::displayToWireFrequency(text::left(g.text, 9));
+  g.modeDigit = files::modeDigitOf(text::right(g.text, 3));
   return g;
 }
 

@@ -1,7 +1,7 @@
 #include "commands/frequency_tuning.h"
 
 #include "core/start_up.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -98,14 +98,14 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     std::string tuned = steppedFrequencyReply(reply, state.step);
     bool moved = tuned != reply;
     reply = tuned;
-    std::string shown = radio::formatFrequencyText(tuned, 6);
+    std::string shown = files::formatFrequencyText(tuned, 6);
     putFrequency(ctx.status.sourceLines[vfo], shown);
     // At the end of the range there is nothing new to send.
     if (moved) radio::send(ctx.link, tuned);
     tuningPause(ctx, platform::loopPasses(ctx.loopsPerSecond / 6));
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
-    std::string shifted = (rit || xit) ? radio::applyOffset(shown, status.offsetHz) : shown;
+    std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
     screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
       screen::SetNormalColour(video, ctx.screen);

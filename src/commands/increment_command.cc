@@ -6,7 +6,7 @@
 #include "commands/menu.h"
 #include "commands/put_text.h"
 #include "core/start_up.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
 
@@ -34,8 +34,8 @@ void showStep(core::ProgramContext& ctx) {
 
   book.rxShown = book.rxText;
   book.txShown = book.txText;
-  if (rit) putText(book.rxShown, 1, radio::applyOffset(text::left(book.rxText, 9), status.offsetHz));
-  if (xit) putText(book.txShown, 1, radio::applyOffset(text::left(book.txText, 9), status.offsetHz));
+  if (rit) putText(book.rxShown, 1, files::applyOffset(text::left(book.rxText, 9), status.offsetHz));
+  if (xit) putText(book.txShown, 1, files::applyOffset(text::left(book.txText, 9), status.offsetHz));
   if (rit) screen::PrintAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, 9));
   if (xit) screen::PrintAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
 }

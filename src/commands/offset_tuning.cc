@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/start_up.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -26,7 +26,7 @@ void SetPanelColour(ProgramContext& ctx, bool emphasised) {
 // Characters 1 to 9 of shown become the frequency of line moved by the status offset.
 void shiftInto(std::string& shown, const std::string& line, int offsetHz) {
   shown = text::fitRight(shown.empty() ? line : shown, 16);
-  shown.replace(0, 9, radio::applyOffset(text::left(line, 9), offsetHz));
+  shown.replace(0, 9, files::applyOffset(text::left(line, 9), offsetHz));
 }
 
 }  // namespace

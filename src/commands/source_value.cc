@@ -11,9 +11,9 @@
 #include "core/start_up.h"
 #include "memories/memory_loading.h"
 #include "memories/memory_sets.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/memory_reply.h"
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
 
@@ -30,14 +30,14 @@ void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceVa
   if (what == SourceValue::Frequency) {
     // Sent whichever source is in use: a VFO takes its frequency at any time.
     radio::send(link, std::string("f") + static_cast<char>('A' + k) + value + ";");
-    putText(line, 1, radio::formatFrequencyText(value, 4));
+    putText(line, 1, files::formatFrequencyText(value, 4));
     return;
   }
   int inUse = sourceInUse(ctx);
   if (inUse != k) radio::send(link, useSourceCommand(k));
   radio::send(link, "md" + value + ";");
   ctx.vfoModeDigit[static_cast<std::size_t>(k)] = value;
-  putText(line, 11, radio::modeNameOf(text::digitAt(value, 1)));
+  putText(line, 11, files::modeNameOf(text::digitAt(value, 1)));
   if (inUse != k) radio::send(link, useSourceCommand(inUse));
 }
 
@@ -62,8 +62,8 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   memories::sendMemoryWrite(ctx, write);
 
   std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(source.channel)];
-  full = text::left(text::fitRight(full, 17), 4) + radio::formatFrequencyText(write, 10) + " " +
-         radio::modeNameOf(text::digitAt(write, 18));
+  full = text::left(text::fitRight(full, 17), 4) + files::formatFrequencyText(write, 10) + " " +
+         files::modeNameOf(text::digitAt(write, 18));
   if (leftMemory) radio::send(link, "fn2;");
   ctx.screen.side = 0;
   core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, source.channel), core::kSiteMemoryFile);
@@ -77,11 +77,11 @@ void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   std::string& full = ctx.sets.reserveSet.full[static_cast<std::size_t>(source.channel)];
   full = text::fitRight(full, 17);
   if (what == SourceValue::Frequency) {
-    putText(full, 5, radio::formatFrequencyText(value, 4));
+    putText(full, 5, files::formatFrequencyText(value, 4));
     std::string mode = text::right(full, 3);
     if (std::find(kModeNames.begin(), kModeNames.end(), mode) == kModeNames.end()) putText(full, 15, "USB");
   } else {
-    putText(full, 15, radio::modeNameOf(text::digitAt(value, 1)));
+    putText(full, 15, files::modeNameOf(text::digitAt(value, 1)));
     if (text::integerValue(text::mid(full, 5, 2)) == 0) putText(full, 5, "14.275.00");
   }
   ctx.screen.side = 1;

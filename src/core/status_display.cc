@@ -8,10 +8,10 @@
 
 #include "core/clock_texts.h"
 #include "core/status_announcements.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 #include "screen/bars.h"
 #include "screen/drawing.h"
 #include "screen/memory_entries.h"
@@ -90,12 +90,12 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   std::string& line = book.sourceLines[i];
   if (*reply != book.lastSourceReply[i] && soundReply(*reply, v == 0 ? "FA" : "FB", 3)) {
     book.lastSourceReply[i] = *reply;
-    putInto(line, 1, radio::formatFrequencyText(*reply, 6));
+    putInto(line, 1, files::formatFrequencyText(*reply, 6));
   }
   if (d.sourceIndex() == v) ctx.vfoModeDigit[i] = digitText(d.mode);
   if (ctx.vfoModeDigit[i] != book.lastShownModeDigit[i]) {
     book.lastShownModeDigit[i] = ctx.vfoModeDigit[i];
-    putInto(line, 11, radio::modeNameOf(text::digitAt(ctx.vfoModeDigit[i], 1)));
+    putInto(line, 11, files::modeNameOf(text::digitAt(ctx.vfoModeDigit[i], 1)));
   }
   return true;
 }
@@ -119,11 +119,11 @@ bool refreshMemoryLine(ProgramContext& ctx) {
   std::string& line = book.sourceLines[2];
   putInto(line, 15, channel);
   if (!soundReply(reply, "MR", 7)) return true;
-  putInto(line, 1, radio::formatFrequencyText(reply, 10));
+  putInto(line, 1, files::formatFrequencyText(reply, 10));
   std::string modeDigit(1, text::charAt(reply, 18));
   if (modeDigit != book.lastShownModeDigit[2]) {
     book.lastShownModeDigit[2] = modeDigit;
-    putInto(line, 11, radio::modeNameOf(text::digitAt(reply, 18)));
+    putInto(line, 11, files::modeNameOf(text::digitAt(reply, 18)));
   }
   return true;
 }
@@ -156,7 +156,7 @@ void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
 void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   platform::Video& video = ctx.video();
-  const bool operating = ctx.displayMode() == 0;
+  const bool operating = ctx.operatingScreen();
   int vbt = book.vbtSetting;
   if (readSetting(ctx, "vb;", book.lastVbtReply, vbt)) {
     book.vbtSetting = vbt;
@@ -272,7 +272,7 @@ void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radi
   auto offsetOf = [&](std::string& shown) {
     std::string frequency = text::left(shown, 9);
     if (frequency.find_first_not_of(' ') != std::string::npos)
-      putInto(shown, 1, radio::applyOffset(frequency, d.offsetHz));
+      putInto(shown, 1, files::applyOffset(frequency, d.offsetHz));
   };
   if (d.rit) offsetOf(book.rxShown);
   if (d.xit) offsetOf(book.txShown);
@@ -321,7 +321,7 @@ void DrawOffsetLine(ProgramContext& ctx, int activeRows, int rowOffset) {
   std::string_view word = incrementWord(ctx.radioStatus);
   selectPanelColours(ctx, word != "No");
   std::string offset = ctx.radioStatus.offsetText();
-  if (ctx.displayMode() == 0) {
+  if (ctx.operatingScreen()) {
     screen::PrintAt(video, activeRows + 4, 23, std::string(word) + " Increment " + offset);
     endActiveRows(ctx);
     if (activeRows < 4) screen::PrintAt(video, activeRows + 5, 23, std::string(19, ' '));
@@ -347,12 +347,12 @@ void DrawReceiveTransmitPanels(ProgramContext& ctx) {
   Panel rx = panelOf(book.rxShown, ctx.radioStatus.rit);
   Panel tx = panelOf(book.txShown, ctx.radioStatus.xit);
   selectPanelColours(ctx, !ctx.transmitting);
-  if (ctx.displayMode() == 0)
+  if (ctx.operatingScreen())
     DrawOperatingPanel(ctx, 2, "RECEIVE", rx);
   else
     DrawFilesPanel(ctx, 2, "RX ", rx);
   selectPanelColours(ctx, ctx.transmitting);
-  if (ctx.displayMode() == 0)
+  if (ctx.operatingScreen())
     DrawOperatingPanel(ctx, 6, "TRANSMIT", tx);
   else
     DrawFilesPanel(ctx, 5, "TX ", tx);
@@ -384,7 +384,7 @@ void statusHandler(ProgramContext& ctx) {
   RowTable rows = selectRows(ctx, d);
   const bool swap = swapsForTransmit(ctx, d, rows);
   int activeRows = 3, rowOffset = 1;
-  if (ctx.displayMode() == 0)
+  if (ctx.operatingScreen())
     activeRows = DrawSourceList(ctx, rows, swap);
   else
     rowOffset = DrawFilesSourceList(ctx, rows, swap);
@@ -402,7 +402,7 @@ void clockRefresh(ProgramContext& ctx) {
   // The normal colours for the clock alone: the current pair stays what it was.
   video.setColour(ctx.screen.normal.fg, ctx.screen.normal.bg);
   const platform::LocalTime now = ctx.machine.localTime();
-  const bool operating = ctx.displayMode() == 0;
+  const bool operating = ctx.operatingScreen();
   std::string time = timeText(now);
   if (time != ctx.status.lastTime) {
     screen::PrintAt(video, operating ? 10 : 8, 7, time);
@@ -438,7 +438,7 @@ void fileNamesRefresh(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   StatusBook& book = ctx.status;
   const std::string& current = ctx.sets.currentMemoryFileName;
-  const bool operating = ctx.displayMode() == 0;
+  const bool operating = ctx.operatingScreen();
   if (current != book.lastCurrentFileName) {
     if (operating) {
       screen::PrintAt(video, 10, 16, std::string(12, ' '));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "files/frequency_forms.h"
+#include "files/mode_table.h"
 #include "files/record_files.h"
 #include "installer/exchange.h"
 #include "text/basic_text.h"
@@ -11,7 +13,6 @@ namespace installer {
 
 namespace {
 
-constexpr std::string_view kModeTable = "   LSBUSBCW FM AM FSK";
 constexpr std::size_t kIdLength = 6, kStatusLength = 38, kMemoryReplyLength = 24;
 
 std::string twoDigits(int n) { return text::padLeft(text::decimalText(n), 2, '0'); }
@@ -59,18 +60,13 @@ bool wellFormedMemoryReply(std::string_view reply, std::string_view readCommand)
 }
 
 std::string memoryEntryOf(std::string_view reply, int channel) {
-  // Each piece keeps its width, so even a cut reply gives an entry in the right layout.
-  auto cut = [&](long pos, std::size_t width) {
-    return text::fitRight(text::mid(reply, pos, static_cast<long>(width)), width);
-  };
-  std::string frequency = cut(10, 2) + "." + cut(12, 3) + "." + cut(15, 2);
-  if (frequency[0] == '0') frequency[0] = ' ';
+  // Each form keeps its width, so even a cut reply gives an entry in the right layout.
+  const std::string frequency = files::formatFrequencyText(reply, 10);
   const char lockout = text::charAt(reply, 19);
   const bool scanned = lockout == '0' || lockout == ' ';
-  const std::string mode = text::mid(kModeTable, 3L * text::digitAt(reply, 18) + 1, 3);
-  return text::fitRight(
-      twoDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + text::fitRight(mode, 3),
-      files::kMemoryRecordLength);
+  const std::string mode = files::modeNameOf(text::digitAt(reply, 18));
+  return text::fitRight(twoDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + mode,
+                        files::kMemoryRecordLength);
 }
 
 ReadOutcome readMemories(Dialogue& dialogue) {

@@ -3,9 +3,9 @@
 #include "core/error_report.h"
 #include "core/status_display.h"
 #include "memories/memory_sets.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/memory_channel.h"
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
 
@@ -21,8 +21,8 @@ void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command) {
 
 std::string loadingWriteCommand(const std::string& fullText) {
   std::string full = text::fitRight(fullText, 17);
-  return "MW00" + text::left(full, 2) + radio::displayToWireFrequency(text::mid(full, 5, 9)) +
-         radio::modeDigitOf(text::right(full, 3)) + "00000;";
+  return "MW00" + text::left(full, 2) + files::displayToWireFrequency(text::mid(full, 5, 9)) +
+         files::modeDigitOf(text::right(full, 3)) + "00000;";
 }
 
 void loadTransceiverMemories(core::ProgramContext& ctx) {

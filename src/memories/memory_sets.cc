@@ -3,10 +3,10 @@
 #include "core/program_context.h"
 #include "files/memory_record.h"
 #include "files/record_files.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
 
@@ -44,7 +44,7 @@ const std::string& selectedFileName(const core::ProgramContext& ctx) {
 std::string compactTextOf(const std::string& fullText) { return files::compactEntryOf(fullText); }
 
 std::string fullTextOfReply(const std::string& nn, const std::string& reply) {
-  return nn + "  " + radio::formatFrequencyText(reply, 10) + " " + radio::modeNameOf(text::digitAt(reply, 18));
+  return nn + "  " + files::formatFrequencyText(reply, 10) + " " + files::modeNameOf(text::digitAt(reply, 18));
 }
 
 void readMemoriesFromTransceiver(core::ProgramContext& ctx) {

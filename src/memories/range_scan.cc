@@ -5,7 +5,7 @@
 #include "memories/memory_sets.h"
 #include "memories/scan_pause.h"
 #include "memories/scan_table.h"
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
 #include "radio/radio_link.h"
@@ -25,7 +25,7 @@ struct Limit {
 
 Limit limitOf(core::ProgramContext& ctx, int channel) {
   const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(channel)];
-  return {text::integerValue(radio::displayToWireFrequency(text::mid(full, 5, 9))), text::mid(full, 15, 3)};
+  return {text::integerValue(files::displayToWireFrequency(text::mid(full, 5, 9))), text::mid(full, 15, 3)};
 }
 
 // The radio's memory reply for the begin channel; false when the exchange failed.
@@ -75,7 +75,7 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     if (f < 0 || f > kHighestWireHz) break;  // not representable in eleven digits
     stepping = "fa" + text::padLeft(std::to_string(f), 11, '0') + ";";
     ctx.status.lastSourceReply[sourceOfLastStatus(ctx)] = stepping;
-    state.lastRangeText = radio::formatFrequencyText(stepping, 6);
+    state.lastRangeText = files::formatFrequencyText(stepping, 6);
     radio::send(ctx.link, stepping);
     ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 6));
     screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);

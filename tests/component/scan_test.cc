@@ -13,8 +13,8 @@
 
 #include "files/scan_record.h"
 #include "harness/varnmain_run.h"
-#include "radio/frequency_forms.h"
-#include "radio/mode_table.h"
+#include "files/frequency_forms.h"
+#include "files/mode_table.h"
 #include "screen/memory_entries.h"
 
 namespace {
@@ -53,7 +53,7 @@ std::string memoryFileOf(const sim::RadioState& radio, const std::map<int, std::
     const sim::MemoryChannel& m = radio.memories[static_cast<std::size_t>(n)];
     std::string hz = std::to_string(m.hz);
     std::string wire = std::string(11 - hz.size(), '0') + hz;
-    out += nn + "  " + radio::formatFrequencyText(wire, 4) + " " + radio::modeNameOf(m.mode);
+    out += nn + "  " + files::formatFrequencyText(wire, 4) + " " + files::modeNameOf(m.mode);
   }
   return out;
 }

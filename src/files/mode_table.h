@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace radio {
+namespace files {
 
 inline constexpr std::string_view kModeTable = "   LSBUSBCW FM AM FSK";
 
@@ -18,4 +18,4 @@ std::string modeNameOf(int digit);
 // reports for a channel that holds nothing.
 std::string modeDigitOf(std::string_view name);
 
-}  // namespace radio
+}  // namespace files

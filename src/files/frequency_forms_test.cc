@@ -1,10 +1,10 @@
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace radio {
+namespace files {
 namespace {
 
 struct FormatCase {
@@ -62,4 +62,4 @@ TEST(FrequencyFormsTest, AppliesTheSignedOffset) {
 }
 
 }  // namespace
-}  // namespace radio
+}  // namespace files

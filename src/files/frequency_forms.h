@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace radio {
+namespace files {
 
 // The display form cut from text at p: characters p, p+1 "." p+2..p+4 "." p+5, p+6, with
 // a leading "0" shown as a space. p is 6 on a frequency reply, 10 on a memory reply and
@@ -23,4 +23,4 @@ std::string displayToWireFrequency(std::string_view display);
 // whether RIT or XIT is on or not (the caller decides that).
 std::string applyOffset(std::string_view display, std::int64_t offsetHz);
 
-}  // namespace radio
+}  // namespace files

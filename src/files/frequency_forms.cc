@@ -1,10 +1,10 @@
-#include "radio/frequency_forms.h"
+#include "files/frequency_forms.h"
 
 #include <cstdint>
 
 #include "text/basic_text.h"
 
-namespace radio {
+namespace files {
 
 namespace {
 
@@ -35,4 +35,4 @@ std::string applyOffset(std::string_view display, std::int64_t offsetHz) {
   return formatFrequencyText(wire, 4);
 }
 
-}  // namespace radio
+}  // namespace files

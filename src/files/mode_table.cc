@@ -1,8 +1,8 @@
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 
 #include "text/basic_text.h"
 
-namespace radio {
+namespace files {
 
 namespace {
 
@@ -24,4 +24,4 @@ std::string modeDigitOf(std::string_view name) {
   return "0";
 }
 
-}  // namespace radio
+}  // namespace files

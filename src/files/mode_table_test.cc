@@ -1,10 +1,10 @@
-#include "radio/mode_table.h"
+#include "files/mode_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace radio {
+namespace files {
 namespace {
 
 TEST(ModeTableTest, NamesOfTheSevenDigitsAndBack) {
@@ -29,4 +29,4 @@ TEST(ModeTableTest, DigitOfANameMatchesTheBeginningOfAnEntry) {
 }
 
 }  // namespace
-}  // namespace radio
+}  // namespace files
