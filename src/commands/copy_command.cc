@@ -58,19 +58,17 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
       std::string& full = ctx.sets.reserveSet.full[n];
       full = text::fitRight(full, 17);
       putText(full, 5, from.text);
-      ctx.screen.side = 1;
-      platform::Status saved = memories::saveMemoryEntry(ctx, to.channel);
-      screen::RedrawMemoryEntry(ctx.video(), ctx.screen, to.channel);
-      ctx.screen.side = 0;
+      platform::Status saved = memories::saveMemoryEntry(ctx, screen::Side::Reserve, to.channel);
+      screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, to.channel);
       core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
     }
   } else {
     std::string& full = ctx.sets.currentSet.full[n];
     full = text::fitRight(full, 17);
     putText(full, 5, from.text);
-    ctx.screen.side = 0;
-    core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, to.channel), core::kSiteMemoryFile);
-    screen::RedrawMemoryEntry(ctx.video(), ctx.screen, to.channel);
+    core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, screen::Side::Current, to.channel),
+                         core::kSiteMemoryFile);
+    screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, to.channel);
 
     // The write is built on the reply: a broken one fails the read.
     std::optional<std::string> reply = radio::askMemory(link, to.digits);

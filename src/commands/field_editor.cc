@@ -88,7 +88,7 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
   platform::Video& video = ctx.video();
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
   ctx.announcer.say(std::string(kOutOfRange) + ". Press any key");
-  if (ctx.displayMode() == 0) {
+  if (ctx.operatingScreen()) {
     screen::PrintAt(video, row + 1, 5, kOutOfRange);
     screen::PrintAt(video, row + 2, 5, "Press any key");
     ctx.events.waitKey();

@@ -58,8 +58,8 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   if (!isFrequencyReply(reply, static_cast<int>(vfo))) return;  // nothing to start from
 
   platform::Video& video = ctx.video();
-  const Places& at = kPlaces[ctx.displayMode() == 1 ? 1 : 0];
-  bool operating = ctx.displayMode() == 0;
+  const Places& at = kPlaces[!ctx.operatingScreen() ? 1 : 0];
+  bool operating = ctx.operatingScreen();
   bool splitOff = !status.split;
   bool rit = status.rit;
   bool xit = status.xit;

@@ -26,7 +26,7 @@ void showStep(core::ProgramContext& ctx) {
     screen::SetEmphasisColour(video, ctx.screen);
   else
     screen::SetNormalColour(video, ctx.screen);
-  const bool operating = ctx.displayMode() == 0;
+  const bool operating = ctx.operatingScreen();
   if (operating)
     screen::PrintAt(video, book.activeRows + 4, 36, status.offsetText());
   else

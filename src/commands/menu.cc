@@ -88,7 +88,7 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
   ctx.choiceLetters = request.choiceLetters;
 
   int promptRow;
-  if (ctx.displayMode() == 1) {
+  if (!ctx.operatingScreen()) {
     screen::PrintAt(video, kMenuBarRow, 1, std::string(80, ' '));
     promptRow = kMenuBarRow;
   } else if (request.style == MenuStyle::PromptOnly || !request.definition) {
@@ -119,7 +119,7 @@ void commandEpilogue(core::ProgramContext& ctx) {
   // The letters belong to this command's lists; keys disabled later (keyboard tuning,
   // Display) must not type them.
   ctx.events.clearFunctionKeyLetters();
-  if (ctx.displayMode() == 0) screen::RestoreMenuPanel(video, ctx.screen);
+  if (ctx.operatingScreen()) screen::RestoreMenuPanel(video, ctx.screen);
   ctx.autoInfoOn = false;
   drawMenuBar(ctx);
 }

@@ -12,7 +12,7 @@ void drawMenuBar(core::ProgramContext& ctx) {
   int c = 1;
   for (int n = 1; n <= 10; ++n) {
     std::string_view label = kMenuBarLabels[static_cast<std::size_t>(n - 1)];
-    if (n == 7 && ctx.displayMode() == 1) label = "n/a";  // no scanning from the files screen
+    if (n == 7 && !ctx.operatingScreen()) label = "n/a";  // no scanning from the files screen
     screen::SetEmphasisColour(video, ctx.screen);
     screen::PrintAt(video, 25, c, std::to_string(n) + ")");
     screen::SetNormalColour(video, ctx.screen);

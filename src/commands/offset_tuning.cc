@@ -35,7 +35,7 @@ int offsetLimit(bool bankedChannels) { return bankedChannels ? 9990 : 1280; }
 
 void offsetTuning(ProgramContext& ctx, int direction) {
   platform::Video& video = ctx.video();
-  bool operating = ctx.displayMode() == 0;
+  bool operating = ctx.operatingScreen();
   radio::RadioStatus& status = ctx.radioStatus;
   bool rit = status.rit;
   bool xit = status.xit;

@@ -65,9 +65,9 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   full = text::left(text::fitRight(full, 17), 4) + files::formatFrequencyText(write, 10) + " " +
          files::modeNameOf(text::digitAt(write, 18));
   if (leftMemory) radio::send(link, "fn2;");
-  ctx.screen.side = 0;
-  core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, source.channel), core::kSiteMemoryFile);
-  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, source.channel);
+  core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, screen::Side::Current, source.channel),
+                       core::kSiteMemoryFile);
+  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, source.channel);
 }
 
 void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
@@ -84,10 +84,8 @@ void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
     putText(full, 15, files::modeNameOf(text::digitAt(value, 1)));
     if (text::integerValue(text::mid(full, 5, 2)) == 0) putText(full, 5, "14.275.00");
   }
-  ctx.screen.side = 1;
-  platform::Status saved = memories::saveMemoryEntry(ctx, source.channel);
-  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, source.channel);
-  ctx.screen.side = 0;
+  platform::Status saved = memories::saveMemoryEntry(ctx, screen::Side::Reserve, source.channel);
+  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, source.channel);
   core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
 }
 

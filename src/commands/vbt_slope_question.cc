@@ -40,7 +40,7 @@ void vbtSlopeQuestion(core::ProgramContext& ctx, char letter) {
     if (letter == 'V') book.vbtSetting = s;
     else if (letter == 'H') book.slopeHighBars = 31 - s;
     else book.slopeLowBars = 31 - s;
-    if (ctx.displayMode() == 0) {
+    if (ctx.operatingScreen()) {
       if (letter == 'V')
         screen::DrawVbtBar(ctx.video(), ctx.screen, book.vbtSetting);
       else

@@ -33,7 +33,7 @@ bool pressHeld(ProgramContext& ctx, ClaimedKey key) {
 
 // Whether the key service point takes this key now.
 bool serviced(ProgramContext& ctx, ClaimedKey key) {
-  return !ctx.transmitting && (key != ClaimedKey::F7 || ctx.displayMode() == 0);
+  return !ctx.transmitting && (key != ClaimedKey::F7 || ctx.operatingScreen());
 }
 
 // Whether the next pass has something to do, so that the loop must not block: "ai1;" to
@@ -51,7 +51,7 @@ bool workWaiting(ProgramContext& ctx) {
 void keyServicePoint(ProgramContext& ctx) {
   if (!ctx.transmitting) {
     for (ClaimedKey key : kServicedKeys) {
-      if (key == ClaimedKey::F7 && ctx.displayMode() != 0) continue;
+      if (key == ClaimedKey::F7 && !ctx.operatingScreen()) continue;
       serviceKey(ctx, key);
     }
   }

@@ -71,7 +71,7 @@ void displayCommand(ProgramContext& ctx) {
   video.clear();
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
-  ctx.screen.displayMode = 1 - ctx.screen.displayMode;
+  ctx.screen.displayMode = ctx.operatingScreen() ? screen::DisplayMode::MemoryFiles : screen::DisplayMode::Operating;
   redrawAfterModeChange(ctx);
 }
 
@@ -80,7 +80,7 @@ void redrawAfterModeChange(ProgramContext& ctx) {
   screen::BeginOffscreen(video, ctx.screen);
   video.clear();
   screen::RedrawScreen(video, ctx.screen);
-  if (ctx.displayMode() == 0) {
+  if (ctx.operatingScreen()) {
     const std::string& name = ctx.sets.currentMemoryFileName;
     screen::PrintAt(video, 10, (12 - static_cast<int>(name.size())) / 2 + 16, name);
     screen::PrintAt(video, 10, 34, dateText(ctx.machine.localTime()));

@@ -107,7 +107,8 @@ struct ProgramContext {
   platform::Video& video() { return machine.video(); }
   platform::Folder& folder() { return machine.folder(); }
   platform::Events::KeyId key(ClaimedKey k) const { return keyIds[static_cast<std::size_t>(k)]; }
-  int displayMode() const { return screen.displayMode; }
+  screen::DisplayMode displayMode() const { return screen.displayMode; }
+  bool operatingScreen() const { return screen.displayMode == screen::DisplayMode::Operating; }
 };
 
 // Ends the process; the machine does not come back from it.

@@ -204,16 +204,13 @@ bool readRadioState(ProgramContext& ctx) {
 }
 
 void loadMemorySets(ProgramContext& ctx) {
-  ctx.screen.side = 0;
-  reportIfFailed(ctx, memories::loadMemorySet(ctx), kSiteStartUp);
+  reportIfFailed(ctx, memories::loadMemorySet(ctx, screen::Side::Current), kSiteStartUp);
   ctx.sets.reserveMemoryFileName.clear();
   if (!ctx.config.reserveMemoryFile.empty()) {
     std::string name = ctx.config.reserveMemoryFile + ".MRY";
     if (files::memoryFileValid(ctx.folder(), name)) {
       ctx.sets.reserveMemoryFileName = name;
-      ctx.screen.side = 1;
-      reportIfFailed(ctx, memories::loadMemorySet(ctx), kSiteStartUp);
-      ctx.screen.side = 0;
+      reportIfFailed(ctx, memories::loadMemorySet(ctx, screen::Side::Reserve), kSiteStartUp);
     }
   }
 }
@@ -301,7 +298,7 @@ void commandPrologue(ProgramContext& ctx) {
   ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
   ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
-  if (ctx.displayMode() == 0) screen::DrawDoubleBox(ctx.video(), ctx.screen);
+  if (ctx.operatingScreen()) screen::DrawDoubleBox(ctx.video(), ctx.screen);
 }
 
 }  // namespace core

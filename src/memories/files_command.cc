@@ -39,7 +39,7 @@ std::string memoryFileNameOf(const std::string& typed) { return typed + ".MRY"; 
 void showMessage(ProgramContext& ctx, std::string_view message, int column) {
   platform::Video& video = ctx.video();
   ctx.announcer.say(message);
-  if (ctx.displayMode() == 1) {
+  if (!ctx.operatingScreen()) {
     screen::PrintAt(video, kFilesScreenRow, 1, std::string(80, ' '));
     screen::PrintAt(video, kFilesScreenRow, 1, message);
   } else {
@@ -113,7 +113,6 @@ bool openAction(ProgramContext& ctx, const std::string& name) {
     return false;
   }
   ctx.sets.currentMemoryFileName = file;
-  ctx.screen.side = 0;
   loadTransceiverMemories(ctx);
   return true;
 }
@@ -122,9 +121,7 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
   std::string keptName = ctx.sets.reserveMemoryFileName;
   screen::MemoryEntryTexts keptSet = ctx.sets.reserveSet;
   ctx.sets.reserveMemoryFileName = memoryFileNameOf(name);
-  ctx.screen.side = 1;
-  platform::Status loaded = loadMemorySet(ctx);  // a new file gets the default channels
-  ctx.screen.side = 0;
+  platform::Status loaded = loadMemorySet(ctx, Side::Reserve);  // a new file gets the default channels
   if (!loaded || !recordNames(ctx, std::nullopt, name)) {
     ctx.sets.reserveMemoryFileName = keptName;
     ctx.sets.reserveSet = std::move(keptSet);
@@ -176,8 +173,7 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
 bool saveAsAction(ProgramContext& ctx, const std::string& name) {
   std::string kept = ctx.sets.currentMemoryFileName;
   ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
-  ctx.screen.side = 0;
-  if (!saveMemorySet(ctx) || !recordNames(ctx, name, std::nullopt)) {
+  if (!saveMemorySet(ctx, Side::Current) || !recordNames(ctx, name, std::nullopt)) {
     ctx.sets.currentMemoryFileName = kept;
     refuse(ctx, kDiskError);
     return false;
@@ -189,9 +185,8 @@ bool newAsAction(ProgramContext& ctx, const std::string& name) {
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
   showMessage(ctx, "Reading memories", 6);
   screen::SetNormalColour(ctx.video(), ctx.screen);
-  ctx.screen.side = 0;
   screen::MemoryEntryTexts keptSet = ctx.sets.currentSet;
-  readMemoriesFromTransceiver(ctx);
+  readMemoriesFromTransceiver(ctx, Side::Current);
   // A failed read would leave the keystroke typed in the failure box in a channel.
   if (ctx.link.restartRequested) {
     ctx.sets.currentSet = std::move(keptSet);
@@ -199,7 +194,7 @@ bool newAsAction(ProgramContext& ctx, const std::string& name) {
   }
   std::string keptName = ctx.sets.currentMemoryFileName;
   ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
-  if (!saveMemorySet(ctx)) {
+  if (!saveMemorySet(ctx, Side::Current)) {
     ctx.sets.currentMemoryFileName = keptName;
     ctx.sets.currentSet = std::move(keptSet);
     refuse(ctx, kDiskError);
@@ -218,8 +213,7 @@ bool clearAction(ProgramContext& ctx, const std::string& name) {
     ctx.sets.currentSet.compact[i] = compactTextOf(ctx.sets.currentSet.full[i]);
   }
   ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
-  ctx.screen.side = 0;
-  if (!saveMemorySet(ctx) || !recordNames(ctx, name, std::nullopt)) {
+  if (!saveMemorySet(ctx, Side::Current) || !recordNames(ctx, name, std::nullopt)) {
     ctx.sets.currentSet = std::move(keptSet);
     ctx.sets.currentMemoryFileName = keptName;
     refuse(ctx, kDiskError);
@@ -278,7 +272,7 @@ std::string clearedFullText(int n) { return radio::channelDigits(n) + "f" + "  0
 void filesCommand(ProgramContext& ctx) {
   core::commandPrologue(ctx);
   for (;;) {
-    bool filesScreen = ctx.displayMode() == 1;
+    bool filesScreen = !ctx.operatingScreen();
     commands::showMenu(ctx, {filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1, commands::MenuStyle::List,
                              &commands::kMemoryFilesMenu});
     std::string answer = commands::readField(ctx, commands::FieldKind::Letter).text;
@@ -297,7 +291,6 @@ void filesCommand(ProgramContext& ctx) {
       else
         showName = action->run(ctx, name);
     }
-    ctx.screen.side = 0;
     if (showName && !filesScreen) showNewFileName(ctx);
     screen::SetEmphasisColour(ctx.video(), ctx.screen);
     // A failed exchange ends the command: the main loop starts the program again.

@@ -27,7 +27,7 @@ std::string loadingWriteCommand(const std::string& fullText) {
 
 void loadTransceiverMemories(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  if (ctx.displayMode() == 0) {
+  if (ctx.operatingScreen()) {
     screen::MoveTo(video, ctx.cursorRow + 1, 6);
   } else {
     screen::PrintAt(video, ctx.cursorRow, 1, std::string(80, ' '));
@@ -36,8 +36,7 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
   video.print("Loading XCVR");
   screen::SetNormalColour(video, ctx.screen);
 
-  ctx.screen.side = 0;
-  core::reportIfFailed(ctx, loadMemorySet(ctx), core::kSiteMemoryFile);
+  core::reportIfFailed(ctx, loadMemorySet(ctx, Side::Current), core::kSiteMemoryFile);
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   redrawMemoryDisplay(ctx);

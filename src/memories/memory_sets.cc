@@ -33,12 +33,12 @@ void attachMemorySets(core::ProgramContext& ctx) {
   ctx.screen.reserveFileOpen = [&ctx] { return !ctx.sets.reserveMemoryFileName.empty(); };
 }
 
-screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx) {
-  return ctx.screen.side == 1 ? ctx.sets.reserveSet : ctx.sets.currentSet;
+screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx, Side side) {
+  return side == Side::Reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
 }
 
-const std::string& selectedFileName(const core::ProgramContext& ctx) {
-  return ctx.screen.side == 1 ? ctx.sets.reserveMemoryFileName : ctx.sets.currentMemoryFileName;
+const std::string& selectedFileName(const core::ProgramContext& ctx, Side side) {
+  return side == Side::Reserve ? ctx.sets.reserveMemoryFileName : ctx.sets.currentMemoryFileName;
 }
 
 std::string compactTextOf(const std::string& fullText) { return files::compactEntryOf(fullText); }
@@ -47,8 +47,8 @@ std::string fullTextOfReply(const std::string& nn, const std::string& reply) {
   return nn + "  " + files::formatFrequencyText(reply, 10) + " " + files::modeNameOf(text::digitAt(reply, 18));
 }
 
-void readMemoriesFromTransceiver(core::ProgramContext& ctx) {
-  screen::MemoryEntryTexts& set = selectedSet(ctx);
+void readMemoriesFromTransceiver(core::ProgramContext& ctx, Side side) {
+  screen::MemoryEntryTexts& set = selectedSet(ctx, side);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     const std::string nn = radio::channelDigits(n);
     // A broken reply fails the read as silence does, before any of it reaches the set.
@@ -61,13 +61,13 @@ void readMemoriesFromTransceiver(core::ProgramContext& ctx) {
   }
 }
 
-platform::Status loadMemorySet(core::ProgramContext& ctx) {
-  const std::string& name = selectedFileName(ctx);
-  screen::MemoryEntryTexts& set = selectedSet(ctx);
+platform::Status loadMemorySet(core::ProgramContext& ctx, Side side) {
+  const std::string& name = selectedFileName(ctx, side);
+  screen::MemoryEntryTexts& set = selectedSet(ctx, side);
   if (name.empty()) return noFile();
   platform::Folder& folder = ctx.folder();
   auto length = folder.length(name);
-  const bool newReserve = ctx.screen.side == 1 && (!length || *length == 0);
+  const bool newReserve = side == Side::Reserve && (!length || *length == 0);
 
   files::MemoryRecords records;
   platform::Status read = platform::Status::success();
@@ -80,36 +80,36 @@ platform::Status loadMemorySet(core::ProgramContext& ctx) {
     set.full[n] = files::fullEntryOf(records[n]);
     set.compact[n] = compactTextOf(set.full[n]);
   }
-  if (newReserve) return saveMemorySet(ctx);
+  if (newReserve) return saveMemorySet(ctx, side);
   return read;
 }
 
-platform::Status saveMemorySet(core::ProgramContext& ctx) {
-  const std::string& name = selectedFileName(ctx);
+platform::Status saveMemorySet(core::ProgramContext& ctx, Side side) {
+  const std::string& name = selectedFileName(ctx, side);
   if (name.empty()) return noFile();
-  const screen::MemoryEntryTexts& set = selectedSet(ctx);
+  const screen::MemoryEntryTexts& set = selectedSet(ctx, side);
   files::MemoryRecords records;
   for (std::size_t n = 0; n < records.size(); ++n) records[n] = files::memoryRecordOf(set.full[n]);
   // The whole file is replaced: a longer one would no longer be a valid memory file.
   return files::writeMemoryFile(ctx.folder(), name, records);
 }
 
-platform::Status saveMemoryEntry(core::ProgramContext& ctx, int n) {
+platform::Status saveMemoryEntry(core::ProgramContext& ctx, Side side, int n) {
   if (!validChannel(n))
     return platform::Status::failure("No memory channel " + text::decimalText(n));
-  const std::string& name = selectedFileName(ctx);
+  const std::string& name = selectedFileName(ctx, side);
   if (name.empty()) return noFile();
-  screen::MemoryEntryTexts& set = selectedSet(ctx);
+  screen::MemoryEntryTexts& set = selectedSet(ctx, side);
   const auto i = static_cast<std::size_t>(n);
   platform::Status written =
       files::writeMemoryRecord(ctx.folder(), name, i, files::memoryRecordOf(set.full[i]));
   set.compact[i] = compactTextOf(set.full[i]);
-  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, n);
+  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, side, n);
   return written;
 }
 
 void redrawMemoryDisplay(core::ProgramContext& ctx) {
-  if (ctx.displayMode() == 0)
+  if (ctx.operatingScreen())
     screen::DrawMemoryTable(ctx.video(), ctx.screen);
   else
     screen::DrawFilesScreenEntries(ctx.video(), ctx.screen);

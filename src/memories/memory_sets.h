@@ -1,8 +1,8 @@
 #pragma once
 // The two sets of the radio's 40 memory channels that the program keeps: the current
 // set, mirrored by the current memory file and shown in the memory table, and the
-// reserve set beside it. The side flag of the screen state picks the set and file an
-// operation works on; it is 1 only around a single operation.
+// reserve set beside it. The side given to an operation picks the set and file it works
+// on.
 
 #include <string>
 
@@ -26,23 +26,25 @@ struct MemorySets {
 // open. Once, before anything is drawn.
 void attachMemorySets(core::ProgramContext& ctx);
 
-// The set and the file the side flag selects. The file name is empty when the reserve
-// side is selected and there is no reserve file.
-screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx);
-const std::string& selectedFileName(const core::ProgramContext& ctx);
+using screen::Side;
 
-// Reads the 40 channels from the radio into the selected set (lockouts are lost). Stops
-// at a failed read, when the operator has asked for a restart; the channels not reached
+// The set and the file of a side. The file name is empty for the reserve side when there
+// is no reserve file.
+screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx, Side side);
+const std::string& selectedFileName(const core::ProgramContext& ctx, Side side);
+
+// Reads the 40 channels from the radio into the side's set (lockouts are lost). Stops at
+// a failed read, when the operator has asked for a restart; the channels not reached
 // keep their texts.
-void readMemoriesFromTransceiver(core::ProgramContext& ctx);
-// Reads the selected file into the selected set; a new, empty reserve file is filled
-// with the defaults first. Fails with a message when the file cannot be read or written.
-platform::Status loadMemorySet(core::ProgramContext& ctx);
-// Writes the whole selected set into the selected file (exactly 680 bytes).
-platform::Status saveMemorySet(core::ProgramContext& ctx);
-// Writes channel n of the selected set into its record, rebuilds its compact text and
+void readMemoriesFromTransceiver(core::ProgramContext& ctx, Side side);
+// Reads the side's file into its set; a new, empty reserve file is filled with the
+// defaults first. Fails with a message when the file cannot be read or written.
+platform::Status loadMemorySet(core::ProgramContext& ctx, Side side);
+// Writes the side's whole set into its file (exactly 680 bytes).
+platform::Status saveMemorySet(core::ProgramContext& ctx, Side side);
+// Writes channel n of the side's set into its record, rebuilds its compact text and
 // redraws its entry.
-platform::Status saveMemoryEntry(core::ProgramContext& ctx, int n);
+platform::Status saveMemoryEntry(core::ProgramContext& ctx, Side side, int n);
 // Shows the sets in the current display mode.
 void redrawMemoryDisplay(core::ProgramContext& ctx);
 

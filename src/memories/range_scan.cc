@@ -103,8 +103,7 @@ platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& 
   compact = text::fitRight(compact, 15);
   full.replace(4, 9, state.lastRangeText);
   compact.replace(3, 9, state.lastRangeText);
-  ctx.screen.side = 0;
-  return saveMemoryEntry(ctx, static_cast<int>(n));
+  return saveMemoryEntry(ctx, Side::Current, static_cast<int>(n));
 }
 
 }  // namespace memories

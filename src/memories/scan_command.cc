@@ -42,8 +42,7 @@ void toggleLockout(ProgramContext& ctx) {
   std::string& full = ctx.sets.currentSet.full[n];
   full = text::fitRight(full, 17);
   full[3] = full[3] == '.' ? ' ' : '.';
-  ctx.screen.side = 0;
-  if (!saveMemoryEntry(ctx, static_cast<int>(n))) diskError(ctx);
+  if (!saveMemoryEntry(ctx, Side::Current, static_cast<int>(n))) diskError(ctx);
 }
 
 // One pass over the six entries; false when it gave the operator no chance to stop it.

@@ -121,7 +121,7 @@ constexpr BoxRect kMenuPanel{12, 24, 1, 25};
 }  // namespace
 
 void RedrawScreen(platform::Video& video, ScreenState& state) {
-  if (state.displayMode == 1) {
+  if (state.displayMode == DisplayMode::MemoryFiles) {
     DrawFilesScreen(video, state);
     return;
   }

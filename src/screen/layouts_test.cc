@@ -116,7 +116,7 @@ TEST_F(Layouts, RedrawScreenByDisplayMode) {
   EXPECT_EQ(attrAt(v, 5, 45), 0x71);
 
   platform::Video w;
-  s.displayMode = 1;
+  s.displayMode = screen::DisplayMode::MemoryFiles;
   RedrawScreen(w, s);
   expectTexts(w, {{2, 18, "CURRENT MEMORY FILE"}, {5, 17, "01ccccccccccccc"}});
   EXPECT_EQ(attrAt(w, 5, 17), 0x71);
@@ -124,7 +124,7 @@ TEST_F(Layouts, RedrawScreenByDisplayMode) {
 
 TEST_F(Layouts, FilesScreenKeyCells) {
   use(true);
-  s.displayMode = 1;
+  s.displayMode = screen::DisplayMode::MemoryFiles;
   int forgotten = 0;
   s.forgetFilesScreenTexts = [&] { ++forgotten; };
   DrawFilesScreen(v, s);
@@ -152,7 +152,7 @@ TEST_F(Layouts, FilesScreenKeyCells) {
 
 TEST_F(Layouts, FilesScreenColoursUnderIntensity) {
   use(false);
-  s.displayMode = 1;
+  s.displayMode = screen::DisplayMode::MemoryFiles;
   s.memoryChannel = 0;
   DrawFilesScreen(v, s);
   EXPECT_EQ(attrAt(v, 1, 16), 0x1F);

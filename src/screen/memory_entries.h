@@ -14,15 +14,15 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
-// Where entry n (0 to 39) stands for the given display mode and side.
-Position MemoryEntryPlace(int displayMode, int side, int n);
+// Where entry n (0 to 39) of a side stands in the given display mode.
+Position MemoryEntryPlace(DisplayMode mode, Side side, int n);
 
-// Moves to entry n's place for the state's display mode and side (cursor hidden).
-void MemoryEntryPosition(platform::Video& video, const ScreenState& state, int n);
+// Moves to the place of entry n of a side in the state's display mode (cursor hidden).
+void MemoryEntryPosition(platform::Video& video, const ScreenState& state, Side side, int n);
 
-// Entry n in the text the display mode and side call for, highlighted when it is the
-// current memory channel and the side is the current file. n outside 0 to 39 is ignored.
-void RedrawMemoryEntry(platform::Video& video, ScreenState& state, int n);
+// Entry n of a side in the text the display mode calls for, highlighted when it is the
+// current memory channel of the current file. n outside 0 to 39 is ignored.
+void RedrawMemoryEntry(platform::Video& video, ScreenState& state, Side side, int n);
 
 // Entry oldEntry in normal colours, then newEntry highlighted.
 void MoveMemoryHighlight(platform::Video& video, ScreenState& state, int oldEntry, int newEntry);
@@ -32,8 +32,7 @@ void MoveMemoryHighlight(platform::Video& video, ScreenState& state, int oldEntr
 void DrawMemoryTable(platform::Video& video, ScreenState& state);
 
 // The four columns of compact entries of the memory-files screen: the current set, its
-// current channel highlighted, then the reserve set when a reserve file is open or the
-// side is the reserve file.
+// current channel highlighted, then the reserve set when a reserve file is open.
 void DrawFilesScreenEntries(platform::Video& video, ScreenState& state);
 
 }  // namespace screen

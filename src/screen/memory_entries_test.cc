@@ -11,19 +11,24 @@ namespace {
 using namespace screen::testing;
 
 struct PlaceCase {
-  int mode, side, n;
+  DisplayMode mode;
+  Side side;
+  int n;
   Position expected;
 };
 
 TEST(MemoryEntryPlace, ByModeAndSide) {
+  constexpr DisplayMode kOp = DisplayMode::Operating, kFiles = DisplayMode::MemoryFiles;
+  constexpr Side kCur = Side::Current, kRes = Side::Reserve;
   const PlaceCase cases[] = {
-      {0, 0, 0, {4, 45}},  {0, 0, 19, {23, 45}}, {0, 0, 20, {4, 63}},  {0, 0, 39, {23, 63}},
-      {0, 1, 19, {23, 45}}, {1, 0, 0, {4, 17}},  {1, 0, 20, {4, 33}},  {1, 0, 39, {23, 33}},
-      {1, 1, 19, {23, 49}}, {1, 1, 20, {4, 65}},
+      {kOp, kCur, 0, {4, 45}},     {kOp, kCur, 19, {23, 45}},    {kOp, kCur, 20, {4, 63}},
+      {kOp, kCur, 39, {23, 63}},   {kOp, kRes, 19, {23, 45}},    {kFiles, kCur, 0, {4, 17}},
+      {kFiles, kCur, 20, {4, 33}}, {kFiles, kCur, 39, {23, 33}}, {kFiles, kRes, 19, {23, 49}},
+      {kFiles, kRes, 20, {4, 65}},
   };
   for (const PlaceCase& c : cases)
     EXPECT_EQ(MemoryEntryPlace(c.mode, c.side, c.n), c.expected)
-        << "mode " << c.mode << " side " << c.side << " n " << c.n;
+        << "mode " << static_cast<int>(c.mode) << " side " << static_cast<int>(c.side) << " n " << c.n;
 }
 
 class MemoryEntries : public ::testing::Test {
@@ -66,19 +71,17 @@ TEST_F(MemoryEntries, IntensityHighlightIsBright) {
 TEST_F(MemoryEntries, RedrawHighlightsOnlyCurrentChannelOnCurrentSide) {
   use(true);
   s.memoryChannel = 5;
-  RedrawMemoryEntry(v, s, 5);
+  RedrawMemoryEntry(v, s, Side::Current, 5);
   EXPECT_EQ(attrAt(v, 9, 45), 0x71);
-  RedrawMemoryEntry(v, s, 6);
+  RedrawMemoryEntry(v, s, Side::Current, 6);
   EXPECT_EQ(attrAt(v, 10, 45), 0x17);
 
-  s.displayMode = 1;
-  s.side = 1;
-  RedrawMemoryEntry(v, s, 5);  // the reserve file's entry 5 is not the radio's channel
+  s.displayMode = screen::DisplayMode::MemoryFiles;
+  RedrawMemoryEntry(v, s, Side::Reserve, 5);  // the reserve file's entry 5 is not the radio's channel
   EXPECT_EQ(textAt(v, 9, 49, 63), "05rrrrrrrrrrrrr");
   EXPECT_EQ(attrAt(v, 9, 49), 0x17);
 
-  s.side = 0;
-  RedrawMemoryEntry(v, s, 5);
+  RedrawMemoryEntry(v, s, Side::Current, 5);
   EXPECT_EQ(textAt(v, 9, 17, 31), "05ccccccccccccc");
   EXPECT_EQ(attrAt(v, 9, 17), 0x71);
   EXPECT_EQ(v.attribute(), 0x17);
@@ -100,7 +103,7 @@ TEST_F(MemoryEntries, ChannelOutsideRangeDrawsNoHighlight) {
   use(true);
   s.memoryChannel = 77;
   DrawMemoryTable(v, s);
-  RedrawMemoryEntry(v, s, -1);
+  RedrawMemoryEntry(v, s, Side::Current, -1);
   MoveMemoryHighlight(v, s, 40, 99);
   for (int row = 4; row <= 23; ++row) {
     EXPECT_EQ(attrAt(v, row, 45), 0x17);
@@ -110,7 +113,7 @@ TEST_F(MemoryEntries, ChannelOutsideRangeDrawsNoHighlight) {
 
 TEST_F(MemoryEntries, FilesColumnsWithoutReserveLeaveReserveColumnsEmpty) {
   use(true);
-  s.displayMode = 1;
+  s.displayMode = screen::DisplayMode::MemoryFiles;
   s.memoryChannel = 21;
   DrawFilesScreenEntries(v, s);
   EXPECT_EQ(textAt(v, 4, 17, 31), "00ccccccccccccc");
@@ -122,23 +125,17 @@ TEST_F(MemoryEntries, FilesColumnsWithoutReserveLeaveReserveColumnsEmpty) {
   }
 }
 
-TEST_F(MemoryEntries, FilesColumnsShowReserveWhenOpenOrOnReserveSide) {
+TEST_F(MemoryEntries, FilesColumnsShowReserveWhenOpen) {
   use(true);
-  s.displayMode = 1;
+  s.displayMode = screen::DisplayMode::MemoryFiles;
   s.reserveFileOpen = [] { return true; };
+  s.memoryChannel = 0;
   DrawFilesScreenEntries(v, s);
   EXPECT_EQ(textAt(v, 23, 49, 63), "19rrrrrrrrrrrrr");
   EXPECT_EQ(textAt(v, 4, 65, 79), "20rrrrrrrrrrrrr");
-
-  platform::Video w;
-  s.reserveFileOpen = nullptr;
-  s.side = 1;
-  s.memoryChannel = 0;
-  DrawFilesScreenEntries(w, s);
-  EXPECT_EQ(textAt(w, 4, 49, 63), "00rrrrrrrrrrrrr");
-  // the current file's columns keep the channel, but on the reserve side it is not marked
-  EXPECT_EQ(textAt(w, 4, 17, 31), "00ccccccccccccc");
-  EXPECT_EQ(attrAt(w, 4, 17), 0x17);
+  // the reserve file's entry 0 is not the radio's channel; the current file's is
+  EXPECT_EQ(attrAt(v, 4, 49), 0x17);
+  EXPECT_EQ(attrAt(v, 4, 17), 0x71);
 }
 
 }  // namespace

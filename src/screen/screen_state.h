@@ -1,6 +1,6 @@
 #pragma once
 // The drawing state kept for the whole run: the colour pairs, the shared box rectangle,
-// the display mode and side, the last bar readings and the memory entries to show. The
+// the display mode, the last bar readings and the memory entries to show. The
 // program context holds one. What the screen layer cannot reach itself (the timer, the
 // status display's remembered texts, whether a reserve file is open) comes in as hooks
 // installed at start-up; an empty hook does nothing (or answers false).
@@ -44,6 +44,10 @@ struct MemoryEntryTexts {
   std::array<std::string, kMemoryCount> compact;
 };
 
+enum class DisplayMode { Operating, MemoryFiles };
+// Which memory set and file an operation works on.
+enum class Side { Current, Reserve };
+
 struct ScreenState {
   // Colours: fixed after start-up except `current` and `reverseAllowed`.
   ColourPair normal;
@@ -57,8 +61,7 @@ struct ScreenState {
   // Filled in by the caller before DrawDoubleBox or ClearBoxInterior.
   BoxRect box;
 
-  int displayMode = 0;  // 0 operating screen, 1 memory-files screen
-  int side = 0;         // 0 current memory file, 1 reserve memory file
+  DisplayMode displayMode = DisplayMode::Operating;
 
   // The last readings drawn as bars, so that a full redraw shows them again. DrawVbtBar
   // and DrawSlopeBars record what they draw.

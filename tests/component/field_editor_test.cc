@@ -178,7 +178,7 @@ TEST(FieldEditor, OutOfRangeOnTheOperatingScreen) {
 
 TEST(FieldEditor, OutOfRangeOnTheFilesScreenStaysOnRow25) {
   Bench b;
-  b.ctx.screen.displayMode = 1;
+  b.ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   std::string message;
   b.machine.setWaitHook([&] {
     std::string row = b.text(25, 1, 80);

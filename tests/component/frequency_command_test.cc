@@ -36,7 +36,7 @@ struct Commands : ::testing::Test {
     return vm.folder.read(file).substr(static_cast<std::size_t>(17 * n), 17);
   }
   std::string entryOnScreen(int n) {
-    screen::Position p = screen::MemoryEntryPlace(0, 0, n);
+    screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
     return vm.text(p.row, p.column, 17);
   }
 };
@@ -93,7 +93,7 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
     EXPECT_EQ(w[1], std::string(banked ? "Mw0202" : "Mw0012") + "00014275000" + "20" + "0000;");
     EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'275'000, 2, false}));
     EXPECT_EQ(vm.folder.read("DEFAULT.MRY").substr(17 * 12, 17), "12  14.275.00 USB");
-    screen::Position p = screen::MemoryEntryPlace(0, 0, 12);
+    screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
     EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.275.00 USB");
   }
 }

@@ -79,7 +79,7 @@ TEST(LoadTransceiverMemories, BankedRadioOnAMemoryChannelIsMovedToVfoAAndBack) {
 
 TEST(LoadTransceiverMemories, FilesScreenShowsTheMessageAloneOnRow25) {
   Loading l(sim::Identity::id004);
-  l.ctx.screen.displayMode = 1;
+  l.ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   l.ctx.cursorRow = 25;
   l.machine.video().locate(25, 1);
   l.machine.video().print(std::string(80, 'x'));

@@ -128,7 +128,7 @@ TEST(ShowMenu, PromptOnlyQuestionsGoOnTheNextRow) {
 
 TEST(ShowMenu, FilesScreenShowsEveryQuestionAloneOnRow25) {
   Bench b;
-  b.ctx.screen.displayMode = 1;
+  b.ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   b.machine.video().locate(25, 1);
   b.machine.video().print(std::string(80, 'x'));
   commands::showMenu(b.ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &commands::kSourceSelectionMenu});

@@ -155,7 +155,7 @@ TEST_F(StatusDisplay, TransmittingSplitOnAMemoryChannelKeepsTheMemoryLineFirst) 
   EXPECT_EQ(attr(2, 23), emphasis());
   EXPECT_EQ(text(3, 5, 13), " 1.840.00 LSB");
 
-  ctx.screen.displayMode = 1;
+  ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   handleStatus();
   EXPECT_EQ(text(13, 8, 2), "00");
   EXPECT_EQ(text(14, 2, 13), " 1.840.00 LSB");
@@ -293,7 +293,7 @@ TEST_F(StatusDisplay, ChannelChangeMovesTheHighlight) {
 // --- the memory-files layout ---
 
 TEST_F(StatusDisplay, FilesLayoutListsTheSourcesDownTheLeftColumn) {
-  ctx.screen.displayMode = 1;
+  ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   panel("split on");
   panel("xit on");
   panel("offset +50");
@@ -498,7 +498,7 @@ TEST_F(StatusDisplay, ClockAndDateAcrossMidnight) {
 }
 
 TEST_F(StatusDisplay, ClockInTheFilesLayoutPutsColoursAndCursorBack) {
-  ctx.screen.displayMode = 1;
+  ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   ctx.cursorRow = 17;
   ctx.cursorColumn = 9;
   ctx.cursorVisible = true;
@@ -532,7 +532,7 @@ TEST_F(StatusDisplay, FileNamesCentredOnTheOperatingScreen) {
 }
 
 TEST_F(StatusDisplay, FileNamesOnTheFilesScreenWithoutExtension) {
-  ctx.screen.displayMode = 1;
+  ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
   ctx.sets.reserveMemoryFileName = "CONTEST.MRY";
   core::fileNamesRefresh(ctx);
