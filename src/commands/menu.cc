@@ -37,7 +37,7 @@ int length(std::string_view s) { return static_cast<int>(s.size()); }
 // The list in the panel and the function-key labels on row 25; returns the prompt row.
 int drawList(core::ProgramContext& ctx, const MenuDefinition& menu) {
   platform::Video& video = ctx.video();
-  screen::ClearBoxInterior(video, ctx.screen);
+  screen::ClearBoxInterior(video, screen::kMenuPanel);
   screen::PrintAt(video, kPanelTitleRow, halfToEven(26 - length(menu.title)), menu.title);
   screen::PrintAt(video, kMenuBarRow, 1, std::string(80, ' '));
   ctx.events.clearFunctionKeyLetters();

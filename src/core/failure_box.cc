@@ -16,6 +16,8 @@ struct Line {
   int row, column;
   const char* text;
 };
+constexpr screen::BoxRect kFailureBox{3, 15, 29, 53};
+
 constexpr Line kBoxLines[] = {
     {6, 31, "The TS-940S does not"}, {7, 31, "respond to a Varnel"},   {8, 31, "command."},
     {10, 31, "Check all connections"}, {11, 31, "and press ENTER to"}, {12, 31, "restart the Varnel"},
@@ -55,9 +57,8 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   platform::Video& video = ctx.video();
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetEmphasisColour(video, ctx.screen);
-  ctx.screen.box = screen::BoxRect{3, 15, 29, 53};
-  screen::DrawDoubleBox(video, ctx.screen);
-  screen::ClearBoxInterior(video, ctx.screen);
+  screen::DrawDoubleBox(video, kFailureBox);
+  screen::ClearBoxInterior(video, kFailureBox);
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
   screen::SetEmphasisColour(video, ctx.screen);
   screen::PrintAt(video, 4, 33, std::string("I/O ERROR: COMM ") + ctx.config.portDigit);

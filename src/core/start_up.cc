@@ -126,9 +126,9 @@ void drawTitle(ProgramContext& ctx) {
   ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(video, ctx.screen);
   screen::DrawTitleScreen(video, ctx.screen);
-  ctx.screen.box = screen::BoxRect{22, 25, 1, 80};
-  screen::DrawDoubleBox(video, ctx.screen);
-  screen::ClearBoxInterior(video, ctx.screen);
+  constexpr screen::BoxRect kTitleFoot{22, 25, 1, 80};
+  screen::DrawDoubleBox(video, kTitleFoot);
+  screen::ClearBoxInterior(video, kTitleFoot);
   showAnnouncerProblemOnTitle(ctx);
   screen::EndOffscreen(video, ctx.screen);
 }
@@ -297,8 +297,7 @@ void commandPrologue(ProgramContext& ctx) {
   armClockAndDisableKeys(ctx);
   ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
-  ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
-  if (ctx.operatingScreen()) screen::DrawDoubleBox(ctx.video(), ctx.screen);
+  if (ctx.operatingScreen()) screen::DrawDoubleBox(ctx.video(), screen::kMenuPanel);
 }
 
 }  // namespace core

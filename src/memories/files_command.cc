@@ -89,9 +89,8 @@ bool listAction(ProgramContext& ctx, const std::string&) {
   std::string listing;
   folder.read(kListingFileName, listing);
   platform::Video& video = ctx.video();
-  ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
   for (const ListingPage& page : listingPages(listing)) {
-    screen::ClearBoxInterior(video, ctx.screen);
+    screen::ClearBoxInterior(video, screen::kMenuPanel);
     screen::PrintAt(video, 13, 7, "List of Files");
     for (const ListingLine& line : page.lines) screen::PrintAt(video, line.row, line.column, line.text);
     screen::PrintAt(video, page.pressKeyRow, 7, "Press any key");

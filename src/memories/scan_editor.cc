@@ -4,6 +4,7 @@
 #include "files/record_files.h"
 #include "memories/scan_table.h"
 #include "screen/drawing.h"
+#include "screen/layouts.h"
 #include "text/basic_text.h"
 
 namespace memories {
@@ -31,7 +32,7 @@ std::string askChannel(ProgramContext& ctx, int row, int column) {
     if (answer.empty() || namesChannel(answer)) return answer;
     commands::showFieldError(ctx, row, column, column + static_cast<int>(answer.size()));
     // The message rows reach the panel's bottom frame.
-    screen::DrawDoubleBox(ctx.video(), ctx.screen);
+    screen::DrawDoubleBox(ctx.video(), screen::kMenuPanel);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "memories/scan_state.h"
 #include "screen/drawing.h"
+#include "screen/layouts.h"
 #include "text/basic_text.h"
 
 namespace memories {
@@ -34,8 +35,7 @@ void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
   platform::Video& video = ctx.video();
   const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
   screen::BeginOffscreen(video, ctx.screen);
-  ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
-  screen::ClearBoxInterior(video, ctx.screen);
+  screen::ClearBoxInterior(video, screen::kMenuPanel);
   screen::PrintAt(video, 13, 8, std::string(editing ? "Edit " : "Scan ") + texts.title);
   screen::PrintAt(video, 14, 2, texts.heading);
   screen::PrintAt(video, 14, 7, "Begin");

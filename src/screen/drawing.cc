@@ -52,8 +52,7 @@ void PrintAt(platform::Video& video, int row, int column, std::string_view text)
   video.print(text);
 }
 
-void DrawDoubleBox(platform::Video& video, const ScreenState& state) {
-  const BoxRect& b = state.box;
+void DrawDoubleBox(platform::Video& video, const BoxRect& b) {
   int width = b.right - b.left - 1;
   PrintAt(video, b.top, b.left,
           cp437::kTopLeft + run(cp437::kDoubleHorizontal, width) + cp437::kTopRight);
@@ -64,8 +63,7 @@ void DrawDoubleBox(platform::Video& video, const ScreenState& state) {
           cp437::kBottomLeft + run(cp437::kDoubleHorizontal, width) + cp437::kBottomRight);
 }
 
-void ClearBoxInterior(platform::Video& video, const ScreenState& state) {
-  const BoxRect& b = state.box;
+void ClearBoxInterior(platform::Video& video, const BoxRect& b) {
   std::string blanks = run(' ', b.right - b.left - 1);
   if (blanks.empty()) return;
   for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.left + 1, blanks);

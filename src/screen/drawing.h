@@ -54,8 +54,8 @@ void MoveToShowingCursor(platform::Video& video, int row, int column);
 // MoveTo, then print the CP437 text in the current colour.
 void PrintAt(platform::Video& video, int row, int column, std::string_view text);
 
-// On the shared box rectangle, in the current colour.
-void DrawDoubleBox(platform::Video& video, const ScreenState& state);
-void ClearBoxInterior(platform::Video& video, const ScreenState& state);
+// The frame on the rectangle's edge and the blanks inside it, in the current colour.
+void DrawDoubleBox(platform::Video& video, const BoxRect& box);
+void ClearBoxInterior(platform::Video& video, const BoxRect& box);
 
 }  // namespace screen

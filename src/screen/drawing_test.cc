@@ -89,9 +89,8 @@ TEST(Box, DoubleBoxOnRectangleInteriorUntouched) {
   platform::Video v;
   ScreenState s = makeState(false, 7, 1);
   PrintAt(v, 3, 4, "x");
-  s.box = {2, 5, 3, 8};
   SetEmphasisColour(v, s);
-  DrawDoubleBox(v, s);
+  DrawDoubleBox(v, {2, 5, 3, 8});
   EXPECT_EQ(textAt(v, 2, 3, 8), "\xC9\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(textAt(v, 5, 3, 8), "\xC8\xCD\xCD\xCD\xCD\xBC");
   for (int row = 3; row <= 4; ++row) {
@@ -107,9 +106,8 @@ TEST(Box, ClearInteriorLeavesFrameInCurrentColour) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 1);
   for (int row = 1; row <= 6; ++row) PrintAt(v, row, 1, std::string(10, '#'));
-  s.box = {2, 5, 3, 8};
   SetNormalColour(v, s);
-  ClearBoxInterior(v, s);
+  ClearBoxInterior(v, {2, 5, 3, 8});
   EXPECT_EQ(textAt(v, 2, 1, 10), "##########");
   for (int row = 3; row <= 4; ++row) {
     EXPECT_EQ(textAt(v, row, 1, 10), "###    ###");
@@ -120,15 +118,12 @@ TEST(Box, ClearInteriorLeavesFrameInCurrentColour) {
 
 TEST(Box, RectangleOffScreenIsClamped) {
   platform::Video v;
-  ScreenState s = makeState(true);
-  s.box = {5, 4, 9, 3};
-  DrawDoubleBox(v, s);
-  ClearBoxInterior(v, s);
+  DrawDoubleBox(v, {5, 4, 9, 3});
+  ClearBoxInterior(v, {5, 4, 9, 3});
   EXPECT_EQ(textAt(v, 5, 9, 11), "\xC9\xBB ");
-  s.box = {-3, 40, -7, 200};
-  DrawDoubleBox(v, s);
+  DrawDoubleBox(v, {-3, 40, -7, 200});
   EXPECT_EQ(charAt(v, 25, 1), '\xC8');  // clamped onto the screen
-  ClearBoxInterior(v, s);
+  ClearBoxInterior(v, {-3, 40, -7, 200});
   EXPECT_EQ(charAt(v, 25, 80), ' ');
 }
 

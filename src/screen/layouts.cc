@@ -29,11 +29,6 @@ std::string line(char first, char fill, int count, char last) {
   return first + std::string(static_cast<std::size_t>(count), fill) + last;
 }
 
-void drawBox(platform::Video& video, ScreenState& state, BoxRect rect) {
-  state.box = rect;
-  DrawDoubleBox(video, state);
-}
-
 void drawRun(platform::Video& video, const VerticalRun& r) {
   const std::string c(1, r.c);
   for (int row = r.firstRow; row <= r.lastRow; ++row) PrintAt(video, row, r.column, c);
@@ -116,8 +111,6 @@ constexpr std::size_t kFilesBrightItems = 21;
 const Piece kFilesLabels[] = {
     {2, 18, "CURRENT MEMORY FILE"}, {2, 50, "RESERVE MEMORY FILE"}, {8, 2, "Time"}, {10, 2, "Date"}};
 
-constexpr BoxRect kMenuPanel{12, 24, 1, 25};
-
 }  // namespace
 
 void RedrawScreen(platform::Video& video, ScreenState& state) {
@@ -132,7 +125,7 @@ void RedrawScreen(platform::Video& video, ScreenState& state) {
 void DrawOperatingFrame(platform::Video& video, ScreenState& state) {
   DrawEmblem(video);
   emphasiseIfIntensity(video, state);
-  for (const BoxRect& b : kOperatingBoxes) drawBox(video, state, b);
+  for (const BoxRect& b : kOperatingBoxes) DrawDoubleBox(video, b);
   for (std::size_t i = 0; i < std::size(kOperatingRuns); ++i) {
     if (i == kFirstNormalRun) SetNormalColour(video, state);
     drawRun(video, kOperatingRuns[i]);
@@ -149,7 +142,7 @@ void DrawOperatingFrame(platform::Video& video, ScreenState& state) {
 
 void DrawFilesScreen(platform::Video& video, ScreenState& state) {
   emphasiseIfIntensity(video, state);
-  for (const BoxRect& b : kFilesBoxes) drawBox(video, state, b);
+  for (const BoxRect& b : kFilesBoxes) DrawDoubleBox(video, b);
   for (const VerticalRun& r : kFilesRuns) drawRun(video, r);
   for (const HorizontalRun& h : kFilesLines)
     PrintAt(video, h.row, h.firstColumn,
@@ -165,11 +158,10 @@ void DrawFilesScreen(platform::Video& video, ScreenState& state) {
 }
 
 void RestoreMenuPanel(platform::Video& video, ScreenState& state) {
-  state.box = kMenuPanel;
-  ClearBoxInterior(video, state);
+  ClearBoxInterior(video, kMenuPanel);
   DrawEmblem(video);
   emphasiseFrame(video, state);
-  DrawDoubleBox(video, state);
+  DrawDoubleBox(video, kMenuPanel);
   SetNormalColour(video, state);
 }
 

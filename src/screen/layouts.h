@@ -20,8 +20,10 @@ void DrawOperatingFrame(platform::Video& video, ScreenState& state);
 // (the forgetFilesScreenTexts hook) so its next refresh fills this screen in.
 void DrawFilesScreen(platform::Video& video, ScreenState& state);
 
+// The lower-left panel, where menus and prompts appear.
+inline constexpr BoxRect kMenuPanel{12, 24, 1, 25};
+
 // The idle look of the lower-left panel after a pop-up: blank interior, emblem, frame.
-// Leaves the box rectangle on the panel.
 void RestoreMenuPanel(platform::Video& video, ScreenState& state);
 
 }  // namespace screen

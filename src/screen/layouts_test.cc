@@ -168,7 +168,6 @@ TEST_F(Layouts, RestoreMenuPanelAfterPopUp) {
   use(false);
   for (int row = 12; row <= 24; ++row) PrintAt(v, row, 1, std::string(26, 'x'));
   RestoreMenuPanel(v, s);
-  EXPECT_EQ(s.box, (BoxRect{12, 24, 1, 25}));
   expectCells(v, {{12, 1, '\xC9'}, {12, 25, '\xBB'}, {24, 1, '\xC8'}, {24, 25, '\xBC'},
                   {18, 1, '\xBA'}, {18, 25, '\xBA'}, {13, 2, ' '}, {23, 24, ' '}, {13, 26, 'x'}});
   EXPECT_EQ(attrAt(v, 12, 1), 0x1F);

@@ -1,6 +1,5 @@
 #pragma once
-// The drawing state kept for the whole run: the colour pairs, the shared box rectangle,
-// the display mode, the last bar readings and the memory entries to show. The
+// The drawing state kept for the whole run: the colour pairs, the display mode, the last bar readings and the memory entries to show. The
 // program context holds one. What the screen layer cannot reach itself (the timer, the
 // status display's remembered texts, whether a reserve file is open) comes in as hooks
 // installed at start-up; an empty hook does nothing (or answers false).
@@ -57,9 +56,6 @@ struct ScreenState {
   bool plain = false;
   // On only around the drawing of one highlighted item.
   bool reverseAllowed = false;
-
-  // Filled in by the caller before DrawDoubleBox or ClearBoxInterior.
-  BoxRect box;
 
   DisplayMode displayMode = DisplayMode::Operating;
 

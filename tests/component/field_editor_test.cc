@@ -48,7 +48,6 @@ struct Bench {
   core::ProgramContext ctx{machine};
 
   Bench() {
-    ctx.screen.box = screen::BoxRect{12, 24, 1, 25};
     ctx.radioStatus.channel = 12;
     ctx.cursorRow = 17;  // a prompt-only question goes on the row below
   }

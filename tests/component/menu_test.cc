@@ -22,7 +22,6 @@ struct Bench {
   harness::TempFolder folder;
   platform::SimulatedMachine machine{folder.path(), nullptr};
   core::ProgramContext ctx{machine};
-  Bench() { ctx.screen.box = screen::BoxRect{12, 24, 1, 25}; }
   std::string text(int row, int column, int length) {
     const platform::Video& v = machine.video();
     return v.rowText(v.shownPage(), row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
