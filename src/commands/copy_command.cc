@@ -100,18 +100,19 @@ GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer&
 
 void copyCommand(core::ProgramContext& ctx) {
   core::commandPrologue(ctx);
-  showMenu(ctx, MenuRequest{"CXQ", "Choose", 1, MenuStyle::List, &kCopyMenu});
-  std::string choice = readField(ctx, FieldKind::Letter).text;
+  std::string choice = askQuestion(ctx, {"CXQ", "Choose", 1, MenuStyle::List, &kCopyMenu}, FieldKind::Letter).text;
   const Operation* operation = nullptr;
   for (const Operation& op : kOperations)
     if (choice.size() == 1 && choice[0] == op.letter) operation = &op;
   if (operation) {
-    showMenu(ctx, MenuRequest{"ABM", operation->firstPrompt, 1, MenuStyle::PromptOnly, nullptr});
-    SourceAnswer first = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+    SourceAnswer first = parseSourceAnswer(
+        askQuestion(ctx, {"ABM", operation->firstPrompt, 1, MenuStyle::PromptOnly, nullptr}, FieldKind::ChoiceOrChannel)
+            .text);
     SourceAnswer second;
     if (first.kind != SourceAnswer::None) {
-      showMenu(ctx, MenuRequest{"ABM", operation->secondPrompt, 1, MenuStyle::PromptOnly, nullptr});
-      second = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+      second = parseSourceAnswer(askQuestion(ctx, {"ABM", operation->secondPrompt, 1, MenuStyle::PromptOnly, nullptr},
+                                             FieldKind::ChoiceOrChannel)
+                                     .text);
     }
     if (first.kind != SourceAnswer::None && second.kind != SourceAnswer::None) {
       const GatheredSource sources[2] = {gatherSource(ctx, first), gatherSource(ctx, second)};

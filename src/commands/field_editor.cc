@@ -212,12 +212,12 @@ FieldCheck checkField(FieldKind kind, std::string_view answer, std::string_view 
   return check;
 }
 
-FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind) {
+FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_view choiceLetters) {
   platform::Video& video = ctx.video();
   screen::SetEmphasisColour(video, ctx.screen);
   const int row = ctx.cursorRow;
   const int startColumn = ctx.cursorColumn;
-  const std::string letters = ctx.choiceLetters;
+  const std::string letters(choiceLetters);
 
   for (;;) {
     ctx.machine.beep();

@@ -2,7 +2,7 @@
 // The one-line editor behind every typed answer. The kind of the question decides which
 // keys it takes, how long the answer may grow, which letters end it at once, and how the
 // finished text is checked and converted; a failed check says "Out of Range" and asks
-// again. It starts where showMenu left the cursor.
+// again. It starts where showMenu left the cursor (askQuestion in menu.h does both).
 
 #include <cstdint>
 #include <optional>
@@ -29,8 +29,8 @@ struct FieldAnswer {
   int offset = 0;    // OffsetOrChoice: the offset in 10 Hz units, when the answer is one
 };
 
-// Reads one answer with the choice letters of the last showMenu.
-FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind);
+// Reads one answer at the cursor; the choice letters answer a list and end a number.
+FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_view letters);
 
 // "Out of Range" for the field that starts at (row, startColumn), its text ending before
 // column: waits for a key, then blanks what it drew. For a check a caller adds of its own.

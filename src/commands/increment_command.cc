@@ -69,8 +69,8 @@ int offsetSteps(int offsetHz, int target) {
 
 void incrementCommand(core::ProgramContext& ctx) {
   core::commandPrologue(ctx);
-  showMenu(ctx, MenuRequest{"RTCQ", "Change", 3, MenuStyle::List, &kIncrementTuneMenu});
-  FieldAnswer answer = readField(ctx, FieldKind::OffsetOrChoice);
+  FieldAnswer answer =
+      askQuestion(ctx, {"RTCQ", "Change", 3, MenuStyle::List, &kIncrementTuneMenu}, FieldKind::OffsetOrChoice);
   radio::RadioLink& link = ctx.link;
   if (answer.text == "R") {
     radio::send(link, ctx.radioStatus.rit ? "rt0;" : "rt1;");

@@ -85,7 +85,6 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
   platform::Video& video = ctx.video();
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetEmphasisColour(video, ctx.screen);
-  ctx.choiceLetters = request.choiceLetters;
 
   int promptRow;
   if (!ctx.operatingScreen()) {
@@ -107,6 +106,11 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
   ctx.cursorColumn = p + length(prompt) + 2;
   ctx.cursorVisible = true;
   screen::MoveToShowingCursor(video, ctx.cursorRow, ctx.cursorColumn);
+}
+
+FieldAnswer askQuestion(core::ProgramContext& ctx, const MenuRequest& request, FieldKind kind) {
+  showMenu(ctx, request);
+  return readField(ctx, kind, request.choiceLetters);
 }
 
 void commandEpilogue(core::ProgramContext& ctx) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/field_editor.h"
 #include "core/program_context.h"
 
 namespace commands {
@@ -41,8 +42,10 @@ struct MenuRequest {
 };
 
 // Draws the question and leaves cursorRow/cursorColumn on the answer field (cursor
-// shown); the choice letters become those readField accepts.
+// shown).
 void showMenu(core::ProgramContext& ctx, const MenuRequest& request);
+// showMenu, then readField with the request's choice letters.
+FieldAnswer askQuestion(core::ProgramContext& ctx, const MenuRequest& request, FieldKind kind);
 
 // Ends every menu command: panel and menu bar back, clock refresh stopped, the next
 // main-loop pass switches auto-information on again.

@@ -37,8 +37,9 @@ void selectSource(core::ProgramContext& ctx, const SourceAnswer& answer) {
 
 void selectCommand(core::ProgramContext& ctx) {
   core::commandPrologue(ctx);
-  showMenu(ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &kSourceSelectionMenu});
-  selectSource(ctx, parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text));
+  selectSource(ctx, parseSourceAnswer(askQuestion(ctx, {"ABMSTQ", "Source", 1, MenuStyle::List, &kSourceSelectionMenu},
+                                                 FieldKind::ChoiceOrChannel)
+                                         .text));
   commandEpilogue(ctx);
 }
 

@@ -110,11 +110,10 @@ void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
   const bool frequency = what == SourceValue::Frequency;
   core::commandPrologue(ctx);
   for (;;) {
-    if (frequency)
-      showMenu(ctx, MenuRequest{"ABMHLVQ", "Src", 1, MenuStyle::List, &kSourceFrequencyMenu});
-    else
-      showMenu(ctx, MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &kSourceModeMenu});
-    SourceAnswer source = parseSourceAnswer(readField(ctx, FieldKind::ChoiceOrChannel).text);
+    const MenuRequest sourceQuestion = frequency
+                                           ? MenuRequest{"ABMHLVQ", "Src", 1, MenuStyle::List, &kSourceFrequencyMenu}
+                                           : MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &kSourceModeMenu};
+    SourceAnswer source = parseSourceAnswer(askQuestion(ctx, sourceQuestion, FieldKind::ChoiceOrChannel).text);
     if (source.kind == SourceAnswer::Letter && frequency && std::string_view("HLV").find(source.letter) != std::string_view::npos) {
       // Only a radio that identified itself as "ID003;" has VBT and slope.
       if (ctx.link.bankedChannels) {
@@ -127,11 +126,10 @@ void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
 
     std::string value;
     if (frequency) {
-      showMenu(ctx, MenuRequest{"KHz/MHz", "", 9, MenuStyle::PromptOnly, nullptr});
-      value = readField(ctx, FieldKind::Frequency).text;
+      value = askQuestion(ctx, {"KHz/MHz", "", 9, MenuStyle::PromptOnly, nullptr}, FieldKind::Frequency).text;
     } else {
-      showMenu(ctx, MenuRequest{"LUCFAR", "Mode", 1, MenuStyle::PromptOnly, nullptr});
-      std::string letter = readField(ctx, FieldKind::Letter).text;
+      std::string letter =
+          askQuestion(ctx, {"LUCFAR", "Mode", 1, MenuStyle::PromptOnly, nullptr}, FieldKind::Letter).text;
       if (!letter.empty()) value = modeDigitOfLetter(letter[0]);
     }
     if (value.empty()) continue;  // back to the source list

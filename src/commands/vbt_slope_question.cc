@@ -28,9 +28,9 @@ int vbtSlopeSetting(int operatorValue) {
 }
 
 void vbtSlopeQuestion(core::ProgramContext& ctx, char letter) {
-  showMenu(ctx, MenuRequest{"", "0 to 10", 2, MenuStyle::PromptOnly, nullptr});
   // An empty answer counts as 0.
-  int value = static_cast<int>(text::integerValue(readField(ctx, FieldKind::ZeroToTen).text));
+  const MenuRequest question{"", "0 to 10", 2, MenuStyle::PromptOnly, nullptr};
+  int value = static_cast<int>(text::integerValue(askQuestion(ctx, question, FieldKind::ZeroToTen).text));
   int s = vbtSlopeSetting(value);
   std::string dd = text::padLeft(std::to_string(s), 2, '0');
   for (const Control& control : kControls) {

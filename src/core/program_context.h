@@ -93,8 +93,6 @@ struct ProgramContext {
   commands::TuningState* tuning = nullptr;
   // The scan that runs, if any: Esc during a dwell pauses it.
   memories::ScanState* scan = nullptr;
-  // The letters that answer the question being asked (set by showMenu for readField).
-  std::string choiceLetters;
 
   // The network server for other programs, and what the title screen says of it.
   std::unique_ptr<share::Server> sharing;

@@ -272,15 +272,16 @@ void filesCommand(ProgramContext& ctx) {
   core::commandPrologue(ctx);
   for (;;) {
     bool filesScreen = !ctx.operatingScreen();
-    commands::showMenu(ctx, {filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1, commands::MenuStyle::List,
-                             &commands::kMemoryFilesMenu});
-    std::string answer = commands::readField(ctx, commands::FieldKind::Letter).text;
+    const commands::MenuRequest choose{filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1, commands::MenuStyle::List,
+                                       &commands::kMemoryFilesMenu};
+    std::string answer = commands::askQuestion(ctx, choose, commands::FieldKind::Letter).text;
     const Action* action = actionOf(answer.empty() ? 'Q' : answer[0]);
     if (!action) action = actionOf('Q');
     std::string name;
     if (action->takesName) {
-      commands::showMenu(ctx, {"", "Name", 8, commands::MenuStyle::PromptOnly, nullptr});
-      name = commands::readField(ctx, commands::FieldKind::FileName).text;
+      name = commands::askQuestion(ctx, {"", "Name", 8, commands::MenuStyle::PromptOnly, nullptr},
+                                   commands::FieldKind::FileName)
+                 .text;
       if (name.empty()) action = actionOf('Q');
     }
     bool showName = false;

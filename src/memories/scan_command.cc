@@ -30,13 +30,14 @@ void diskError(ProgramContext& ctx) {
   ctx.events.waitKey();
 }
 
-void toggleLockout(ProgramContext& ctx) {
+// The menu's letters still end the channel number, as they end any number typed.
+void toggleLockout(ProgramContext& ctx, std::string_view menuLetters) {
   screen::PrintAt(ctx.video(), 22, 8, "Toggle ##:");
   ctx.cursorRow = 22;
   ctx.cursorColumn = 19;
   ctx.cursorVisible = true;
   screen::MoveToShowingCursor(ctx.video(), 22, 19);
-  std::string answer = commands::readField(ctx, commands::FieldKind::ChannelNumber).text;
+  std::string answer = commands::readField(ctx, commands::FieldKind::ChannelNumber, menuLetters).text;
   if (answer.empty()) return;
   std::size_t n = static_cast<std::size_t>(text::integerValue(answer));  // 0 to 39, checked
   std::string& full = ctx.sets.currentSet.full[n];
@@ -103,14 +104,13 @@ void scanCommand(ProgramContext& ctx) {
 
   const commands::MenuRequest menu{"GRBMATQ", "Choose", 1, commands::MenuStyle::List, &commands::kScanMenu};
   for (;;) {
-    commands::showMenu(ctx, menu);
-    std::string answer = commands::readField(ctx, commands::FieldKind::Letter).text;
+    std::string answer = commands::askQuestion(ctx, menu, commands::FieldKind::Letter).text;
     char choice = answer.empty() ? 'Q' : answer[0];
     if (choice == 'Q') break;
     switch (choice) {
       case 'M': scanEditor(ctx, state, ScanKind::group); break;
       case 'A': scanEditor(ctx, state, ScanKind::range); break;
-      case 'T': toggleLockout(ctx); break;
+      case 'T': toggleLockout(ctx, menu.choiceLetters); break;
       default: runScan(ctx, state, choice); break;
     }
     ctx.cursorVisible = false;

@@ -15,20 +15,23 @@ using commands::FieldKind;
 using core::ProgramContext;
 using files::ScanKind;
 
-// Reads one answer whose field starts at (row, column), with these letters answering.
-std::string ask(ProgramContext& ctx, int row, int column, FieldKind kind, const char* letters = nullptr) {
-  if (letters) ctx.choiceLetters = letters;
+constexpr std::string_view kEntryLetters = "012345Q";
+constexpr std::string_view kFieldLetters = "LBEDSQ";
+
+// Reads one answer whose field starts at (row, column), with these letters answering (and
+// ending a number).
+std::string ask(ProgramContext& ctx, int row, int column, FieldKind kind, std::string_view letters) {
   ctx.cursorRow = row;
   ctx.cursorColumn = column;
   ctx.cursorVisible = true;
   screen::MoveToShowingCursor(ctx.video(), row, column);
-  return commands::readField(ctx, kind).text;
+  return commands::readField(ctx, kind, letters).text;
 }
 
 // A begin or end channel: two digits that name a memory, or nothing.
 std::string askChannel(ProgramContext& ctx, int row, int column) {
   for (;;) {
-    std::string answer = ask(ctx, row, column, FieldKind::TwoDigitNumber);
+    std::string answer = ask(ctx, row, column, FieldKind::TwoDigitNumber, kFieldLetters);
     if (answer.empty() || namesChannel(answer)) return answer;
     commands::showFieldError(ctx, row, column, column + static_cast<int>(answer.size()));
     // The message rows reach the panel's bottom frame.
@@ -55,14 +58,14 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
     screen::PrintAt(video, 25, 1, std::string(80, ' '));
 
     screen::PrintAt(video, 22, 9, word + " #: ");
-    std::string entry = ask(ctx, 22, 18, FieldKind::Letter, "012345Q");
+    std::string entry = ask(ctx, 22, 18, FieldKind::Letter, kEntryLetters);
     screen::PrintAt(video, 22, 2, std::string(20, ' '));
     if (entry.empty() || entry == "Q") break;
 
     screen::PrintAt(video, 22, 7, std::string(13, ' '));
     screen::PrintAt(video, 22, 5, word + " " + entry + " selected");
     screen::PrintAt(video, 23, 3, std::string("L)ck,B)gn,E)nd,") + (kind == ScanKind::group ? "D)ly" : "S)pd") + ": ");
-    std::string field = ask(ctx, 23, 23, FieldKind::Letter, "LBEDSQ");
+    std::string field = ask(ctx, 23, 23, FieldKind::Letter, kFieldLetters);
     if (field.empty() || field == "Q") continue;
     screen::PrintAt(video, 23, 3, std::string(21, ' '));
     scanChanged = true;
@@ -77,7 +80,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
       else if (field == "E")
         record.end = askChannel(ctx, 23, 17);
       else
-        record.dwell = ask(ctx, 23, 17, FieldKind::TwoDigitNumber);
+        record.dwell = ask(ctx, 23, 17, FieldKind::TwoDigitNumber, kFieldLetters);
     }
     screen::PrintAt(video, 23, 2, std::string(21, ' '));
   }

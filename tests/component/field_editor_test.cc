@@ -59,8 +59,7 @@ struct Bench {
       machine.pressAt(at, key);
       at += 100ms;
     }
-    commands::showMenu(ctx, request);
-    return commands::readField(ctx, kind);
+    return commands::askQuestion(ctx, request, kind);
   }
   std::string text(int row, int column, int length) {
     const platform::Video& v = machine.video();
