@@ -128,12 +128,9 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
     return false;
   }
   platform::Video& video = ctx.video();
-  // The redraw leaves the shared box on its last frame; the menu goes on in the panel.
-  const screen::BoxRect panel = ctx.screen.box;
   screen::BeginOffscreen(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   screen::RedrawScreen(video, ctx.screen);
-  ctx.screen.box = panel;
   // The redrawn screen has blank name and date fields: let the refreshes fill them.
   if (ctx.screen.forgetFilesScreenTexts) ctx.screen.forgetFilesScreenTexts();
   core::fileNamesRefresh(ctx);
