@@ -10,6 +10,9 @@ namespace commands {
 
 namespace {
 
+// Between frequency steps: a sixth of a second.
+constexpr platform::Micros kFrequencyStepPause = platform::loopPasses(platform::kLoopsPerSecond / 6);
+
 using core::ProgramContext;
 
 constexpr char kTuningMark = '\x15';  // § beside the receive and transmit panels
@@ -102,7 +105,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     putFrequency(ctx.status.sourceLines[vfo], shown);
     // At the end of the range there is nothing new to send.
     if (moved) radio::send(ctx.link, tuned);
-    tuningPause(ctx, platform::loopPasses(ctx.loopsPerSecond / 6));
+    tuningPause(ctx, kFrequencyStepPause);
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
     std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;

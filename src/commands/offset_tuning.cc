@@ -86,7 +86,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
       screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
                       text::left(status.offsetText(), 5));
     }
-    tuningPause(ctx, platform::loopPasses(state.pauseLength + 1));
+    tuningPause(ctx, state.pauseLength);
     if (rit) shiftInto(book.rxShown, book.rxText, status.offsetHz);
     if (xit) shiftInto(book.txShown, book.txText, status.offsetHz);
     std::size_t width = operating ? 13 : 12;

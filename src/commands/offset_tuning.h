@@ -7,8 +7,9 @@
 
 namespace commands {
 
-inline constexpr std::int64_t kSlowOffsetPause = 32000;  // loop passes between steps
-inline constexpr std::int64_t kFastOffsetPause = 16000;
+// Between offset steps: 32,001 and 16,001 passes, 160 and 80 ms.
+inline constexpr platform::Micros kSlowOffsetPause = platform::loopPasses(32001);
+inline constexpr platform::Micros kFastOffsetPause = platform::loopPasses(16001);
 
 // The largest offset the radio takes: 9990 Hz on an "ID003;" radio, 1280 Hz otherwise.
 int offsetLimit(bool bankedChannels);

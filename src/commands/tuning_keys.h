@@ -22,7 +22,7 @@ struct TuningState {
   bool paused = false;
   bool ended = false;
   bool restore = false;           // frequency tuning: send the starting text back
-  std::int64_t pauseLength = 32000;  // offset tuning: loop passes between steps
+  platform::Micros pauseLength = platform::loopPasses(32001);  // offset tuning: between steps
   int markRow = 1, markColumn = 1;
   screen::ColourPair markColour;  // the arrow is redrawn in the colours it was drawn in
 };

@@ -86,7 +86,6 @@ struct ProgramContext {
   int splitOn = 0;
   int lastVfo = 0;
   std::array<std::string, 2> vfoModeDigit{"0", "0"};
-  std::int64_t loopsPerSecond = platform::kLoopsPerSecond;
   int cursorRow = 1, cursorColumn = 1;
   bool cursorVisible = false;
   // The keyboard-tuning mode that runs, if any: the arrows and Home steer it.

@@ -36,6 +36,9 @@ const char* const kNoInstallerLines[9] = {
 
 namespace {
 
+// After "fn0;" leaves an empty memory channel, before its status is asked for: 25 ms.
+constexpr platform::Micros kLeaveEmptyChannelPause = platform::loopPasses(5001);
+
 constexpr std::string_view kStartUpPauseTop =
     " *******************  Press any key to continue to run  ********************* ";
 constexpr std::string_view kStartUpPauseBottom =
@@ -170,7 +173,7 @@ bool readRadioState(ProgramContext& ctx) {
   if (status->onMemory() && (status->mode == 0 || status->frequencyHz == 0)) {
     // An empty memory channel: go to VFO A before anything is read.
     radio::send(ctx.link, "fn0;");
-    ctx.events.pause(platform::loopPasses(5001));
+    ctx.events.pause(kLeaveEmptyChannelPause);
     status = readStatus(ctx);
     if (!status) return false;
   }
@@ -263,8 +266,6 @@ Outcome startUpOnce(ProgramContext& ctx) {
 
   if (!readRadioState(ctx)) return Outcome::Restart;
   loadMemorySets(ctx);
-  ctx.loopsPerSecond = platform::kLoopsPerSecond;  // pauses run on the clock: nothing to measure
-  ctx.link.loopsPerSecond = ctx.loopsPerSecond;
   startUpPause(ctx);
   drawOperatingScreen(ctx);
   claimKeys(ctx);

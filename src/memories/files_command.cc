@@ -22,6 +22,9 @@ namespace memories {
 
 namespace {
 
+// Clear XCVR gives the radio half a second after each channel's write.
+constexpr platform::Micros kClearWritePause = platform::loopPasses(platform::kLoopsPerSecond / 2);
+
 using core::ProgramContext;
 
 constexpr std::string_view kNotFound = "Not found. Press key";
@@ -218,7 +221,7 @@ bool clearAction(ProgramContext& ctx, const std::string& name) {
   redrawMemories(ctx);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     sendMemoryWrite(ctx, "mw 0" + radio::channelDigits(n) + "000000000000     ;");
-    ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 2));
+    ctx.events.pause(kClearWritePause);
   }
   return true;
 }

@@ -11,6 +11,13 @@
 
 namespace memories {
 
+namespace {
+
+// A banked radio is given a third of a second after each memory write.
+constexpr platform::Micros kBankedWritePause = platform::loopPasses(platform::kLoopsPerSecond / 3);
+
+}  // namespace
+
 void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command) {
   std::string head = text::upper(text::left(command, 4));
   if (ctx.link.bankedChannels && (head == "MW00" || head == "MW 0"))
@@ -49,7 +56,7 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
   }
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     sendMemoryWrite(ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
-    if (ctx.link.bankedChannels) ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 3));
+    if (ctx.link.bankedChannels) ctx.events.pause(kBankedWritePause);
   }
   if (switchedToVfoA) radio::send(ctx.link, "fn2;");
   core::fileNamesRefresh(ctx);

@@ -18,6 +18,11 @@ namespace {
 
 constexpr std::int64_t kHighestWireHz = 99'999'999'999;
 
+// Each step of a range waits a sixth of a second for the radio, then the speed's pause:
+// (99 - speed) x 200 + 1 passes, at most about 99 ms.
+constexpr platform::Micros kRangeStepPause = platform::loopPasses(platform::kLoopsPerSecond / 6);
+constexpr platform::Micros speedPause(int speed) { return platform::loopPasses((99 - speed) * 200 + 1); }
+
 struct Limit {
   std::int64_t hz;
   std::string mode;  // three characters
@@ -77,9 +82,9 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     ctx.status.lastSourceReply[sourceOfLastStatus(ctx)] = stepping;
     state.lastRangeText = files::formatFrequencyText(stepping, 6);
     radio::send(ctx.link, stepping);
-    ctx.events.pause(platform::loopPasses(ctx.loopsPerSecond / 6));
+    ctx.events.pause(kRangeStepPause);
     screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
-    ctx.events.pause(platform::loopPasses((99 - speed) * 200 + 1));
+    ctx.events.pause(speedPause(speed));
     state.escapable = true;
     takeRangeStepKey(ctx, state);
   }

@@ -48,7 +48,7 @@ RunningScan::~RunningScan() {
 }
 
 void dwell(ProgramContext& ctx, ScanState& state, int dwellValue) {
-  double passes = std::round(static_cast<double>(ctx.loopsPerSecond) * dwellValue * 0.8);
+  double passes = std::round(static_cast<double>(platform::kLoopsPerSecond) * dwellValue * 0.8);
   platform::Micros deadline = ctx.machine.now() + platform::loopPasses(static_cast<std::int64_t>(passes));
   state.pausedFor = platform::Micros(0);
   // A press held since the last dwell runs the dialogue as this one claims the key.

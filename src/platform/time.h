@@ -14,7 +14,8 @@ using std::chrono_literals::operator""us;
 
 inline constexpr Micros kForever = Micros::max();
 
-// Loop passes of the counted pauses, turned into time: n passes last n / 200,000 s.
+// Loop passes of the counted pauses, turned into time: n passes last n / 200,000 s. The
+// pauses run on the clock, so there is no speed to measure.
 inline constexpr std::int64_t kLoopsPerSecond = 200000;
 constexpr Micros loopPasses(std::int64_t passes) {
   return Micros(passes * 1000000 / kLoopsPerSecond);

@@ -141,8 +141,7 @@ platform::Status openRadioPort(RadioLink& link) {
 void send(RadioLink& link, std::string_view command) { link.events.writeSerial(command); }
 
 void shortPause(RadioLink& link) {
-  std::int64_t passes = (link.loopsPerSecond + 50) / 100;
-  link.events.pause(platform::Micros(passes * 1000000 / link.loopsPerSecond));
+  link.events.pause(kShortPause);
 }
 
 std::optional<std::string> ask(RadioLink& link, std::string_view command, int replyLength) {

@@ -25,7 +25,6 @@ struct RadioLink {
   bool bankedChannels = false;    // the radio identified itself as "ID003;"
   bool scanActive = false;        // a scan runs: the clock refresh is re-armed after replies
   char portDigit = '1';
-  std::int64_t loopsPerSecond = platform::kLoopsPerSecond;
 
   // A status message that arrived in front of a reply; the next serial service point
   // takes it instead of reading the line.
@@ -46,6 +45,8 @@ struct RadioLink {
 };
 
 inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);
+// After a command that expects a reply, and after "ai1;": 2000 passes, 10 ms.
+inline constexpr platform::Micros kShortPause = platform::loopPasses((platform::kLoopsPerSecond + 50) / 100);
 
 // Refuses a port digit other than 1 or 2, opening nothing.
 platform::Status openRadioPort(RadioLink& link);
