@@ -99,7 +99,7 @@ GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer&
 }
 
 void copyCommand(core::ProgramContext& ctx) {
-  core::commandPrologue(ctx);
+  CommandScope scope(ctx);
   std::string choice = askQuestion(ctx, {"CXQ", "Choose", 1, MenuStyle::List, &kCopyMenu}, FieldKind::Letter).text;
   const Operation* operation = nullptr;
   for (const Operation& op : kOperations)
@@ -126,7 +126,6 @@ void copyCommand(core::ProgramContext& ctx) {
       }
     }
   }
-  commandEpilogue(ctx);
 }
 
 }  // namespace commands

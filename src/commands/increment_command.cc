@@ -68,7 +68,7 @@ int offsetSteps(int offsetHz, int target) {
 }
 
 void incrementCommand(core::ProgramContext& ctx) {
-  core::commandPrologue(ctx);
+  CommandScope scope(ctx);
   FieldAnswer answer =
       askQuestion(ctx, {"RTCQ", "Change", 3, MenuStyle::List, &kIncrementTuneMenu}, FieldKind::OffsetOrChoice);
   radio::RadioLink& link = ctx.link;
@@ -82,7 +82,6 @@ void incrementCommand(core::ProgramContext& ctx) {
   } else if (!answer.text.empty() && answer.text != "Q") {
     stepOffsetTo(ctx, answer.offset);
   }
-  commandEpilogue(ctx);
 }
 
 }  // namespace commands

@@ -2,6 +2,7 @@
 
 #include "commands/menu_bar.h"
 #include "commands/spoken_question.h"
+#include "core/start_up.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
 #include "text/basic_text.h"
@@ -111,6 +112,14 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
 FieldAnswer askQuestion(core::ProgramContext& ctx, const MenuRequest& request, FieldKind kind) {
   showMenu(ctx, request);
   return readField(ctx, kind, request.choiceLetters);
+}
+
+CommandScope::CommandScope(core::ProgramContext& ctx) : ctx_(ctx), exceptionsBefore_(std::uncaught_exceptions()) {
+  core::commandPrologue(ctx);
+}
+
+CommandScope::~CommandScope() {
+  if (std::uncaught_exceptions() == exceptionsBefore_) commandEpilogue(ctx_);
 }
 
 void commandEpilogue(core::ProgramContext& ctx) {

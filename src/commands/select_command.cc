@@ -36,11 +36,10 @@ void selectSource(core::ProgramContext& ctx, const SourceAnswer& answer) {
 }
 
 void selectCommand(core::ProgramContext& ctx) {
-  core::commandPrologue(ctx);
+  CommandScope scope(ctx);
   selectSource(ctx, parseSourceAnswer(askQuestion(ctx, {"ABMSTQ", "Source", 1, MenuStyle::List, &kSourceSelectionMenu},
                                                  FieldKind::ChoiceOrChannel)
                                          .text));
-  commandEpilogue(ctx);
 }
 
 }  // namespace commands

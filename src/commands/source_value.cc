@@ -108,7 +108,7 @@ void setSourceValue(core::ProgramContext& ctx, const SourceAnswer& source, const
 
 void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
   const bool frequency = what == SourceValue::Frequency;
-  core::commandPrologue(ctx);
+  CommandScope scope(ctx);
   for (;;) {
     const MenuRequest sourceQuestion = frequency
                                            ? MenuRequest{"ABMHLVQ", "Src", 1, MenuStyle::List, &kSourceFrequencyMenu}
@@ -136,7 +136,6 @@ void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
     setSourceValue(ctx, source, value, what);
     break;
   }
-  commandEpilogue(ctx);
 }
 
 }  // namespace commands

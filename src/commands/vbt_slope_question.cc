@@ -47,7 +47,6 @@ void vbtSlopeQuestion(core::ProgramContext& ctx, char letter) {
         screen::DrawSlopeBars(ctx.video(), ctx.screen, book.slopeLowBars, book.slopeHighBars);
     }
   }
-  commandEpilogue(ctx);
 }
 
 }  // namespace commands

@@ -6,8 +6,8 @@
 
 namespace commands {
 
-// Asks "0 to 10" below the source prompt, sends the setting, draws the bar, and ends the
-// command (commandEpilogue).
+// Asks "0 to 10" below the source prompt, sends the setting and draws the bar; the Freq
+// command's scope ends the command.
 void vbtSlopeQuestion(core::ProgramContext& ctx, char letter);
 
 // The setting sent for an operator value 0 to 10: 31 minus the whole part of value x 3.1

@@ -269,7 +269,7 @@ bool usableBaseName(std::string_view name) {
 std::string clearedFullText(int n) { return radio::channelDigits(n) + "f" + "  0.000.00    "; }
 
 void filesCommand(ProgramContext& ctx) {
-  core::commandPrologue(ctx);
+  commands::CommandScope scope(ctx);
   for (;;) {
     bool filesScreen = !ctx.operatingScreen();
     const commands::MenuRequest choose{filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1, commands::MenuStyle::List,
@@ -294,10 +294,7 @@ void filesCommand(ProgramContext& ctx) {
     if (showName && !filesScreen) showNewFileName(ctx);
     screen::SetEmphasisColour(ctx.video(), ctx.screen);
     // A failed exchange ends the command: the main loop starts the program again.
-    if (!action->run || ctx.link.restartRequested) {
-      commands::commandEpilogue(ctx);
-      return;
-    }
+    if (!action->run || ctx.link.restartRequested) return;
   }
 }
 

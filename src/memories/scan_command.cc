@@ -98,7 +98,7 @@ void runScan(ProgramContext& ctx, ScanState& state, char choice) {
 }
 
 void scanCommand(ProgramContext& ctx) {
-  core::commandPrologue(ctx);
+  commands::CommandScope scope(ctx);
   ScanState state;
   files::readScanFile(ctx.folder(), state.table);  // what is not there reads as locked
 
@@ -116,7 +116,6 @@ void scanCommand(ProgramContext& ctx) {
     ctx.cursorVisible = false;
     screen::MoveTo(ctx.video(), 1, 1);
   }
-  commands::commandEpilogue(ctx);
 }
 
 }  // namespace memories
