@@ -84,23 +84,22 @@ std::string promptLine(std::string_view promptText, std::string_view choiceLette
 
 void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
-  screen::SetEmphasisColour(video, ctx.screen);
-
   int promptRow;
-  if (!ctx.operatingScreen()) {
-    screen::PrintAt(video, kMenuBarRow, 1, std::string(80, ' '));
-    promptRow = kMenuBarRow;
-  } else if (request.style == MenuStyle::PromptOnly || !request.definition) {
-    promptRow = ctx.cursorRow + 1;
-  } else {
-    promptRow = drawList(ctx, *request.definition);
+  const std::string prompt = promptLine(request.promptText, request.choiceLetters);
+  const int p = std::max(1, halfToEven(24 - length(prompt) - request.fieldAllowance));
+  {
+    screen::OffscreenDrawing drawing(video, ctx.screen);
+    screen::SetEmphasisColour(video, ctx.screen);
+    if (!ctx.operatingScreen()) {
+      screen::PrintAt(video, kMenuBarRow, 1, std::string(80, ' '));
+      promptRow = kMenuBarRow;
+    } else if (request.style == MenuStyle::PromptOnly || !request.definition) {
+      promptRow = ctx.cursorRow + 1;
+    } else {
+      promptRow = drawList(ctx, *request.definition);
+    }
+    screen::PrintAt(video, promptRow, p, prompt + ":");
   }
-
-  std::string prompt = promptLine(request.promptText, request.choiceLetters);
-  int p = std::max(1, halfToEven(24 - length(prompt) - request.fieldAllowance));
-  screen::PrintAt(video, promptRow, p, prompt + ":");
-  screen::EndOffscreen(video, ctx.screen);
 
   ctx.announcer.say(spokenQuestion(request));
   ctx.cursorRow = promptRow;

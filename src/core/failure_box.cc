@@ -55,7 +55,7 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   // Clients learn at once that the radio is gone; the start-up opens the port again.
   closeSharing(ctx);
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetEmphasisColour(video, ctx.screen);
   screen::DrawDoubleBox(video, kFailureBox);
   screen::ClearBoxInterior(video, kFailureBox);
@@ -68,7 +68,7 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
     int column = 41 - static_cast<int>(shown.size()) / 2;
     screen::PrintAt(video, row++, std::max(column, 2), " " + shown + " ");
   }
-  screen::EndOffscreen(video, ctx.screen);
+  drawing.show();
   std::string words = std::string("I/O error on com ") + ctx.config.portDigit + ".";
   for (const Line& line : kBoxLines) words += std::string(" ") + line.text;
   if (!extraLine.empty()) words += " " + plainWords(extraLine);

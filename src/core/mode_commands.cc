@@ -69,7 +69,6 @@ void displayCommand(ProgramContext& ctx) {
   ctx.autoInfoOn = false;
   armClockAndDisableKeys(ctx);
   video.clear();
-  screen::BeginOffscreen(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   ctx.screen.displayMode = ctx.operatingScreen() ? screen::DisplayMode::MemoryFiles : screen::DisplayMode::Operating;
   redrawAfterModeChange(ctx);
@@ -77,7 +76,7 @@ void displayCommand(ProgramContext& ctx) {
 
 void redrawAfterModeChange(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   video.clear();
   screen::RedrawScreen(video, ctx.screen);
   if (ctx.operatingScreen()) {
@@ -88,7 +87,6 @@ void redrawAfterModeChange(ProgramContext& ctx) {
   ctx.events.stopTimer();
   screen::MoveTo(video, 1, 1);
   commands::drawMenuBar(ctx);
-  screen::EndOffscreen(video, ctx.screen);
 }
 
 void quitCommand(ProgramContext& ctx) { ctx.quitRequested = true; }

@@ -125,7 +125,7 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
 
 void drawTitle(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(video, ctx.screen);
   screen::DrawTitleScreen(video, ctx.screen);
@@ -133,7 +133,6 @@ void drawTitle(ProgramContext& ctx) {
   screen::DrawDoubleBox(video, kTitleFoot);
   screen::ClearBoxInterior(video, kTitleFoot);
   showAnnouncerProblemOnTitle(ctx);
-  screen::EndOffscreen(video, ctx.screen);
 }
 
 void initialState(ProgramContext& ctx) {
@@ -231,12 +230,13 @@ void startUpPause(ProgramContext& ctx) {
 void drawOperatingScreen(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   video.clear();
-  screen::BeginOffscreen(video, ctx.screen);
-  screen::SetNormalColour(video, ctx.screen);
-  screen::RedrawScreen(video, ctx.screen);
-  screen::SetNormalColour(video, ctx.screen);
-  commands::drawMenuBar(ctx);
-  screen::EndOffscreen(video, ctx.screen);
+  {
+    screen::OffscreenDrawing drawing(video, ctx.screen);
+    screen::SetNormalColour(video, ctx.screen);
+    screen::RedrawScreen(video, ctx.screen);
+    screen::SetNormalColour(video, ctx.screen);
+    commands::drawMenuBar(ctx);
+  }
   ctx.cursorRow = 1;
   ctx.cursorColumn = 1;
   ctx.cursorVisible = false;

@@ -366,7 +366,7 @@ void statusHandler(ProgramContext& ctx) {
   std::optional<radio::RadioStatus> decoded = radio::decodeStatus(*message, ctx.link.bankedChannels);
   if (!decoded) return;
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   ctx.radioStatus = *decoded;
 
@@ -375,10 +375,12 @@ void statusHandler(ProgramContext& ctx) {
   if (!d.onMemory()) ctx.lastVfo = d.sourceIndex();
   ctx.transmitting = d.transmitting;
 
-  // A failed read leaves the rest as it was; the main loop restarts the program.
-  if (!refreshVfoLine(ctx, 0, d)) return;
-  if (!refreshVfoLine(ctx, 1, d)) return;
-  if (!refreshMemoryLine(ctx)) return;
+  // A failed read leaves the rest as it was and the drawing unshown; the main loop
+  // restarts the program.
+  if (!refreshVfoLine(ctx, 0, d) || !refreshVfoLine(ctx, 1, d) || !refreshMemoryLine(ctx)) {
+    drawing.abandon();
+    return;
+  }
   if (ctx.link.bankedChannels) refreshReadouts(ctx, d);
 
   RowTable rows = selectRows(ctx, d);
@@ -393,7 +395,7 @@ void statusHandler(ProgramContext& ctx) {
   chooseReceiveTransmit(ctx, rows, d);
   DrawReceiveTransmitPanels(ctx);
   DrawOffsetLine(ctx, activeRows, rowOffset);
-  screen::EndOffscreen(video, ctx.screen);
+  drawing.show();
   announceStatus(ctx.announcer, ctx.announcedStatus, d);
 }
 

@@ -75,10 +75,9 @@ platform::Status recordNames(ProgramContext& ctx, std::optional<std::string> cur
 
 void redrawMemories(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   redrawMemoryDisplay(ctx);
-  screen::EndOffscreen(video, ctx.screen);
 }
 
 // --- the actions; each says whether the new current name is to be shown ---
@@ -131,13 +130,12 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
     return false;
   }
   platform::Video& video = ctx.video();
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   screen::RedrawScreen(video, ctx.screen);
   // The redrawn screen has blank name and date fields: let the refreshes fill them.
   if (ctx.screen.forgetFilesScreenTexts) ctx.screen.forgetFilesScreenTexts();
   core::fileNamesRefresh(ctx);
-  screen::EndOffscreen(video, ctx.screen);
   return false;
 }
 

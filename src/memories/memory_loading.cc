@@ -44,7 +44,7 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
   screen::SetNormalColour(video, ctx.screen);
 
   core::reportIfFailed(ctx, loadMemorySet(ctx, Side::Current), core::kSiteMemoryFile);
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   redrawMemoryDisplay(ctx);
 
@@ -60,7 +60,6 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
   }
   if (switchedToVfoA) radio::send(ctx.link, "fn2;");
   core::fileNamesRefresh(ctx);
-  screen::EndOffscreen(video, ctx.screen);
 }
 
 }  // namespace memories

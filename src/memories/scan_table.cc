@@ -34,7 +34,7 @@ void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
                    bool editing) {
   platform::Video& video = ctx.video();
   const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
-  screen::BeginOffscreen(video, ctx.screen);
+  screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::ClearBoxInterior(video, screen::kMenuPanel);
   screen::PrintAt(video, 13, 8, std::string(editing ? "Edit " : "Scan ") + texts.title);
   screen::PrintAt(video, 14, 2, texts.heading);
@@ -48,7 +48,6 @@ void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
     screen::PrintAt(video, 15 + n, 15, r.end);
     screen::PrintAt(video, 15 + n, 22, r.dwell);
   }
-  screen::EndOffscreen(video, ctx.screen);
 }
 
 void DrawScanSeparator(core::ProgramContext& ctx) {

@@ -37,6 +37,20 @@ void EndOffscreen(platform::Video& video, const ScreenState& state) {
   video.setShownPage(0);
 }
 
+OffscreenDrawing::OffscreenDrawing(platform::Video& video, const ScreenState& state)
+    : video_(video), state_(state), exceptionsBefore_(std::uncaught_exceptions()) {
+  BeginOffscreen(video, state);
+}
+
+OffscreenDrawing::~OffscreenDrawing() {
+  if (std::uncaught_exceptions() == exceptionsBefore_) show();
+}
+
+void OffscreenDrawing::show() {
+  if (pending_) EndOffscreen(video_, state_);
+  pending_ = false;
+}
+
 void MoveTo(platform::Video& video, int row, int column) {
   video.locate(row, column);
   video.showCursor(false);

@@ -3,6 +3,7 @@
 // picture is drawn on page 1 and copied to page 0 in one go, so the operator never sees
 // it half done; the plain black-and-white schemes draw straight onto page 0.
 
+#include <exception>
 #include <string_view>
 
 #include "platform/video.h"
@@ -48,6 +49,25 @@ void SetEmphasisColour(platform::Video& video, ScreenState& state);
 
 void BeginOffscreen(platform::Video& video, const ScreenState& state);
 void EndOffscreen(platform::Video& video, const ScreenState& state);
+
+// A picture drawn off screen for its lifetime and shown at once when it ends, or earlier
+// by show(). A drawing abandoned half way (a failed read) is left unshown; when the
+// process ends inside it, nothing more is shown.
+class OffscreenDrawing {
+ public:
+  OffscreenDrawing(platform::Video& video, const ScreenState& state);
+  ~OffscreenDrawing();
+  OffscreenDrawing(const OffscreenDrawing&) = delete;
+  OffscreenDrawing& operator=(const OffscreenDrawing&) = delete;
+  void show();
+  void abandon() { pending_ = false; }
+
+ private:
+  platform::Video& video_;
+  const ScreenState& state_;
+  int exceptionsBefore_;
+  bool pending_ = true;
+};
 
 void MoveTo(platform::Video& video, int row, int column);
 void MoveToShowingCursor(platform::Video& video, int row, int column);

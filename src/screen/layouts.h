@@ -1,8 +1,8 @@
 #pragma once
 // The two fixed screens: the operating screen (status box, menu panel with the emblem,
 // VBT and slope box, memories box) and the memory-files screen (two columns of compact
-// entries per file). Callers bracket them with BeginOffscreen, SetNormalColour and
-// EndOffscreen. Under the intensity style frames and labels are bright; under reverse
+// entries per file). Callers draw them in an OffscreenDrawing, in the normal colours.
+// Under the intensity style frames and labels are bright; under reverse
 // video they stay in the normal colours, so only the current memory entry is reversed.
 
 #include "platform/video.h"
