@@ -39,7 +39,7 @@ void showAnnouncerProblem(ProgramContext& ctx) {
 void restCursorForReader(ProgramContext& ctx) {
   if (!ctx.announcer.on()) return;
   ctx.cursorRow = kReceiveRow;
-  ctx.cursorColumn = ctx.displayMode() == 0 ? kReceiveColumnOperating : kReceiveColumnFiles;
+  ctx.cursorColumn = ctx.operatingScreen() ? kReceiveColumnOperating : kReceiveColumnFiles;
   ctx.cursorVisible = true;
   screen::MoveToShowingCursor(ctx.video(), ctx.cursorRow, ctx.cursorColumn);
 }
