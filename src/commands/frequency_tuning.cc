@@ -67,7 +67,6 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   bool rit = status.rit;
   bool xit = status.xit;
 
-  ctx.screen.reverseAllowed = true;
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
   core::armClockAndDisableKeys(ctx);
@@ -76,7 +75,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   state.mode = TuningMode::Frequency;
   state.markRow = at.markRow;
   state.markColumn = at.markColumn;
-  screen::SetEmphasisColour(video, ctx.screen);
+  screen::SetHighlightColour(video, ctx.screen);
   state.markColour = ctx.screen.current;
   screen::PrintAt(video, at.markRow, at.markColumn, std::string(1, arrowOf(direction)));
   ctx.events.discardKeys(1);
@@ -86,7 +85,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
       screen::SetNormalColour(video, ctx.screen);
       screen::PrintAt(video, 8, 21, std::string(1, kTuningMark));
     }
-    screen::SetEmphasisColour(video, ctx.screen);
+    screen::SetHighlightColour(video, ctx.screen);
   }
 
   RunningTuning running(ctx, state);
@@ -95,7 +94,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   state.direction = direction;
   state.step = direction;
   const std::string startingText = reply;
-  screen::SetEmphasisColour(video, ctx.screen);
+  screen::SetHighlightColour(video, ctx.screen);
 
   while (!state.ended) {
     std::string tuned = steppedFrequencyReply(reply, state.step);
@@ -113,7 +112,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     if (splitOff) {
       screen::SetNormalColour(video, ctx.screen);
       screen::PrintAt(video, at.txRow, at.txColumn, xit ? shifted : shown);
-      screen::SetEmphasisColour(video, ctx.screen);
+      screen::SetHighlightColour(video, ctx.screen);
     }
     if (state.paused) waitWhilePaused(ctx, state);
   }
@@ -129,7 +128,6 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     radio::send(ctx.link, startingText);
     radio::send(ctx.link, "if;");
   }
-  ctx.screen.reverseAllowed = false;
   screen::SetNormalColour(video, ctx.screen);
   endTuningKeys(ctx);
 }

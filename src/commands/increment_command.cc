@@ -21,9 +21,8 @@ void showStep(core::ProgramContext& ctx) {
   core::StatusBook& book = ctx.status;
   const radio::RadioStatus& status = ctx.radioStatus;
   bool rit = status.rit, xit = status.xit;
-  ctx.screen.reverseAllowed = rit || xit;
   if (rit || xit)
-    screen::SetEmphasisColour(video, ctx.screen);
+    screen::SetHighlightColour(video, ctx.screen);
   else
     screen::SetNormalColour(video, ctx.screen);
   const bool operating = ctx.operatingScreen();

@@ -123,7 +123,6 @@ CommandScope::~CommandScope() {
 
 void commandEpilogue(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  ctx.screen.reverseAllowed = false;
   screen::SetNormalColour(video, ctx.screen);
   ctx.cursorVisible = false;
   screen::MoveTo(video, 1, 1);

@@ -16,9 +16,18 @@ using core::ProgramContext;
 
 constexpr char kTuningMark = '\x15';
 
-void SetPanelColour(ProgramContext& ctx, bool emphasised) {
+// The mark before the offset is emphasised, the offset itself highlighted, while an
+// offset applies.
+void SetMarkColour(ProgramContext& ctx, bool emphasised) {
   if (emphasised)
     screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  else
+    screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+void SetOffsetColour(ProgramContext& ctx, bool highlighted) {
+  if (highlighted)
+    screen::SetHighlightColour(ctx.video(), ctx.screen);
   else
     screen::SetNormalColour(ctx.video(), ctx.screen);
 }
@@ -60,7 +69,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   // The offset line follows the source list (the blank after the increment word).
   state.markRow = operating ? book.activeRows + 4 : 23;
   state.markColumn = operating ? 25 : 13;
-  SetPanelColour(ctx, rit || xit);
+  SetMarkColour(ctx, rit || xit);
   state.markColour = ctx.screen.current;
   screen::PrintAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(direction)));
   screen::SetNormalColour(video, ctx.screen);
@@ -81,8 +90,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
       radio::send(ctx.link, state.step > 0 ? "ru;" : "rd;");
       offset += state.step;
       status.setOffset(offset);
-      ctx.screen.reverseAllowed = rit || xit;
-      SetPanelColour(ctx, rit || xit);
+      SetOffsetColour(ctx, rit || xit);
       screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
                       text::left(status.offsetText(), 5));
     }
@@ -91,10 +99,8 @@ void offsetTuning(ProgramContext& ctx, int direction) {
     if (xit) shiftInto(book.txShown, book.txText, status.offsetHz);
     std::size_t width = operating ? 13 : 12;
     if (rit) {
-      ctx.screen.reverseAllowed = true;
-      screen::SetEmphasisColour(video, ctx.screen);
+      screen::SetHighlightColour(video, ctx.screen);
       screen::PrintAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, static_cast<long>(width)));
-      ctx.screen.reverseAllowed = false;
       screen::SetNormalColour(video, ctx.screen);
     }
     if (xit) {
@@ -113,7 +119,6 @@ void offsetTuning(ProgramContext& ctx, int direction) {
     if (xit) screen::PrintAt(video, 8, 21, " ");
   }
   radio::send(ctx.link, "ai0;");
-  ctx.screen.reverseAllowed = false;
   endTuningKeys(ctx);
 }
 

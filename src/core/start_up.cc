@@ -126,7 +126,6 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
 void drawTitle(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(video, ctx.screen);
   screen::DrawTitleScreen(video, ctx.screen);
   constexpr screen::BoxRect kTitleFoot{22, 25, 1, 80};
@@ -220,7 +219,6 @@ void loadMemorySets(ProgramContext& ctx) {
 void startUpPause(ProgramContext& ctx) {
   ctx.events.discardKeys(100);
   ctx.machine.beep();
-  ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
   screen::PrintAt(ctx.video(), 23, 2, kStartUpPauseTop);
   screen::PrintAt(ctx.video(), 24, 2, kStartUpPauseBottom);
@@ -296,7 +294,6 @@ void commandPrologue(ProgramContext& ctx) {
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
   armClockAndDisableKeys(ctx);
-  ctx.screen.reverseAllowed = false;
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
   if (ctx.operatingScreen()) screen::DrawDoubleBox(ctx.video(), screen::kMenuPanel);
 }

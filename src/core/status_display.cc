@@ -139,15 +139,12 @@ bool readSetting(ProgramContext& ctx, const char* command, std::string& last, in
 }
 
 void printEmphasised(ProgramContext& ctx, int row, int column, std::string_view s) {
-  ctx.screen.reverseAllowed = true;
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  screen::SetHighlightColour(ctx.video(), ctx.screen);
   screen::PrintAt(ctx.video(), row, column, s);
-  ctx.screen.reverseAllowed = false;
   screen::SetNormalColour(ctx.video(), ctx.screen);
 }
 
 void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
-  ctx.screen.reverseAllowed = false;
   screen::SetNormalColour(ctx.video(), ctx.screen);
   screen::PrintAt(ctx.video(), row, column, s);
 }
@@ -199,15 +196,9 @@ bool swapsForTransmit(const ProgramContext& ctx, const radio::RadioStatus& d, co
   return ctx.transmitting && d.split && !rows[1].separator();
 }
 
-void beginActiveRows(ProgramContext& ctx) {
-  ctx.screen.reverseAllowed = true;
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
-}
+void beginActiveRows(ProgramContext& ctx) { screen::SetHighlightColour(ctx.video(), ctx.screen); }
 
-void endActiveRows(ProgramContext& ctx) {
-  ctx.screen.reverseAllowed = false;
-  screen::SetNormalColour(ctx.video(), ctx.screen);
-}
+void endActiveRows(ProgramContext& ctx) { screen::SetNormalColour(ctx.video(), ctx.screen); }
 
 // The source list of the operating screen (rows 2 to 8 from column 23). Returns the
 // active-row count.
@@ -279,9 +270,8 @@ void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radi
 }
 
 void selectPanelColours(ProgramContext& ctx, bool emphasised) {
-  ctx.screen.reverseAllowed = emphasised;
   if (emphasised)
-    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+    screen::SetHighlightColour(ctx.video(), ctx.screen);
   else
     screen::SetNormalColour(ctx.video(), ctx.screen);
 }

@@ -72,7 +72,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
 
     files::ScanRecord& record = state.entry(kind, entry[0] - '0');
     if (field == "L") {
-      record.lock = record.lock == "L" ? "U" : "L";
+      record.lock = std::string(1, record.lock == "L" ? 'U' : 'L');
     } else {
       screen::PrintAt(video, 23, 10, fieldLabel(field[0], kind) + entry + ":");
       if (field == "B")

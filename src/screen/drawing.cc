@@ -20,9 +20,10 @@ void SetNormalColour(platform::Video& video, ScreenState& state) {
 }
 
 void SetEmphasisColour(platform::Video& video, ScreenState& state) {
-  bool emphasise = !state.reverseStyle || state.reverseAllowed;
-  apply(video, state, emphasise ? state.emphasis : state.normal);
+  apply(video, state, state.reverseStyle ? state.normal : state.emphasis);
 }
+
+void SetHighlightColour(platform::Video& video, ScreenState& state) { apply(video, state, state.emphasis); }
 
 void BeginOffscreen(platform::Video& video, const ScreenState& state) {
   if (state.plain) return;

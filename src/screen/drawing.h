@@ -43,9 +43,13 @@ inline constexpr char kDarkShade = '\xB2';
 // Every colour change sets foreground and background together (the border, where there
 // is one, follows the background).
 void SetNormalColour(platform::Video& video, ScreenState& state);
-// The emphasis pair under intensity; under reverse video only while reverse is allowed,
-// else the normal pair.
+// The emphasis pair under intensity; under reverse video the normal pair, so that frames,
+// titles and prompts are never reversed.
 void SetEmphasisColour(platform::Video& video, ScreenState& state);
+// The emphasis pair under either style: what is highlighted (the current memory entry,
+// the active source rows, the live panel, the tuned frequency) is reversed under reverse
+// video.
+void SetHighlightColour(platform::Video& video, ScreenState& state);
 
 void BeginOffscreen(platform::Video& video, const ScreenState& state);
 void EndOffscreen(platform::Video& video, const ScreenState& state);

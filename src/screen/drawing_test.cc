@@ -17,23 +17,25 @@ TEST(ColourScheme, EmphasisPairFollowsHighlightStyle) {
   EXPECT_EQ(reverse.emphasis, (ColourPair{1, 3}));
 }
 
-TEST(ColourScheme, ReverseEmphasisOnlyWhileAllowed) {
+TEST(ColourScheme, ReverseVideoOnlyForWhatIsHighlighted) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 1);
   SetEmphasisColour(v, s);
   EXPECT_EQ(v.attribute(), attrOf(s.normal));
-  s.reverseAllowed = true;
-  SetEmphasisColour(v, s);
+  SetHighlightColour(v, s);
   EXPECT_EQ(v.attribute(), 0x71);
   EXPECT_EQ(s.current, s.emphasis);
   SetNormalColour(v, s);
   EXPECT_EQ(v.attribute(), 0x17);
 }
 
-TEST(ColourScheme, IntensityEmphasisIgnoresReverseFlag) {
+TEST(ColourScheme, IntensityEmphasisesAndHighlightsAlike) {
   platform::Video v;
   ScreenState s = makeState(false, 7, 1);
   SetEmphasisColour(v, s);
+  EXPECT_EQ(v.attribute(), 0x1F);
+  SetNormalColour(v, s);
+  SetHighlightColour(v, s);
   EXPECT_EQ(v.attribute(), 0x1F);
 }
 

@@ -41,7 +41,6 @@ void emphasiseIfIntensity(platform::Video& video, ScreenState& state) {
 }
 
 void emphasiseFrame(platform::Video& video, ScreenState& state) {
-  state.reverseAllowed = false;
   SetEmphasisColour(video, state);
 }
 

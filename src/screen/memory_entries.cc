@@ -39,10 +39,8 @@ void printEntry(platform::Video& video, const ScreenState& state, Side side, int
 }
 
 void printHighlighted(platform::Video& video, ScreenState& state, int n) {
-  state.reverseAllowed = true;
-  SetEmphasisColour(video, state);
+  SetHighlightColour(video, state);
   printEntry(video, state, Side::Current, n);
-  state.reverseAllowed = false;
   SetNormalColour(video, state);
 }
 
@@ -75,7 +73,6 @@ void RedrawMemoryEntry(platform::Video& video, ScreenState& state, Side side, in
   }
   SetNormalColour(video, state);
   printEntry(video, state, side, n);
-  state.reverseAllowed = false;
   SetNormalColour(video, state);
 }
 
@@ -85,7 +82,6 @@ void MoveMemoryHighlight(platform::Video& video, ScreenState& state, int oldEntr
   if (validEntry(newEntry)) {
     printHighlighted(video, state, newEntry);
   } else {
-    state.reverseAllowed = false;
     SetNormalColour(video, state);
   }
 }
@@ -109,10 +105,8 @@ void DrawFilesScreenEntries(platform::Video& video, ScreenState& state) {
   int n = state.memoryChannel;
   if (validEntry(n) && state.currentSet) {
     Position p = MemoryEntryPlace(DisplayMode::MemoryFiles, Side::Current, n);
-    state.reverseAllowed = true;
-    SetEmphasisColour(video, state);
+    SetHighlightColour(video, state);
     PrintAt(video, p.row, p.column, state.currentSet->compact[static_cast<std::size_t>(n)]);
-    state.reverseAllowed = false;
     SetNormalColour(video, state);
   }
   if (state.reserveFileOpen && state.reserveFileOpen()) printColumns(video, state.reserveSet, Side::Reserve);

@@ -57,7 +57,7 @@ TEST_F(MemoryEntries, TableShowsFullTextsAndHighlightsChannel) {
   EXPECT_EQ(attrAt(v, 9, 63), 0x71);  // channel 25, reversed
   EXPECT_EQ(attrAt(v, 9, 79), 0x71);
   EXPECT_EQ(v.attribute(), 0x17);
-  EXPECT_FALSE(s.reverseAllowed);
+  EXPECT_EQ(s.current, s.normal);
 }
 
 TEST_F(MemoryEntries, IntensityHighlightIsBright) {

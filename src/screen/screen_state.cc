@@ -8,7 +8,6 @@ void applyColourScheme(ScreenState& state, const ColourScheme& scheme) {
                                        : ColourPair{scheme.normalFg + 8, scheme.normalBg};
   state.reverseStyle = scheme.reverseStyle;
   state.plain = scheme.plain;
-  state.reverseAllowed = false;
   state.current = state.normal;
 }
 

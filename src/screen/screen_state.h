@@ -48,14 +48,12 @@ enum class DisplayMode { Operating, MemoryFiles };
 enum class Side { Current, Reserve };
 
 struct ScreenState {
-  // Colours: fixed after start-up except `current` and `reverseAllowed`.
+  // Colours: fixed after start-up except `current`.
   ColourPair normal;
   ColourPair emphasis{0, 7};
   ColourPair current;
   bool reverseStyle = true;
   bool plain = false;
-  // On only around the drawing of one highlighted item.
-  bool reverseAllowed = false;
 
   DisplayMode displayMode = DisplayMode::Operating;
 
@@ -84,7 +82,7 @@ struct ScreenState {
 // Sets the normal and emphasis pairs, the style and the plain flag from the scheme; the
 // emphasis pair is the foreground + 8 on the same background under intensity, the
 // background on the foreground under reverse video. The current pair becomes the normal
-// pair and reverse is no longer allowed.
+// pair.
 void applyColourScheme(ScreenState& state, const ColourScheme& scheme);
 
 }  // namespace screen

@@ -502,8 +502,7 @@ TEST_F(StatusDisplay, ClockInTheFilesLayoutPutsColoursAndCursorBack) {
   ctx.cursorRow = 17;
   ctx.cursorColumn = 9;
   ctx.cursorVisible = true;
-  ctx.screen.reverseAllowed = true;
-  screen::SetEmphasisColour(machine.video(), ctx.screen);
+  screen::SetHighlightColour(machine.video(), ctx.screen);
   core::clockRefresh(ctx);
   EXPECT_EQ(text(8, 7, 8), "14:30:00");
   EXPECT_EQ(text(10, 7, 8), "12-20-26");
