@@ -6,8 +6,8 @@
 #include "commands/select_command.h"
 #include "commands/source_value.h"
 #include "commands/transmit_command.h"
-#include "radio/frequency_forms.h"
-#include "radio/mode_table.h"
+#include "files/frequency_forms.h"
+#include "files/mode_table.h"
 #include "screen/drawing.h"
 #include "share/listen_address.h"
 #include "text/basic_text.h"
@@ -22,14 +22,14 @@ constexpr int kTitleRow = 20;  // free on the title screen
 // carries the hertz the display form drops; a set from here changes the line before the
 // radio is read again, so the line wins when the two disagree beyond that.
 std::int64_t lineHertz(const StatusBook& book, std::size_t i) {
-  std::int64_t shown = text::integerValue(radio::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
+  std::int64_t shown = text::integerValue(files::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
   const std::string& reply = book.lastSourceReply[i];
   std::int64_t exact = text::integerValue(text::mid(reply, i < 2 ? 3 : 7, 11));
   return exact / 10 == shown / 10 ? exact : shown;
 }
 
 int lineMode(const StatusBook& book, std::size_t i) {
-  return static_cast<int>(text::integerValue(radio::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
+  return static_cast<int>(text::integerValue(files::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
 }
 
 share::Source sharedSource(radio::Source s) {

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "harness/varnmain_run.h"
-#include "radio/frequency_forms.h"
-#include "radio/mode_table.h"
+#include "files/frequency_forms.h"
+#include "files/mode_table.h"
 #include "radio/status_message.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_setup.h"
@@ -35,21 +35,21 @@ class Said {
     for (; nextStatus_ + fuzz::kStatusLength <= line_.size(); ++nextStatus_) {
       std::string s = line_.substr(nextStatus_, fuzz::kStatusLength);
       if (!fuzz::soundStatus(s)) continue;
-      addFrequency(radio::formatFrequencyText(s, 6));
-      modes_.insert(radio::modeNameOf(text::digitAt(s, 30)));
+      addFrequency(files::formatFrequencyText(s, 6));
+      modes_.insert(files::modeNameOf(text::digitAt(s, 30)));
       radio::RadioStatus status = radio::readStatusLeniently(s, false);
       if (offsets_.insert(status.offsetHz).second)
-        for (const std::string& f : frequencies_) panel_.insert(radio::applyOffset(f, status.offsetHz));
+        for (const std::string& f : frequencies_) panel_.insert(files::applyOffset(f, status.offsetHz));
       offsetForms_.insert(offsetFormOf(s));
     }
     for (; nextReply_ + 14 <= line_.size(); ++nextReply_)
       if (fuzz::soundFrequencyReply(line_.substr(nextReply_, 14)))
-        addFrequency(radio::formatFrequencyText(line_.substr(nextReply_, 14), 6));
+        addFrequency(files::formatFrequencyText(line_.substr(nextReply_, 14), 6));
     for (; nextMemory_ + 24 <= line_.size(); ++nextMemory_) {
       std::string r = line_.substr(nextMemory_, 24);
       if (!fuzz::soundMemoryReply(r)) continue;
-      addFrequency(radio::formatFrequencyText(r, 10));
-      modes_.insert(radio::modeNameOf(text::digitAt(r, 18)));
+      addFrequency(files::formatFrequencyText(r, 10));
+      modes_.insert(files::modeNameOf(text::digitAt(r, 18)));
     }
   }
 
@@ -74,7 +74,7 @@ class Said {
   void addFrequency(const std::string& f) {
     if (!frequencies_.insert(f).second) return;
     panel_.insert(f);
-    for (int o : offsets_) panel_.insert(radio::applyOffset(f, o));
+    for (int o : offsets_) panel_.insert(files::applyOffset(f, o));
   }
 
   std::string line_;
