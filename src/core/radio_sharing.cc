@@ -138,6 +138,10 @@ share::RadioState sharedState(const ProgramContext& ctx) {
   s.memoryMode = lineMode(book, 2);
   s.memoryChannel = status.channel;
   s.source = sharedSource(status.source);
+  // Transmitting split, the radio names the VFO it transmits on as its source; clients
+  // ask for the one it receives on.
+  if (ctx.transmitting && status.split && s.source != share::Source::Memory)
+    s.source = s.source == share::Source::VfoA ? share::Source::VfoB : share::Source::VfoA;
   s.split = status.split;
   s.rit = status.rit;
   s.xit = status.xit;

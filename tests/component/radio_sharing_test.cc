@@ -139,6 +139,12 @@ TEST_F(Sharing, TransmitNeedsTheConfigurationAndEndsWhenTheKeyingClientLeaves) {
   EXPECT_FALSE(vm.radio.state().transmitting);
 }
 
+TEST_F(Sharing, TransmittingSplitTheVfoInUseIsStillTheReceivingOne) {
+  int c = client(3s, {"S VFOA 1 VFOB", "T VFOA 1", "v", "s VFOA", "i VFOA", "f VFOA", "T VFOA 0", "v"});
+  runTo(8s);
+  EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\nRPRT 0\nVFOA\n1\nVFOB\n7050000\n14250000\nRPRT 0\nVFOA\n");
+}
+
 TEST_F(Sharing, KeyboardTransmitLockedOutRefusesATransmitSet) {
   vm.folder.write("VARNMAIN.DEF", "1DEFAULT                 1711");
   int c = client(3s, {"T VFOA 1"});
