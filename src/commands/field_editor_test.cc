@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace commands {
 namespace {
 
@@ -88,6 +90,9 @@ TEST(FieldChecks, FrequencyIsExactAndWithinLimits) {
   }
   EXPECT_EQ(frequencyHertz("14.275"), 14'275'000);
   EXPECT_EQ(frequencyHertz(".5"), 500'000);
+  // Far more digits than a field holds: out of range, and no overflow on the way.
+  EXPECT_GT(frequencyHertz(std::string(30, '6')), 29'999'999);
+  EXPECT_TRUE(checkField(K::Frequency, std::string(30, '6'), "KHz/MHz", "00").error);
 }
 
 TEST(FieldChecks, OffsetFloorsTowardMinusInfinityAndIsLimited) {
