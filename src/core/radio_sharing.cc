@@ -6,6 +6,7 @@
 #include "commands/select_command.h"
 #include "commands/source_value.h"
 #include "commands/transmit_command.h"
+#include "core/status_display.h"
 #include "files/frequency_forms.h"
 #include "files/mode_table.h"
 #include "screen/drawing.h"
@@ -17,6 +18,8 @@ namespace core {
 namespace {
 
 constexpr int kTitleRow = 20;  // free on the title screen
+// How long a set waits for the status its "ai1;" brings (some 90 ms at 4800 baud).
+constexpr platform::Micros kStatusWait = std::chrono::milliseconds(500);
 
 // The frequency of a source line (0 VFO A, 1 VFO B, 2 memory) in hertz. The last reply
 // carries the hertz the display form drops; a set from here changes the line before the
@@ -96,6 +99,16 @@ void setOffset(ProgramContext& ctx, std::int64_t hertz, bool on, const char* onC
   commands::stepOffsetTo(ctx, static_cast<int>((hertz + (hertz < 0 ? -5 : 5)) / 10));
   bool want = hertz != 0;
   if (want != on) radio::send(ctx.link, want ? onCommand : offCommand);
+}
+
+// The main loop's next two steps, taken before the client hears back: auto-information
+// on, and the status it brings handled, so that a read right after the set sees it.
+void showTheRadiosAnswer(ProgramContext& ctx) {
+  radio::send(ctx.link, "ai1;");
+  radio::shortPause(ctx.link);
+  ctx.autoInfoOn = true;
+  if (ctx.events.waitUntil([&ctx] { return radio::statusWaiting(ctx.link); }, ctx.machine.now() + kStatusWait))
+    statusHandler(ctx);
 }
 
 }  // namespace
@@ -204,6 +217,7 @@ int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
     case Kind::Transmit:
       break;
   }
+  if (!ctx.autoInfoOn && !ctx.link.restartRequested) showTheRadiosAnswer(ctx);
   return ctx.link.restartRequested ? share::kTimedOut : share::kOk;
 }
 

@@ -113,6 +113,13 @@ TEST_F(Sharing, SetsGoOutAsTheFunctionKeysSendThemAndTheScreenFollows) {
   EXPECT_NE(vm.screenDump().find("10.150.00 CW"), std::string::npos) << vm.screenDump();
 }
 
+TEST_F(Sharing, AReadRightAfterASetSeesWhatTheSetDid) {
+  int c = vm.machine.connectClientAt(3s);
+  vm.machine.clientSendAt(c, 3s, "J VFOA 100\nj VFOA\nE VFOA 5\ne VFOA\nv\nV VFOA\nv\nM VFOA CW 500\nm VFOA\n");
+  runTo(6s);
+  EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\n100\nRPRT 0\n5\nMEM\nRPRT 0\nVFOA\nRPRT 0\nCW\n500\n");
+}
+
 TEST_F(Sharing, ReadsAreAnsweredWhileACommandRunsAndASetThenIsBusy) {
   vm.machine.pressAt(2s, platform::keys::function(2));  // Freq asks for its source and waits
   int c = vm.machine.connectClientAt(3s);
