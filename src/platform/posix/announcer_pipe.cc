@@ -41,6 +41,7 @@ Status AnnouncerPipe::start(const std::string& command) {
     if (null >= 0) {
       dup2(null, 1);
       dup2(null, 2);
+      if (null > 2) ::close(null);
     }
     execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
