@@ -1,6 +1,6 @@
 // Keys through a whole varnmain: any keystrokes at any times, on the simulated machine with
-// ts940sim's radio. Nothing crashes or hangs, and everything the program sends the radio
-// is a command of its command table.
+// ts940sim's radio. Nothing crashes or hangs, everything the program sends the radio is a
+// command of its command table, and when it ends the radio is not left transmitting.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -60,7 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 2048) return -1;  // a longer session finds nothing a shorter one does not
   FuzzedDataProvider in(data, size);
-  harness::VarnmainRun vm(in.ConsumeBool() ? sim::Identity::id003 : sim::Identity::id004);
+  // The radio's identity, and whether the session ends with a termination signal.
+  std::uint8_t how = in.ConsumeIntegral<std::uint8_t>();
+  harness::VarnmainRun vm((how & 1) != 0 ? sim::Identity::id003 : sim::Identity::id004);
   vm.folder.copyFixture("installed");
   vm.passStartUpPause();
 
@@ -75,11 +77,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                            : keys::character(static_cast<char>(pick));
     vm.machine.pressAt(at, key);
   }
-  vm.run(at + std::chrono::seconds(10));
+  if ((how & 2) != 0) vm.machine.signalTerminationAt(at + std::chrono::seconds(1));
+  harness::Ending ending = vm.run(at + std::chrono::seconds(10));
   if (std::getenv("FUZZ_SHOW_SCREEN"))
     std::fprintf(stderr, "%ssent: %s\n", vm.screenDump().c_str(), escaped(vm.machine.sentText()).c_str());
 
   for (const std::string& c : vm.machine.sentCommands())
     require(aCommand(c), "the program sends only commands of its table", [&] { return escaped(c); });
+  // However it ends (Quit, a signal), the last word to the radio on transmitting is receive.
+  if (ending == harness::Ending::Ended) {
+    bool transmitting = false;
+    for (const std::string& c : vm.machine.sentCommands())
+      if (c == "TX;" || c == "RX;" || c == "rx;") transmitting = c == "TX;";
+    require(!transmitting, "the program never ends with the radio transmitting",
+            [&] { return escaped(vm.machine.sentText()); });
+  }
   return 0;
 }
