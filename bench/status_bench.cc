@@ -20,7 +20,6 @@ void BM_StatusMessage(benchmark::State& state) {
   platform::SimulatedMachine machine(std::filesystem::temp_directory_path(), &radio);
   machine.setTimeLimit(platform::Micros::max() / 2);
   core::ProgramContext ctx(machine);
-  memories::attachMemorySets(ctx);
   ctx.link.bankedChannels = true;
   radio::openRadioPort(ctx.link);
   core::initialiseStatusDisplay(ctx);

@@ -39,6 +39,8 @@ std::vector<std::string> reasonLines(std::string_view reason) {
   return lines;
 }
 
+}  // namespace
+
 [[noreturn]] void endFromBox(ProgramContext& ctx) {
   // Ends as Quit does, so that a radio keyed up by the program is not left transmitting.
   if (ctx.machine.serialIsOpen()) sendClosingCommands(ctx);
@@ -48,8 +50,6 @@ std::vector<std::string> reasonLines(std::string_view reason) {
   ctx.machine.closeSerial();
   endNow(ctx, 1);
 }
-
-}  // namespace
 
 void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   // Clients learn at once that the radio is gone; the start-up opens the port again.
@@ -73,12 +73,6 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   for (const Line& line : kBoxLines) words += std::string(" ") + line.text;
   if (!extraLine.empty()) words += " " + plainWords(extraLine);
   ctx.announcer.say(words);
-}
-
-void installFailureBox(ProgramContext& ctx) {
-  ctx.link.showFailureBox = [&ctx] { drawFailureBox(ctx, ""); };
-  ctx.link.endAfterFailure = [&ctx] { endFromBox(ctx); };
-  ctx.link.selectNormalColours = [&ctx] { screen::SetNormalColour(ctx.video(), ctx.screen); };
 }
 
 void showPortFailure(ProgramContext& ctx, const std::string& reason) {

@@ -8,9 +8,9 @@
 
 namespace core {
 
-// Installs the box and its Esc path into the radio link.
-void installFailureBox(ProgramContext& ctx);
 void drawFailureBox(ProgramContext& ctx, const std::string& extraLine);
+// Esc in the box: the program ends as Quit ends it, with a cleared screen.
+[[noreturn]] void endFromBox(ProgramContext& ctx);
 // The port could not be opened: the box with the device and the reason below it. Esc
 // ends the program; any other key returns, for the start-up to try again.
 void showPortFailure(ProgramContext& ctx, const std::string& reason);

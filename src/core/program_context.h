@@ -59,10 +59,11 @@ enum class ClaimedKey {
 };
 
 struct ProgramContext {
-  explicit ProgramContext(platform::Machine& m) : machine(m), events(m), link(m, events), announcer(m) {
-    // The held-back frequency line is said on time, whatever the program waits for.
-    events.addBackgroundService([this] { announcer.service(); }, [this] { return announcer.nextDue(); });
-  }
+  // Gives the lower layers their hooks up into the program (the clock refresh, the
+  // failure box, the memory sets the screen shows), so that none is ever missing.
+  explicit ProgramContext(platform::Machine& m);
+  ProgramContext(const ProgramContext&) = delete;
+  ProgramContext& operator=(const ProgramContext&) = delete;
 
   platform::Machine& machine;
   platform::Events events;

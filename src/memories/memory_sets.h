@@ -23,7 +23,7 @@ struct MemorySets {
 };
 
 // Points the screen at the two sets and answers its question whether a reserve file is
-// open. Once, before anything is drawn.
+// open; the program context does it when it is built.
 void attachMemorySets(core::ProgramContext& ctx);
 
 using screen::Side;

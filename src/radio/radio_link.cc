@@ -1,6 +1,7 @@
 #include "radio/radio_link.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "radio/memory_channel.h"
@@ -88,7 +89,7 @@ bool awaitCharacters(RadioLink& link, std::size_t length, std::string_view reply
 
 void afterReply(RadioLink& link) {
   link.events.stopTimer();
-  if (link.scanActive && link.clockRefresh) link.events.armTimer(std::chrono::seconds(1), link.clockRefresh);
+  if (link.scanActive) link.events.armTimer(std::chrono::seconds(1), link.hooks.clockRefresh);
 }
 
 // The waiting half of an exchange: the reply is known by replyPrefix.
@@ -108,6 +109,12 @@ std::optional<std::string> receiveReply(RadioLink& link, int replyLength, std::s
 
 }  // namespace
 
+RadioLink::RadioLink(platform::Machine& m, platform::Events& e, LinkHooks h)
+    : machine(m), events(e), hooks(std::move(h)) {
+  if (!hooks.clockRefresh || !hooks.showFailureBox || !hooks.endAfterFailure || !hooks.selectNormalColours)
+    throw std::invalid_argument("the radio link needs all four of its hooks");
+}
+
 void RadioLink::discardInput() {
   pull(*this);
   inboxText.clear();
@@ -116,13 +123,13 @@ void RadioLink::discardInput() {
 
 void communicationFailure(RadioLink& link) {
   link.events.stopTimer();
-  if (link.showFailureBox) link.showFailureBox();
+  link.hooks.showFailureBox();
   platform::KeyEvent key = link.events.waitKey();
   if (key == platform::keys::esc) {
-    if (link.endAfterFailure) link.endAfterFailure();
+    link.hooks.endAfterFailure();
     link.machine.endProcess(0);
   }
-  if (link.selectNormalColours) link.selectNormalColours();
+  link.hooks.selectNormalColours();
   link.restartRequested = true;
   // What has arrived belongs to a broken exchange; no later reply may start with it.
   link.inboxText.clear();

@@ -15,8 +15,20 @@
 
 namespace radio {
 
+// What the link cannot do itself, given by whoever builds it: the one-second clock
+// refresh (re-armed after replies while scanning), the drawing of the failure box, what
+// Esc in the box does (ends the program), and the normal colours again after the
+// operator chose to restart. Every one is required.
+struct LinkHooks {
+  std::function<void()> clockRefresh;
+  std::function<void()> showFailureBox;
+  std::function<void()> endAfterFailure;
+  std::function<void()> selectNormalColours;
+};
+
 struct RadioLink {
-  RadioLink(platform::Machine& m, platform::Events& e) : machine(m), events(e) {}
+  // Throws std::invalid_argument when a hook is missing.
+  RadioLink(platform::Machine& m, platform::Events& e, LinkHooks h);
 
   platform::Machine& machine;
   platform::Events& events;
@@ -35,13 +47,7 @@ struct RadioLink {
   // Drops whatever the radio has sent and nobody has read, kept statuses included.
   void discardInput();
 
-  // Installed by the program: the one-second clock refresh (re-armed while scanning), the
-  // drawing of the failure box, and what Esc in the box does (ends the program).
-  std::function<void()> clockRefresh;
-  std::function<void()> showFailureBox;
-  std::function<void()> endAfterFailure;
-  // Normal colours again after the operator chose to restart.
-  std::function<void()> selectNormalColours;
+  const LinkHooks hooks;
 };
 
 inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/simulated/simulated_machine.h"
 #include "sim/ts940.h"
 
@@ -14,16 +16,24 @@ struct RadioLinkTest : ::testing::Test {
   sim::Ts940 radio{sim::Identity::id003};
   platform::SimulatedMachine machine{"/tmp", &radio};
   platform::Events events{machine};
-  RadioLink link{machine, events};
   int boxes = 0;
-  void SetUp() override {
-    link.showFailureBox = [this] { ++boxes; };
-    ASSERT_TRUE(openRadioPort(link));
-  }
+  int ticks = 0;
+  RadioLink link{machine, events, LinkHooks{[this] { ++ticks; }, [this] { ++boxes; }, [] {}, [] {}}};
+  void SetUp() override { ASSERT_TRUE(openRadioPort(link)); }
   std::optional<std::string> ask(const std::string& command, int length) {
     return radio::ask(link, command, length);
   }
 };
+
+TEST(RadioLinkHooks, ALinkWithoutOneOfItsHooksIsRefused) {
+  platform::SimulatedMachine machine{"/tmp", nullptr};
+  platform::Events events{machine};
+  auto none = [] {};
+  const LinkHooks missing[] = {{{}, none, none, none}, {none, {}, none, none}, {none, none, {}, none},
+                               {none, none, none, {}}};
+  for (const LinkHooks& hooks : missing) EXPECT_THROW(RadioLink(machine, events, hooks), std::invalid_argument);
+  EXPECT_NO_THROW(RadioLink(machine, events, LinkHooks{none, none, none, none}));
+}
 
 TEST_F(RadioLinkTest, ExchangeWaitsForTheWholeReply) {
   EXPECT_EQ(ask("fa;", 14), "FA00014250000;");
@@ -74,9 +84,7 @@ TEST_F(RadioLinkTest, AShortReplyFollowedBySilenceTimesOut) {
 }
 
 TEST_F(RadioLinkTest, TheClockRefreshComesBackAfterARepliedExchangeOnlyWhileScanning) {
-  int ticks = 0;
-  link.clockRefresh = [&] { ++ticks; };
-  events.armTimer(1s, link.clockRefresh);
+  events.armTimer(1s, link.hooks.clockRefresh);
   ask("fa;", 14);
   EXPECT_FALSE(events.timerArmed());
   link.scanActive = true;
@@ -163,7 +171,9 @@ TEST_F(RadioLinkTest, DialTurnedQuicklyNeverMisleadsTheReplies) {
   for (int i = 0; i < 20; ++i) {
     if (statusWaiting(link)) {
       std::optional<std::string> status = receiveStatus(link);
-      if (status) EXPECT_EQ(status->substr(0, 2), "IF");
+      if (status) {
+        EXPECT_EQ(status->substr(0, 2), "IF");
+      }
     }
     EXPECT_EQ(ask("fb;", 14), "FB00007050000;");
     link.bankedChannels = true;

@@ -1,8 +1,10 @@
 #pragma once
-// The drawing state kept for the whole run: the colour pairs, the display mode, the last bar readings and the memory entries to show. The
-// program context holds one. What the screen layer cannot reach itself (the timer, the
-// status display's remembered texts, whether a reserve file is open) comes in as hooks
-// installed at start-up; an empty hook does nothing (or answers false).
+// The drawing state kept for the whole run: the colour pairs, the display mode, the last
+// bar readings and the memory entries to show. The program context holds one. What the
+// screen layer cannot reach itself (the timer, the status display's remembered texts,
+// whether a reserve file is open) comes in as hooks that the program context gives when
+// it is built; the screen's own tests leave them empty, and an empty hook does nothing
+// (or answers false).
 
 #include <array>
 #include <functional>

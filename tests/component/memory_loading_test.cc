@@ -20,7 +20,6 @@ struct Loading {
   explicit Loading(sim::Identity identity) : radio(identity) {
     folder.copyFixture("installed");
     machine.openSerial(1);
-    memories::attachMemorySets(ctx);
     ctx.link.bankedChannels = identity == sim::Identity::id003;
     ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
     ctx.radioStatus = *radio::decodeStatus(radio.statusMessage(), ctx.link.bankedChannels);

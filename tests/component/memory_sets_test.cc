@@ -36,7 +36,6 @@ struct MemorySets : ::testing::Test {
 
   void SetUp() override {
     screen::applyColourScheme(ctx.screen, screen::ColourScheme{7, 1, true, false});
-    memories::attachMemorySets(ctx);
     ctx.link.bankedChannels = true;
     ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
     folder.write("DEFAULT.MRY", memoryFile(' ', "14.100.00", "CW "));

@@ -42,7 +42,6 @@ struct StatusDisplay : ::testing::Test {
     screen::applyColourScheme(ctx.screen, scheme);
     machine.video().setColour(ctx.screen.normal.fg, ctx.screen.normal.bg);
     machine.video().clear();
-    memories::attachMemorySets(ctx);
     for (int n = 0; n < screen::kMemoryCount; ++n) {
       auto i = static_cast<std::size_t>(n);
       ctx.sets.currentSet.full[i] = radio::channelDigits(n) + std::string(15, 'c');
