@@ -94,11 +94,10 @@ TEST_F(Announcements, ATurnOfTheDialOverFiveSecondsGivesAtMostElevenLinesEndingO
 
 TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
   KeyScript script(vm);
-  script.idleThen("\x03").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "c");
-  script.when("10)Quit", "\x06", {}, 1s).when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH\r");
+  script.idleThen("{F3}").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "c");
+  script.when("10)Quit", "{F6}", {}, 1s).when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH{Enter}");
   script.when("Not found", " ");
-  vm.run(30s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(30s));
   Lines said = saidFrom(3s);
   Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, or Q",
                  "A",
@@ -116,9 +115,8 @@ TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
 
 TEST_F(Announcements, AnOutOfRangeAnswerIsSaid) {
   KeyScript script(vm);
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "30\r").when("Press any key", " ");
-  vm.run(20s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "30{Enter}").when("Press any key", " ");
+  ASSERT_TRUE(script.runToEnd(20s));
   Lines said = saidFrom(3s);
   Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, Slope High, Slope Low, VBT, or Q", "A",
                  "Frequency? MHz, or kHz ending in K", "30", "Out of Range. Press any key"};
@@ -127,9 +125,9 @@ TEST_F(Announcements, AnOutOfRangeAnswerIsSaid) {
 
 TEST_F(Announcements, TheFailureBoxIsSaid) {
   KeyScript script(vm);
-  script.idleThen("\x02", [&] { vm.radio.panel("silent on", vm.machine.now()); })
-      .when("Src (ABM##HLVQ):", "12\r")
-      .when("(KHz/MHz):", "14.275\r")
+  script.idleThen("{F2}", [&] { vm.radio.panel("silent on", vm.machine.now()); })
+      .when("Src (ABM##HLVQ):", "12{Enter}")
+      .when("(KHz/MHz):", "14.275{Enter}")
       .when("or ESC for DOS exit.", " ");
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
   Lines said = saidFrom(3s);
@@ -154,8 +152,7 @@ TEST_F(Announcements, AnAnnouncerThatEndsIsReportedOnceOnTheBottomRowAndSilenced
   KeyScript script(vm);
   script.idleThen("", [&] { vm.radio.panel("split on", vm.machine.now()); });
   script.then("Announcer stopped", [] {});
-  vm.run(10s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(10s));
   EXPECT_EQ(vm.machine.announcements().size(), 2u);
   EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"), std::string::npos);
 }

@@ -26,13 +26,12 @@ struct Copy : ::testing::Test {
   }
   // Copy ("c") or exchange ("x") between two typed sources.
   void copy(const std::string& op, const std::string& first, const std::string& second) {
-    script.idleThen("\x05").when("Choose (CXQ):", op);
+    script.idleThen("{F5}").when("Choose (CXQ):", op);
     script.when(op == "c" ? "From (ABM##):" : "Src1 (ABM##):", first);
     script.when(op == "c" ? "  To (ABM##):" : "Src2 (ABM##):", second);
   }
   void runFor() {
-    vm.run(20s);
-    EXPECT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+    EXPECT_TRUE(script.runToEnd(20s));
   }
   Wire wire() { return commandWire(vm.machine.sentCommands()); }
   std::string record(const std::string& file, int n) {
@@ -51,14 +50,14 @@ TEST_F(Copy, VfoAToVfoB) {
 }
 
 TEST_F(Copy, ChannelToVfoAInUse) {
-  copy("c", "05\r", "a");
+  copy("c", "05{Enter}", "a");
   runFor();
   EXPECT_EQ(wire(), (Wire{"fA00010106000;", "md3;"}));
   EXPECT_EQ(vm.radio.state().vfoHz[0], 10'106'000);
 }
 
 TEST_F(Copy, EmptyChannelToVfoSendsModeZero) {
-  copy("c", "18\r", "b");
+  copy("c", "18{Enter}", "b");
   runFor();
   EXPECT_EQ(wire(), (Wire{"fB00000000000;", "fn1;", "md0;", "fn0;"}));
 }
@@ -66,7 +65,7 @@ TEST_F(Copy, EmptyChannelToVfoSendsModeZero) {
 TEST_F(Copy, VfoAToChannel12WhileOnChannel3) {
   vm.radio.panel("channel 3", 0us);
   vm.radio.panel("source m", 0us);
-  copy("c", "a", "12\r");
+  copy("c", "a", "12{Enter}");
   runFor();
   Wire w = wire();
   ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
@@ -83,7 +82,7 @@ TEST_F(Copy, VfoAToChannel12WhileOnChannel3) {
 
 TEST_F(Copy, VfoFrequencyTravelsWithTenHertzResolution) {
   vm.radio.panel("freq a 14275003", 0us);
-  copy("c", "a", "12\r");
+  copy("c", "a", "12{Enter}");
   runFor();
   EXPECT_EQ(vm.radio.state().memories[12].hz, 14'275'000);
   EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.275.00 USB");
@@ -95,7 +94,7 @@ TEST_F(Copy, ToReserveEntriesOnlyTheReserveFileChanges) {
   vm.radio.panel("source m", 0us);
   std::string current = vm.folder.read("DEFAULT.MRY");
   copy("c", "a", "12R");
-  script.when("10)Quit", "\x05", {}, 1s).when("Choose (CXQ):", "c").when("From (ABM##):", "b").when("  To (ABM##):", "R\r");
+  script.when("10)Quit", "{F5}", {}, 1s).when("Choose (CXQ):", "c").when("From (ABM##):", "b").when("  To (ABM##):", "R{Enter}");
   runFor();
   EXPECT_EQ(commandWire(vm.machine.sentCommands(), 1), (Wire{"fn0;", "fn2;"}));
   EXPECT_TRUE(commandWire(vm.machine.sentCommands(), 2).empty());  // 00R: not even the pair
@@ -118,7 +117,7 @@ TEST_F(Copy, ExchangeVfosSwapsTheOldValues) {
 TEST_F(Copy, ExchangeVfoAndChannelWhileOnAMemoryChannel) {
   vm.radio.panel("channel 3", 0us);
   vm.radio.panel("source m", 0us);
-  copy("x", "a", "12\r");
+  copy("x", "a", "12{Enter}");
   runFor();
   EXPECT_EQ(wire(), (Wire{"fn0;", "mr0202;", "Mw0202" "00014250000" "2" "00000;", "fn2;", "fA00021300000;", "fn0;",
                           "md2;", "fn2;"}));
@@ -129,7 +128,7 @@ TEST_F(Copy, ExchangeVfoAndChannelWhileOnAMemoryChannel) {
 }
 
 TEST_F(Copy, ExchangeChannels) {
-  copy("x", "5\r", "12\r");
+  copy("x", "5{Enter}", "12{Enter}");
   runFor();
   EXPECT_EQ(record("DEFAULT.MRY", 5), "05  21.300.00 USB");
   EXPECT_EQ(record("DEFAULT.MRY", 12), "12  10.106.00 CW ");
@@ -142,8 +141,8 @@ TEST_F(Copy, ExchangeChannels) {
 }
 
 TEST_F(Copy, FailedChannelReadEndsTheCommandAfterTheFileChanged) {
-  script.idleThen("\x05").when("Choose (CXQ):", "x").when("Src1 (ABM##):", "a");
-  script.when("Src2 (ABM##):", "12\r", [&] { vm.radio.panel("silent on", vm.machine.now()); });
+  script.idleThen("{F5}").when("Choose (CXQ):", "x").when("Src1 (ABM##):", "a");
+  script.when("Src2 (ABM##):", "12{Enter}", [&] { vm.radio.panel("silent on", vm.machine.now()); });
   script.when("or ESC for DOS exit.", " ");
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
   EXPECT_EQ(wire(), (Wire{"mr0202;"}));  // the write back to VFO A is not done either
@@ -165,7 +164,7 @@ TEST_P(CopyMalformed, EndsTheCommandInTheFailureBox) {
     vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
     vm.radio.panel(std::string("garbage ") + GetParam(), injected);
   });
-  copy("x", "a", "12\r");
+  copy("x", "a", "12{Enter}");
   script.when("or ESC for DOS exit.", " ", [&] { box = vm.machine.now(); });
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted) << vm.stopReason << vm.screenDump();
   ASSERT_GE(injected, 0us);

@@ -26,19 +26,18 @@ TEST(KeyService, PgDnDuringAQuestionTogglesOnceTheCommandHasEnded) {
   vm.folder.copyFixture("installed");
   KeyScript script(vm);
   std::size_t beepsBefore = 0;
-  script.idleThen("\x01")
+  script.idleThen("{F1}")
       .when("Source (ABM##STQ):", platform::keys::pgDn(true), [&] { beepsBefore = vm.machine.beeps().size(); })
       .when("Source (ABM##STQ):", platform::keys::pgDn(false), [&] {
         EXPECT_EQ(vm.machine.beeps().size(), beepsBefore) << "the extended key reached the field";
         beepsBefore = vm.machine.beeps().size();
       }, 1s)
-      .when("Source (ABM##STQ):", "\r", [&] {
+      .when("Source (ABM##STQ):", "{Enter}", [&] {
         // The keypad key was an ordinary keystroke, refused by the field with two beeps.
         EXPECT_EQ(vm.machine.beeps().size(), beepsBefore + 2);
         EXPECT_EQ(transmits(vm.machine.sentCommands()), 0) << "the toggle ran inside the command";
       }, 1s);
-  vm.run(15s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(15s));
   EXPECT_EQ(transmits(vm.machine.sentCommands()), 1);
   EXPECT_TRUE(vm.radio.state().transmitting);
 }

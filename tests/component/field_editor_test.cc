@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/menu.h"
+#include "harness/key_script.h"
+#include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
 #include "platform/simulated/simulated_machine.h"
 
@@ -16,23 +18,6 @@ using commands::FieldKind;
 using commands::MenuRequest;
 using commands::MenuStyle;
 using namespace std::chrono_literals;
-
-// Keys from a script: "\r" Enter, "\b" Backspace, "\x1b" Esc, "\x01".."\x07" F1..F7 and
-// "\x0a" F10,
-// "\x7f" Delete, "\x0e" an arrow key; everything else types itself.
-std::vector<platform::KeyEvent> keysOf(std::string_view script) {
-  std::vector<platform::KeyEvent> keys;
-  for (char c : script) {
-    if (c == '\r') keys.push_back(platform::keys::enter);
-    else if (c == '\b') keys.push_back(platform::keys::backspace);
-    else if (c == '\x1b') keys.push_back(platform::keys::esc);
-    else if (c == '\x7f') keys.push_back(platform::keys::del);
-    else if (c == '\x0e') keys.push_back(platform::keys::up(true));
-    else if ((c >= 1 && c <= 7) || c == 10) keys.push_back(platform::keys::function(c));
-    else keys.push_back(platform::keys::character(c));
-  }
-  return keys;
-}
 
 const MenuRequest kSelect{"ABMSTQ", "Source", 1, MenuStyle::List, &commands::kSourceSelectionMenu};
 const MenuRequest kFrequency{"KHz/MHz", "", 9, MenuStyle::List, &commands::kSourceFrequencyMenu};
@@ -55,16 +40,13 @@ struct Bench {
   FieldAnswer ask(const MenuRequest& request, FieldKind kind, std::string_view script,
                   platform::Micros first = 100ms) {
     platform::Micros at = machine.now() + first;
-    for (const platform::KeyEvent& key : keysOf(script)) {
+    for (const platform::KeyEvent& key : harness::keysOf(script)) {
       machine.pressAt(at, key);
       at += 100ms;
     }
     return commands::askQuestion(ctx, request, kind);
   }
-  std::string text(int row, int column, int length) {
-    const platform::Video& v = machine.video();
-    return v.rowText(v.shownPage(), row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
-  }
+  std::string text(int row, int column, int length) { return harness::shownText(machine.video(), row, column, length); }
 };
 
 TEST(FieldEditor, AnswersBeepsAndEcho) {
@@ -77,30 +59,30 @@ TEST(FieldEditor, AnswersBeepsAndEcho) {
     std::string_view echo;  // the field's first characters after the answer
   } cases[] = {
       {&kSelect, FieldKind::ChoiceOrChannel, "a", "A", 1, "A"},
-      {&kSelect, FieldKind::ChoiceOrChannel, "12\r", "12", 1, "12"},
-      {&kSelect, FieldKind::ChoiceOrChannel, "5\r", "05", 1, "5"},
-      {&kSelect, FieldKind::ChoiceOrChannel, "M\r", "12", 1, "M"},
-      {&kSelect, FieldKind::ChoiceOrChannel, "5r\r", "5R", 1, "5R"},
+      {&kSelect, FieldKind::ChoiceOrChannel, "12{Enter}", "12", 1, "12"},
+      {&kSelect, FieldKind::ChoiceOrChannel, "5{Enter}", "05", 1, "5"},
+      {&kSelect, FieldKind::ChoiceOrChannel, "M{Enter}", "12", 1, "M"},
+      {&kSelect, FieldKind::ChoiceOrChannel, "5r{Enter}", "5R", 1, "5R"},
       {&kSelect, FieldKind::ChoiceOrChannel, "05R", "05R", 1, "05R"},
-      {&kSelect, FieldKind::ChoiceOrChannel, "123 5\r", "05", 5, "5  "},
-      {&kSelect, FieldKind::ChoiceOrChannel, "\x01", "A", 1, "A"},           // F1 types the list's "A"
-      {&kSelect, FieldKind::ChoiceOrChannel, "\x05", "T", 1, "T"},           // F5: "Ant Tune"
-      {&kSelect, FieldKind::ChoiceOrChannel, "\x06\x0a\r", "", 5, " "},      // F6, F10: no letters beyond F5
-      {&kSelect, FieldKind::ChoiceOrChannel, "\x1b \x0e" "7\r", "07", 7, "7"},  // Esc, space, arrow refused
-      {&kSelect, FieldKind::ChoiceOrChannel, "1\b\b2\r", "02", 1, "2 "},
-      {&kSelect, FieldKind::ChoiceOrChannel, "\r", "", 1, " "},
-      {&kFrequency, FieldKind::Frequency, "14.275\r", "00014275000", 1, "14.275"},
-      {&kFrequency, FieldKind::Frequency, "-7,.05\r", "00007050000", 5, "7.05"},
-      {&kFrequency, FieldKind::Frequency, "7.05\r", "00007050000", 1, "7.05"},
-      {&kFrequency, FieldKind::Frequency, "30\r \r", "", 5, " "},
+      {&kSelect, FieldKind::ChoiceOrChannel, "123 5{Enter}", "05", 5, "5  "},
+      {&kSelect, FieldKind::ChoiceOrChannel, "{F1}", "A", 1, "A"},           // F1 types the list's "A"
+      {&kSelect, FieldKind::ChoiceOrChannel, "{F5}", "T", 1, "T"},           // F5: "Ant Tune"
+      {&kSelect, FieldKind::ChoiceOrChannel, "{F6}{F10}{Enter}", "", 5, " "},      // F6, F10: no letters beyond F5
+      {&kSelect, FieldKind::ChoiceOrChannel, "{Esc} {Up}" "7{Enter}", "07", 7, "7"},  // Esc, space, arrow refused
+      {&kSelect, FieldKind::ChoiceOrChannel, "1{Bksp}{Bksp}2{Enter}", "02", 1, "2 "},
+      {&kSelect, FieldKind::ChoiceOrChannel, "{Enter}", "", 1, " "},
+      {&kFrequency, FieldKind::Frequency, "14.275{Enter}", "00014275000", 1, "14.275"},
+      {&kFrequency, FieldKind::Frequency, "-7,.05{Enter}", "00007050000", 5, "7.05"},
+      {&kFrequency, FieldKind::Frequency, "7.05{Enter}", "00007050000", 1, "7.05"},
+      {&kFrequency, FieldKind::Frequency, "30{Enter} {Enter}", "", 5, " "},
       {&kFrequency, FieldKind::Frequency, "29.9999999", "00029999999", 1, "29.999999"},
       {&kChange, FieldKind::OffsetOrChoice, "r", "R", 1, "R"},
-      {&kChange, FieldKind::OffsetOrChoice, "K\r 0\r", "0", 5, "0"},
+      {&kChange, FieldKind::OffsetOrChoice, "K{Enter} 0{Enter}", "0", 5, "0"},
       {&kCopyChoice, FieldKind::Letter, "zx", "X", 3, "X"},
-      {&kZeroToTen, FieldKind::ZeroToTen, "10\r", "10", 1, "10"},
-      {&kZeroToTen, FieldKind::ZeroToTen, "11\r -0\r", "-0", 5, "-0"},
+      {&kZeroToTen, FieldKind::ZeroToTen, "10{Enter}", "10", 1, "10"},
+      {&kZeroToTen, FieldKind::ZeroToTen, "11{Enter} -0{Enter}", "-0", 5, "-0"},
       {&kScanNumber, FieldKind::TwoDigitNumber, "5q", "05", 3, "5"},   // a refused letter still ends it
-      {&kFileName, FieldKind::FileName, "ab,c d\r", "ABCD", 5, "ABCD"},
+      {&kFileName, FieldKind::FileName, "ab,c d{Enter}", "ABCD", 5, "ABCD"},
   };
   for (const Case& c : cases) {
     Bench b;
@@ -117,7 +99,7 @@ TEST(FieldEditor, AnswersBeepsAndEcho) {
 }
 
 TEST(FieldEditor, OffsetAnswersCarryTheirValue) {
-  for (auto [keys, offset] : {std::pair{"1.5K\r", 150}, {"-155\r", -16}, {"-12K\r", -999}, {"0\r", 0}}) {
+  for (auto [keys, offset] : {std::pair{"1.5K{Enter}", 150}, {"-155{Enter}", -16}, {"-12K{Enter}", -999}, {"0{Enter}", 0}}) {
     Bench b;
     FieldAnswer a = b.ask(kChange, FieldKind::OffsetOrChoice, keys);
     EXPECT_EQ(a.offset, offset) << keys;
@@ -131,7 +113,7 @@ TEST(FieldEditor, BackspaceLeavesTheCursorWhereTheCharacterWas) {
     if (b.machine.now() >= 400ms && b.machine.now() < 1s) cursorAfterBackspace = b.machine.video().cursorColumn();
   });
   b.machine.pressAt(1s, platform::keys::enter);
-  FieldAnswer a = b.ask(kFrequency, FieldKind::Frequency, "14.\b");
+  FieldAnswer a = b.ask(kFrequency, FieldKind::Frequency, "14.{Bksp}");
   EXPECT_EQ(a.text, "00014000000");
   // The frequency prompt " (KHz/MHz):" stands at column 2, its field at column 14.
   EXPECT_EQ(b.text(b.ctx.cursorRow, 2, 11), " (KHz/MHz):");
@@ -163,7 +145,7 @@ TEST(FieldEditor, OutOfRangeOnTheOperatingScreen) {
   });
   b.machine.pressAt(1s, platform::keys::character(' '));
   b.machine.pressAt(2s, platform::keys::enter);
-  FieldAnswer a = b.ask(kSelect, FieldKind::ChoiceOrChannel, "40\r");
+  FieldAnswer a = b.ask(kSelect, FieldKind::ChoiceOrChannel, "40{Enter}");
   EXPECT_TRUE(seen);
   EXPECT_EQ(a.text, "");
   EXPECT_EQ(cursorColumn, 22);
@@ -182,7 +164,7 @@ TEST(FieldEditor, OutOfRangeOnTheFilesScreenStaysOnRow25) {
     std::string row = b.text(25, 1, 80);
     if (message.empty() && row.find("Press any key") != std::string::npos) message = row;
   });
-  FieldAnswer a = b.ask(kSelect, FieldKind::ChoiceOrChannel, "40\r \r");
+  FieldAnswer a = b.ask(kSelect, FieldKind::ChoiceOrChannel, "40{Enter} {Enter}");
   EXPECT_EQ(a.text, "");
   // "Source (ABM##STQ):" centred at column 3, the field at 22, the message after the "40".
   EXPECT_EQ(message.substr(2, 20), "Source (ABM##STQ): 4");

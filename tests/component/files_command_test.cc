@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "harness/key_script.h"
 #include "harness/varnmain_run.h"
 
 namespace {
@@ -62,7 +63,11 @@ struct Files : ::testing::Test {
           f6 += 1s;
         }
         vm.machine.pressAt(f6, keys::function(6));
-        vm.machine.typeAt(f6 + 100ms, typed);
+        Micros at = f6 + 100ms;
+        for (const platform::KeyEvent& key : harness::keysOf(typed)) {
+          vm.machine.pressAt(at, key);
+          at += 20ms;  // a typist's pace
+        }
       }
       if (answered < answers.size() && vm.shows(answers[answered].first)) {
         std::vector<std::string> rows;
@@ -98,7 +103,7 @@ struct Files : ::testing::Test {
 
 TEST_F(Files, OpenLoadsTheFileIntoTheRadioAndRecordsIt) {
   vm.folder.write("OTHER.MRY", memoryFile("21", "AM "));
-  start("OOTHER\rQ");
+  start("OOTHER{Enter}Q");
   runFor(40s);
   EXPECT_EQ(configText(), config("OTHER", ""));
   EXPECT_EQ(memoryWrites(), 40u);
@@ -112,7 +117,7 @@ TEST_F(Files, OpenOfAMissingOrWrongLengthFileChangesNothing) {
   std::string before = configText();
   vm.folder.write("SHORT.MRY", memoryFile("21", "AM ") + "x");
   // Both refusals in one command: the space is the key the first message asks for.
-  start("OABC\r OSHORT\r");
+  start("OABC{Enter} OSHORT{Enter}");
   runFor(20s);
   EXPECT_EQ(vm.text(23, 3, 20), "Not found. Press key");
   EXPECT_FALSE(vm.folder.exists("ABC.MRY"));
@@ -123,7 +128,7 @@ TEST_F(Files, OpenOfAMissingOrWrongLengthFileChangesNothing) {
 }
 
 TEST_F(Files, SaveAsWritesTheFileAndSendsNothing) {
-  start("SSAVED\rQ");
+  start("SSAVED{Enter}Q");
   runFor(20s);
   std::string saved = vm.folder.read("SAVED.MRY");
   ASSERT_EQ(saved.size(), 680u);
@@ -135,7 +140,7 @@ TEST_F(Files, SaveAsWritesTheFileAndSendsNothing) {
 
 TEST_F(Files, NewAsReadsTheRadioButLeavesTheConfiguration) {
   std::string before = configText();
-  start("NNEWF\rQ");
+  start("NNEWF{Enter}Q");
   runFor(30s);
   std::string made = vm.folder.read("NEWF.MRY");
   ASSERT_EQ(made.size(), 680u);
@@ -155,7 +160,7 @@ TEST_F(Files, NewAsReadsTheRadioButLeavesTheConfiguration) {
 TEST_F(Files, NewAsStopsAtAFailedReadAndSavesNothing) {
   std::string before = configText();
   atStart = [this] { vm.radio.panel("silent on", vm.machine.now()); };
-  start("NNEWF\r");
+  start("NNEWF{Enter}");
   answers = {{"The TS-940S does not", keys::enter}};  // restart, in the failure box
   EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << "\n" << vm.screenDump();
   EXPECT_EQ(answered, 1u);
@@ -180,7 +185,7 @@ TEST_P(NewAsMalformed, StopsAndSavesNothing) {
     vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
     vm.radio.panel(std::string("garbage ") + GetParam(), injected);
   };
-  start("NNEWF\r");
+  start("NNEWF{Enter}");
   answers = {{"The TS-940S does not", keys::enter}};  // restart, in the failure box
   EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << "\n" << vm.screenDump();
   ASSERT_GE(injected, 0us);
@@ -203,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "MR010000001840000X00000;"));  // no mode digit
 
 TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
-  start("CCLR\rQ");
+  start("CCLR{Enter}Q");
   runFor(60s);
   std::string cleared = vm.folder.read("CLR.MRY");
   ASSERT_EQ(cleared.size(), 680u);
@@ -222,7 +227,7 @@ TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
 }
 
 TEST_F(Files, ReserveOfANewNameMakesDefaultsAndShowsThemOnTheFilesScreen) {
-  start("RRES\rQ", true);
+  start("RRES{Enter}Q", true);
   runFor(20s);
   std::string made = vm.folder.read("RES.MRY");
   ASSERT_EQ(made.size(), 680u);
@@ -268,7 +273,7 @@ TEST_P(FilesReserve, RedrawsTheOperatingScreenWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheMenuAndAfterQ, FilesReserve,
-                         ::testing::Values(ReserveCase{"RSPARE\r", true}, ReserveCase{"RSPARE\rQ", false}));
+                         ::testing::Values(ReserveCase{"RSPARE{Enter}", true}, ReserveCase{"RSPARE{Enter}Q", false}));
 
 struct Xchange : Files {
   void SetUp() override {
@@ -313,7 +318,7 @@ TEST_F(Files, XchangeWithoutAReserveIsRefused) {
 TEST_F(Files, NamesThatCannotBeFilesAndFailedWritesChangeNothing) {
   std::string before = configText();
   std::filesystem::create_directory(vm.folder.path() / "BLOCKED.MRY");  // no file can go there
-  start("SA*B\r SBLOCKED\r");  // the space answers "Bad name. Press key"
+  start("SA*B{Enter} SBLOCKED{Enter}");  // the space answers "Bad name. Press key"
   runFor(20s);
   EXPECT_EQ(vm.text(23, 3, 21), "Disk error. Press key");
   EXPECT_EQ(configText(), before);
@@ -349,7 +354,7 @@ TEST_F(Files, ListShowsPagesAndDeletesTheListing) {
 }
 
 TEST_F(Files, FilesScreenOffersNoListAndUsesRow25) {
-  start("LOABC\r", true);
+  start("LOABC{Enter}", true);
   runFor(20s);
   EXPECT_EQ(vm.row(25), "Not found. Press key" + std::string(60, ' '));
   EXPECT_FALSE(vm.folder.exists("VARNEL1.DAT"));

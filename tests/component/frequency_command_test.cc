@@ -28,8 +28,7 @@ struct Commands : ::testing::Test {
     vm.folder.write("RESERVE.MRY", vm.folder.read("DEFAULT.MRY"));
   }
   void runFor(platform::Micros limit = 20s) {
-    vm.run(limit);
-    EXPECT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+    EXPECT_TRUE(script.runToEnd(limit));
   }
   Wire wire(int n = 1) { return commandWire(vm.machine.sentCommands(), n); }
   std::string record(const std::string& file, int n) {
@@ -46,7 +45,7 @@ struct CommandsId004 : Commands {
 };
 
 TEST_F(Commands, FreqSetsVfoAInMegahertz) {
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "14.275\r");
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "14.275{Enter}");
   runFor();
   EXPECT_EQ(wire(), (Wire{"fA00014275000;"}));
   EXPECT_EQ(vm.radio.state().vfoHz[0], 14'275'000);
@@ -54,7 +53,7 @@ TEST_F(Commands, FreqSetsVfoAInMegahertz) {
 }
 
 TEST_F(Commands, FreqSetsVfoBInKilohertzWhileVfoAIsInUse) {
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "b").when("(KHz/MHz):", "7050K\r");
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "b").when("(KHz/MHz):", "7050K{Enter}");
   runFor();
   EXPECT_EQ(wire(), (Wire{"fB00007050000;"}));
   EXPECT_EQ(vm.radio.state().vfoHz[1], 7'050'000);
@@ -63,10 +62,10 @@ TEST_F(Commands, FreqSetsVfoBInKilohertzWhileVfoAIsInUse) {
 
 TEST_F(Commands, FreqEmptyValueAsksForTheSourceAgainAndEmptySourceEnds) {
   int sourcePrompts = 0;
-  script.idleThen("\x02")
+  script.idleThen("{F2}")
       .when("Src (ABM##HLVQ):", "a", [&] { ++sourcePrompts; })
-      .when("(KHz/MHz):", "\r")
-      .when("Src (ABM##HLVQ):", "\r", [&] {
+      .when("(KHz/MHz):", "{Enter}")
+      .when("Src (ABM##HLVQ):", "{Enter}", [&] {
         ++sourcePrompts;
         EXPECT_FALSE(vm.shows("(KHz/MHz):"));  // the list was drawn afresh
       });
@@ -83,9 +82,8 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
     VarnmainRun vm(identity);
     vm.folder.copyFixture("installed");
     KeyScript script(vm);
-    script.idleThen("\x02").when("Src (ABM##HLVQ):", "12\r").when("(KHz/MHz):", "14.275\r");
-    vm.run(20s);
-    ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+    script.idleThen("{F2}").when("Src (ABM##HLVQ):", "12{Enter}").when("(KHz/MHz):", "14.275{Enter}");
+    ASSERT_TRUE(script.runToEnd(20s));
     Wire w = commandWire(vm.machine.sentCommands());
     ASSERT_EQ(w.size(), 2u) << ::testing::PrintToString(w);
     EXPECT_EQ(w[0], banked ? "mr0202;" : "mr0012;");
@@ -100,8 +98,8 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
 
 TEST_F(Commands, FreqOnAnEmptyChannelMakesItUsbAndModeOnAnEmptyChannelGivesIt14275) {
   ASSERT_EQ(vm.radio.state().memories[30].mode, 0);
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "30\r").when("(KHz/MHz):", "7.1\r");
-  script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "31\r").when("Mode (LUCFAR):", "l");
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "30{Enter}").when("(KHz/MHz):", "7.1{Enter}");
+  script.when("10)Quit", "{F3}", {}, 1s).when("Src (ABM##Q):", "31{Enter}").when("Mode (LUCFAR):", "l");
   runFor(30s);
   EXPECT_EQ(vm.radio.state().memories[30], (sim::MemoryChannel{7'100'000, 2, false}));
   EXPECT_EQ(vm.radio.state().memories[31], (sim::MemoryChannel{14'275'000, 1, false}));
@@ -113,7 +111,7 @@ TEST_F(Commands, FreqOnAnEmptyChannelMakesItUsbAndModeOnAnEmptyChannelGivesIt142
 TEST_F(Commands, ChannelWriteWhileOnAMemoryChannelLeavesItAndReturns) {
   vm.radio.panel("channel 3", 0us);
   vm.radio.panel("source m", 0us);
-  script.idleThen("\x03").when("Src (ABM##Q):", "12\r").when("Mode (LUCFAR):", "c");
+  script.idleThen("{F3}").when("Src (ABM##Q):", "12{Enter}").when("Mode (LUCFAR):", "c");
   runFor();
   Wire w = wire();
   ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
@@ -128,9 +126,9 @@ TEST_F(Commands, ChannelWriteWhileOnAMemoryChannelLeavesItAndReturns) {
 
 TEST_F(Commands, ChannelReadThatFailsWritesNothing) {
   std::string before = vm.folder.read("DEFAULT.MRY");
-  script.idleThen("\x02")
-      .when("Src (ABM##HLVQ):", "12\r")
-      .when("(KHz/MHz):", "14.275\r", [&] { vm.radio.panel("silent on", vm.machine.now()); })
+  script.idleThen("{F2}")
+      .when("Src (ABM##HLVQ):", "12{Enter}")
+      .when("(KHz/MHz):", "14.275{Enter}", [&] { vm.radio.panel("silent on", vm.machine.now()); })
       .when("or ESC for DOS exit.", " ");
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
   EXPECT_EQ(wire(), (Wire{"mr0202;"}));
@@ -150,7 +148,7 @@ TEST_F(Commands, ABrokenChannelReplyWritesNothing) {
     vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
     vm.radio.panel("garbage MR0202000142300O02" "00000;", injected);
   });
-  script.idleThen("\x03").when("Src (ABM##Q):", "12\r").when("Mode (LUCFAR):", "c");
+  script.idleThen("{F3}").when("Src (ABM##Q):", "12{Enter}").when("Mode (LUCFAR):", "c");
   script.when("or ESC for DOS exit.", " ", [&] { box = vm.machine.now(); });
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted) << vm.screenDump();
   ASSERT_GE(injected, 0us);
@@ -162,8 +160,8 @@ TEST_F(Commands, ABrokenChannelReplyWritesNothing) {
 }
 
 TEST_F(Commands, ModeOfVfoBDependsOnTheSourceInUse) {
-  script.idleThen("\x03").when("Src (ABM##Q):", "b").when("Mode (LUCFAR):", "c");
-  script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "r");
+  script.idleThen("{F3}").when("Src (ABM##Q):", "b").when("Mode (LUCFAR):", "c");
+  script.when("10)Quit", "{F3}", {}, 1s).when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "r");
   runFor();
   EXPECT_EQ(wire(1), (Wire{"fn1;", "md3;", "fn0;"}));
   EXPECT_EQ(wire(2), (Wire{"md6;"}));
@@ -173,7 +171,7 @@ TEST_F(Commands, ModeOfVfoBDependsOnTheSourceInUse) {
 
 TEST_F(Commands, FunctionKeyLettersStayForTheModeQuestion) {
   // F1 was given "A" by the source list: at the mode question it types A, which is AM.
-  script.idleThen("\x03").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "\x01");
+  script.idleThen("{F3}").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "{F1}");
   runFor();
   EXPECT_EQ(wire(), (Wire{"md5;"}));
   EXPECT_EQ(vm.radio.state().vfoMode[0], 5);
@@ -183,9 +181,9 @@ TEST_F(Commands, ReserveEntriesChangeOnlyTheReserveFile) {
   withReserve();
   std::string current = vm.folder.read("DEFAULT.MRY");
   // 06 is CW and keeps it; 18 has no mode and gets USB; 19 has no frequency and gets 14.275.
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "6r\r").when("(KHz/MHz):", "7.05\r");
-  script.when("10)Quit", "\x02", {}, 1s).when("Src (ABM##HLVQ):", "18R").when("(KHz/MHz):", "3.5\r");
-  script.when("10)Quit", "\x03", {}, 1s).when("Src (ABM##Q):", "19R").when("Mode (LUCFAR):", "f");
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "6r{Enter}").when("(KHz/MHz):", "7.05{Enter}");
+  script.when("10)Quit", "{F2}", {}, 1s).when("Src (ABM##HLVQ):", "18R").when("(KHz/MHz):", "3.5{Enter}");
+  script.when("10)Quit", "{F3}", {}, 1s).when("Src (ABM##Q):", "19R").when("Mode (LUCFAR):", "f");
   runFor(30s);
   EXPECT_TRUE(wire(1).empty());
   EXPECT_TRUE(wire(2).empty());
@@ -200,14 +198,14 @@ TEST_F(Commands, VbtAndSlopeSettings) {
   struct Case {
     const char* keys;
     const char* sent;
-  } cases[] = {{"V10\r", "vb01;"}, {"V0\r", "vb31;"}, {"v5\r", "vb16;"}, {"V\r", "vb31;"},
-               {"H10\r", "sh01;"}, {"L0\r", "sl31;"}, {"L11\r -1\r 3\r", "sl22;"}};
+  } cases[] = {{"V10{Enter}", "vb01;"}, {"V0{Enter}", "vb31;"}, {"v5{Enter}", "vb16;"}, {"V{Enter}", "vb31;"},
+               {"H10{Enter}", "sh01;"}, {"L0{Enter}", "sl31;"}, {"L11{Enter} -1{Enter} 3{Enter}", "sl22;"}};
   for (const Case& c : cases) {
     VarnmainRun run;
     run.folder.copyFixture("installed");
     KeyScript s(run);
     std::string keys = c.keys;
-    s.idleThen("\x02").when("Src (ABM##HLVQ):", keys.substr(0, 1)).when("0 to 10:", keys.substr(1));
+    s.idleThen("{F2}").when("Src (ABM##HLVQ):", keys.substr(0, 1)).when("0 to 10:", keys.substr(1));
     run.run(20s);
     EXPECT_EQ(s.stepsDone(), s.steps()) << c.keys << run.screenDump();
     EXPECT_EQ(commandWire(run.machine.sentCommands()), (Wire{c.sent})) << c.keys;
@@ -215,9 +213,9 @@ TEST_F(Commands, VbtAndSlopeSettings) {
 }
 
 TEST_F(Commands, BarsFollowTheSettings) {
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "v").when("0 to 10:", "10\r");
-  script.when("10)Quit", "\x02", {}, 1s).when("Src (ABM##HLVQ):", "h").when("0 to 10:", "10\r");
-  script.when("10)Quit", "\x02", {}, 1s).when("Src (ABM##HLVQ):", "l").when("0 to 10:", "0\r");
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "v").when("0 to 10:", "10{Enter}");
+  script.when("10)Quit", "{F2}", {}, 1s).when("Src (ABM##HLVQ):", "h").when("0 to 10:", "10{Enter}");
+  script.when("10)Quit", "{F2}", {}, 1s).when("Src (ABM##HLVQ):", "l").when("0 to 10:", "0{Enter}");
   runFor(30s);
   EXPECT_EQ(vm.radio.state().vbt, 1);
   EXPECT_EQ(vm.radio.state().slopeHigh, 1);
@@ -232,7 +230,7 @@ TEST_F(Commands, BarsFollowTheSettings) {
 }
 
 TEST_F(CommandsId004, VbtAndSlopeAreNotOffered) {
-  script.idleThen("\x02").when("Src (ABM##HLVQ):", "v");
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "v");
   runFor();
   EXPECT_TRUE(wire().empty());
   EXPECT_FALSE(vm.shows("0 to 10:"));

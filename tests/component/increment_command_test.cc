@@ -22,9 +22,8 @@ Wire incrementWire(const std::vector<std::string>& panel, const std::string& key
   vm.folder.copyFixture("installed");
   for (const std::string& line : panel) EXPECT_EQ(vm.radio.panel(line, 0us), "") << line;
   KeyScript script(vm);
-  script.idleThen("\x04").when("Change (RTCQ):", keys);
-  vm.run(60s);
-  EXPECT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  script.idleThen("{F4}").when("Change (RTCQ):", keys);
+  EXPECT_TRUE(script.runToEnd(60s));
   if (after) *after = vm.radio.state();
   return commandWire(vm.machine.sentCommands());
 }
@@ -36,18 +35,18 @@ TEST(Increment, SwitchesAndClears) {
   EXPECT_EQ(incrementWire({"xit on"}, "t"), (Wire{"xt0;"}));
   EXPECT_EQ(incrementWire({"offset +150"}, "c"), (Wire{"rc;"}));
   EXPECT_EQ(incrementWire({}, "q"), (Wire{}));
-  EXPECT_EQ(incrementWire({"offset +150"}, "150\r"), (Wire{}));  // 150 Hz is where it is
+  EXPECT_EQ(incrementWire({"offset +150"}, "150{Enter}"), (Wire{}));  // 150 Hz is where it is
 }
 
 TEST(Increment, StepsToTheTarget) {
   sim::RadioState after;
-  Wire w = incrementWire({"offset +150"}, "1.5K\r", &after);
+  Wire w = incrementWire({"offset +150"}, "1.5K{Enter}", &after);
   EXPECT_EQ(w, Wire(135, "ru;"));
   EXPECT_EQ(after.offsetHz, 1500);
-  w = incrementWire({}, "-12K\r", &after);
+  w = incrementWire({}, "-12K{Enter}", &after);
   EXPECT_EQ(w, Wire(999, "rd;"));
   EXPECT_EQ(after.offsetHz, -9990);
-  w = incrementWire({"offset -200"}, "-155\r", &after);  // -16 units: 4 steps up
+  w = incrementWire({"offset -200"}, "-155{Enter}", &after);  // -16 units: 4 steps up
   EXPECT_EQ(w, Wire(4, "ru;"));
   EXPECT_EQ(after.offsetHz, -160);
 }
@@ -59,15 +58,14 @@ TEST(Increment, ScreenFollowsEachStepWithRitOn) {
   KeyScript script(vm);
   std::string rxMidway, txMidway;
   std::size_t stepsMidway = 0;
-  script.idleThen("\x04").when("Change (RTCQ):", "5K\r");
+  script.idleThen("{F4}").when("Change (RTCQ):", "5K{Enter}");
   script.then(" 2.00K", [&] {
     rxMidway = vm.text(3, 5, 9);
     txMidway = vm.text(7, 5, 9);
     auto sent = vm.machine.sentCommands();
     stepsMidway = static_cast<std::size_t>(std::count(sent.begin(), sent.end(), "ru;"));
   });
-  vm.run(60s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(60s));
   EXPECT_LT(stepsMidway, 500u);  // seen during the stepping, not after it
   EXPECT_EQ(rxMidway, "14.252.00");
   EXPECT_EQ(txMidway, "14.250.00");  // XIT is off: the transmit frequency stays
@@ -80,15 +78,14 @@ TEST(Increment, FilesScreenShowsEachStepInItsOwnPlacesWithXitOn) {
   vm.radio.panel("xit on", 0us);
   KeyScript script(vm);
   std::string offsetMidway, rxMidway, txMidway;
-  script.idleThen("\t");  // Display: the memory-files screen
-  script.when("7)n/a", "\x04", {}, 1s).when("Change (RTCQ):", "1K\r");
+  script.idleThen("{F9}");  // Display: the memory-files screen
+  script.when("7)n/a", "{F4}", {}, 1s).when("Change (RTCQ):", "1K{Enter}");
   script.then(" 0.50K", [&] {
     offsetMidway = vm.text(23, 7, 6);
     rxMidway = vm.text(3, 2, 9);
     txMidway = vm.text(6, 2, 9);
   });
-  vm.run(30s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(30s));
   EXPECT_EQ(offsetMidway, " 0.50K");
   EXPECT_EQ(txMidway, "14.250.50");  // XIT on: the transmit frequency moves
   EXPECT_EQ(rxMidway, "14.250.00");  // RIT off: the receive frequency stays

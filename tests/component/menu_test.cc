@@ -9,6 +9,7 @@
 
 #include "commands/field_editor.h"
 #include "harness/key_script.h"
+#include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
 #include "platform/simulated/simulated_machine.h"
 
@@ -22,10 +23,7 @@ struct Bench {
   harness::TempFolder folder;
   platform::SimulatedMachine machine{folder.path(), nullptr};
   core::ProgramContext ctx{machine};
-  std::string text(int row, int column, int length) {
-    const platform::Video& v = machine.video();
-    return v.rowText(v.shownPage(), row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
-  }
+  std::string text(int row, int column, int length) { return harness::shownText(machine.video(), row, column, length); }
   // Whether Fn, pressed now, types letter (or is left a bare function key).
   std::string typedBy(int n) {
     machine.press(platform::keys::function(n));
@@ -152,15 +150,14 @@ TEST(ShowMenu, PromptColumnRounding) {
 
 // A command that ends at its first question still puts the idle screen back.
 TEST(CommandEpilogue, EmptyFirstAnswerRestoresPanelAndMenuBarAndAutoInformation) {
-  for (const char* key : {"\x01", "\x02", "\x03", "\x04", "\x05"}) {
+  for (const char* key : {"{F1}", "{F2}", "{F3}", "{F4}", "{F5}"}) {
     harness::VarnmainRun vm;
     vm.folder.copyFixture("installed");
     harness::KeyScript script(vm);
     std::string panelBefore, during;
     script.idleThen(key, [&] { panelBefore = vm.text(18, 1, 25); });
-    script.when(":", "\r", [&] { during = vm.row(25); }, 1s);
-    vm.run(15s);
-    ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+    script.when(":", "{Enter}", [&] { during = vm.row(25); }, 1s);
+    ASSERT_TRUE(script.runToEnd(15s));
     EXPECT_NE(during.substr(0, 79), vm.row(25).substr(0, 79));
     EXPECT_EQ(vm.row(25).substr(0, 79),
               "1)Select 2)Freq 3)Mode 4)Incrmt 5)Copy 6)Files 7)Scan 8)Shell 9)Display 10)Quit");
@@ -178,11 +175,10 @@ TEST(CommandEpilogue, QuestionsOnTheFilesScreen) {
   vm.folder.copyFixture("installed");
   harness::KeyScript script(vm);
   std::string shown;
-  script.idleThen("\x09");  // Display: the memory-files screen
-  script.when("7)n/a", "\x01", {}, 1s);
+  script.idleThen("{F9}");  // Display: the memory-files screen
+  script.when("7)n/a", "{F1}", {}, 1s);
   script.when("Source (ABM##STQ):", "q", [&] { shown = vm.row(25); });
-  vm.run(15s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(15s));
   EXPECT_EQ(shown, "  Source (ABM##STQ):" + std::string(60, ' '));
   EXPECT_EQ(vm.row(25).substr(0, 78),
             "1)Select 2)Freq 3)Mode 4)Incrmt 5)Copy 6)Files 7)n/a 8)Shell 9)Display 10)Quit");

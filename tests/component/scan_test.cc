@@ -411,7 +411,7 @@ TEST(ScanRanges, ABrokenBeginChannelReplyEndsInTheFailureBox) {
   // Any key in the box; the range given up, the pass has nothing left (a key for that);
   // Q at the menu, and the restart comes as the command ends. No timer runs after the
   // box, so the keys go in together.
-  script.idleThen("\x07").when("Choose (GRBMATQ):", "R").when("or ESC for DOS exit.", " xQ", [&] {
+  script.idleThen("{F7}").when("Choose (GRBMATQ):", "R").when("or ESC for DOS exit.", " xQ", [&] {
     box = vm.machine.now();
   });
   EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << vm.screenDump();
@@ -509,7 +509,7 @@ TEST(ScanNothing, APassWithNoWayToStopEndsTheScanWithAMessage) {
     vm.folder.write("scanmems.def", c.scans);
     std::string row25;
     harness::KeyScript script(vm);
-    script.idleThen("\x07")
+    script.idleThen("{F7}")
         .when("Choose (GRBMATQ):", "B")
         .when("Nothing to scan.", "x", [&] { row25 = vm.row(25); })
         .when("7)Quit", "Q")
@@ -530,7 +530,7 @@ TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
   vm.folder.write("scanmems.def", files::scanFileBytes(records));
   std::string refused, title, frame;
   harness::KeyScript script(vm);
-  script.idleThen("\x07")
+  script.idleThen("{F7}")
       .when("Choose (GRBMATQ):", "M")
       .when("Group #:", "1", [&] { title = vm.text(13, 8, 11); })
       .when("L)ck,B)gn,E)nd,D)ly:", "B")
@@ -538,7 +538,7 @@ TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
       .when("Out of Range", "x", [&] { refused = vm.text(24, 5, 12) + "|" + vm.text(25, 5, 13); })
       .when("Bgn 1:", "12", [&] { frame = vm.row(24).substr(0, 25); })
       .when("Group #:", "1L")
-      .when("Group #:", "1D7\r")
+      .when("Group #:", "1D7{Enter}")
       .when("Group #:", "Q", [&] {
         EXPECT_EQ(vm.text(16, 3, 17), "1L   12     15   ") << "the table shows the edits";
         EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records)) << "not written while editing";
@@ -562,11 +562,11 @@ TEST(ScanEditor, LookingWithoutChangingWritesNothing) {
   std::string shortFile = files::scanFileBytes(files::defaultScanRecords()).substr(0, 83);
   vm.folder.write("scanmems.def", shortFile);
   harness::KeyScript script(vm);
-  script.idleThen("\x07")
+  script.idleThen("{F7}")
       .when("Choose (GRBMATQ):", "A")
       .when("Range #:", "2", [&] { EXPECT_EQ(vm.text(13, 8, 11), "Edit Ranges"); })
       .when("L)ck,B)gn,E)nd,S)pd:", "Q")
-      .when("Range #:", "\r")
+      .when("Range #:", "{Enter}")
       .when("7)Quit", "Q")
       .then("10)Quit", {});
   ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();
@@ -581,14 +581,14 @@ TEST(ScanToggle, MarksAChannelAndTogglingTwiceLeavesItsRecord) {
   screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
   std::string marked, fileMarked;
   harness::KeyScript script(vm);
-  script.idleThen("\x07")
+  script.idleThen("{F7}")
       .when("Choose (GRBMATQ):", "T")
-      .when("Toggle ##:", "7\r")
+      .when("Toggle ##:", "7{Enter}")
       .when("7)Quit", "T", [&] {
         marked = vm.text(p.row, p.column, 4);
         fileMarked = vm.folder.read("DEFAULT.MRY").substr(7 * 17, 17);
       })
-      .when("Toggle ##:", "07\r")
+      .when("Toggle ##:", "07{Enter}")
       .when("7)Quit", "Q")
       .then("10)Quit", {});
   ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();

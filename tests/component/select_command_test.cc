@@ -30,13 +30,13 @@ TEST(Select, WireForEachAnswer) {
       {"s", {"channel 3", "source m"}, {}, {}},  // no split on a memory channel
       {"t", {}, {"AT1;"}, {"AT1;"}},
       {"q", {}, {}, {}},
-      {"\r", {}, {}, {}},
-      {"7\r", {}, {"mc107;", "fn2;"}, {"mc007;", "fn2;"}},
-      {"12\r", {}, {"mc202;", "fn2;"}, {"mc012;", "fn2;"}},
-      {"39\r", {}, {"mc409;", "fn2;"}, {"mc039;", "fn2;"}},
+      {"{Enter}", {}, {}, {}},
+      {"7{Enter}", {}, {"mc107;", "fn2;"}, {"mc007;", "fn2;"}},
+      {"12{Enter}", {}, {"mc202;", "fn2;"}, {"mc012;", "fn2;"}},
+      {"39{Enter}", {}, {"mc409;", "fn2;"}, {"mc039;", "fn2;"}},
       {"005", {}, {"mc105;", "fn2;"}, {"mc005;", "fn2;"}},  // three digits: its value's two
-      {"5r\r", {}, {}, {}},                                  // a reserve entry: nothing for the radio
-      {"40\r \r", {}, {}, {}},                               // out of range, then left empty
+      {"5r{Enter}", {}, {}, {}},                                  // a reserve entry: nothing for the radio
+      {"40{Enter} {Enter}", {}, {}, {}},                               // out of range, then left empty
   };
   for (const Answer& a : answers) {
     for (auto identity : {sim::Identity::id003, sim::Identity::id004}) {
@@ -45,9 +45,8 @@ TEST(Select, WireForEachAnswer) {
       vm.folder.copyFixture("installed");
       for (const std::string& line : a.panel) ASSERT_EQ(vm.radio.panel(line, 0us), "");
       KeyScript script(vm);
-      script.idleThen("\x01").when("Source (ABM##STQ):", a.keys);
-      vm.run(20s);
-      ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+      script.idleThen("{F1}").when("Source (ABM##STQ):", a.keys);
+      ASSERT_TRUE(script.runToEnd(20s));
       EXPECT_EQ(commandWire(vm.machine.sentCommands()), identity == sim::Identity::id003 ? a.id003 : a.id004);
     }
   }
@@ -59,11 +58,10 @@ TEST(Select, MemoryChannelIsSelectedAndHighlighted) {
   KeyScript script(vm);
   platform::Cell before{}, during{};
   screen::Position p12 = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
-  script.idleThen("\x01", [&] { before = vm.cell(p12.row, p12.column); });
-  script.when("Source (ABM##STQ):", "12\r");
+  script.idleThen("{F1}", [&] { before = vm.cell(p12.row, p12.column); });
+  script.when("Source (ABM##STQ):", "12{Enter}");
   script.then("10)Quit", [&] { during = vm.cell(p12.row, p12.column); });
-  vm.run(20s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_EQ(vm.radio.state().source, sim::kMemory);
   EXPECT_EQ(vm.radio.state().channel, 12);
   EXPECT_NE(during.attr, before.attr);  // the highlight moved to channel 12
@@ -75,9 +73,8 @@ TEST(Select, MemoryLetterSelectsTheChannelTheRadioReported) {
   vm.folder.copyFixture("installed");
   vm.radio.panel("channel 17", 0us);
   KeyScript script(vm);
-  script.idleThen("\x01").when("Source (ABM##STQ):", "m\r");
-  vm.run(20s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  script.idleThen("{F1}").when("Source (ABM##STQ):", "m{Enter}");
+  ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_EQ(commandWire(vm.machine.sentCommands()), (Wire{"mc017;", "fn2;"}));
   EXPECT_EQ(vm.radio.state().source, sim::kMemory);
 }

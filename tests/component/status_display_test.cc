@@ -10,6 +10,7 @@
 #include <set>
 #include <utility>
 
+#include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
 #include "memories/memory_sets.h"
 #include "radio/memory_channel.h"
@@ -64,8 +65,8 @@ struct StatusDisplay : ::testing::Test {
   }
 
   std::string text(int row, int column, std::size_t length) const {
-    const platform::Video& v = const_cast<platform::SimulatedMachine&>(machine).video();
-    return v.rowText(v.shownPage(), row).substr(static_cast<std::size_t>(column - 1), length);
+    return harness::shownText(const_cast<platform::SimulatedMachine&>(machine).video(), row, column,
+                              static_cast<int>(length));
   }
   std::uint8_t attr(int row, int column) {
     return machine.video().cell(machine.video().shownPage(), row, column).attr;

@@ -36,8 +36,7 @@ TEST(Transmit, PgDnTransmitsAndReceivesWithThePanelsFollowing) {
     transmitDuring = vm.cell(6, 8);
     EXPECT_TRUE(vm.radio.state().transmitting);
   }, 2s);
-  vm.run(20s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_EQ(transmitCommands(vm.machine.sentCommands()), (Wire{"TX;", "RX;"}));
   EXPECT_FALSE(vm.radio.state().transmitting);
   // The emphasis moved from RECEIVE to TRANSMIT and back.
@@ -80,8 +79,7 @@ TEST(Transmit, LockedOutByTheConfiguration) {
   script.when("10)Quit", platform::keys::pgDn(true), {}, 2s);
   script.when("10)Quit", platform::keys::pgDn(false), [&] { vm.radio.panel("tx on", vm.machine.now()); }, 1s);
   script.when("10)Quit", platform::keys::pgDn(true), {}, 1s);
-  vm.run(20s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_TRUE(transmitCommands(vm.machine.sentCommands()).empty());
   EXPECT_TRUE(vm.radio.state().transmitting);
 }
@@ -91,8 +89,7 @@ TEST(Transmit, RadioTransmittingByItsOwnSwitchIsSentToReceive) {
   vm.folder.copyFixture("installed");
   KeyScript script(vm);
   script.when("10)Quit", platform::keys::pgDn(true), [&] { vm.radio.panel("tx on", vm.machine.now()); }, 2s);
-  vm.run(20s);
-  ASSERT_EQ(script.stepsDone(), script.steps()) << vm.screenDump();
+  ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_EQ(transmitCommands(vm.machine.sentCommands()), (Wire{"RX;"}));
   EXPECT_FALSE(vm.radio.state().transmitting);
 }

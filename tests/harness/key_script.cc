@@ -1,22 +1,51 @@
 #include "harness/key_script.h"
 
+#include <stdexcept>
+
 namespace harness {
 
 using namespace std::chrono_literals;
 
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  platform::KeyEvent key;
+};
+
+const NamedKey kNamedKeys[] = {
+    {"Enter", platform::keys::enter},       {"Esc", platform::keys::esc},
+    {"Bksp", platform::keys::backspace},    {"Del", platform::keys::del},
+    {"Up", platform::keys::up(true)},       {"F1", platform::keys::function(1)},
+    {"F2", platform::keys::function(2)},    {"F3", platform::keys::function(3)},
+    {"F4", platform::keys::function(4)},    {"F5", platform::keys::function(5)},
+    {"F6", platform::keys::function(6)},    {"F7", platform::keys::function(7)},
+    {"F8", platform::keys::function(8)},    {"F9", platform::keys::function(9)},
+    {"F10", platform::keys::function(10)},
+};
+
+platform::KeyEvent namedKey(std::string_view name) {
+  for (const NamedKey& k : kNamedKeys)
+    if (k.name == name) return k.key;
+  throw std::invalid_argument("no key named {" + std::string(name) + "} in a key script");
+}
+
+}  // namespace
+
 std::vector<platform::KeyEvent> keysOf(std::string_view script) {
   std::vector<platform::KeyEvent> keys;
-  for (char c : script) {
-    if (c == '\r')
-      keys.push_back(platform::keys::enter);
-    else if (c == '\b')
-      keys.push_back(platform::keys::backspace);
-    else if (c == '\x1b')
-      keys.push_back(platform::keys::esc);
-    else if ((c >= 1 && c <= 7) || c == 9 || c == 10)
-      keys.push_back(platform::keys::function(c));
-    else
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    char c = script[i];
+    if (c == '{') {
+      std::size_t end = script.find('}', i);
+      if (end == std::string_view::npos) throw std::invalid_argument("a key name without its } in a key script");
+      keys.push_back(namedKey(script.substr(i + 1, end - i - 1)));
+      i = end;
+    } else if (static_cast<unsigned char>(c) < 32 || c == 127) {
+      throw std::invalid_argument("a control character in a key script: name the key in braces");
+    } else {
       keys.push_back(platform::keys::character(c));
+    }
   }
   return keys;
 }
@@ -46,6 +75,15 @@ KeyScript& KeyScript::idleThen(std::string_view keys, std::function<void()> chec
 KeyScript& KeyScript::then(std::string waitFor, std::function<void()> check) {
   steps_.push_back(Step{std::move(waitFor), {}, std::move(check), platform::Micros(0)});
   return *this;
+}
+
+::testing::AssertionResult KeyScript::runToEnd(platform::Micros limit) {
+  vm_.run(limit);
+  if (done_ == steps_.size()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the script stopped at step " << done_ + 1 << " of " << steps_.size()
+                                       << ", waiting for \"" << utf8(steps_[done_].waitFor) << "\" ("
+                                       << vm_.stopReason << ")\n"
+                                       << vm_.screenDump();
 }
 
 void KeyScript::onWait() {

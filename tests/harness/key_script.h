@@ -2,6 +2,8 @@
 // An operator at the keyboard of a VarnmainRun: steps that each wait for a text on the
 // screen (and for the keys of the step before to have been taken), then type their keys.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -12,8 +14,9 @@
 
 namespace harness {
 
-// Keys from a script: "\r" Enter, "\b" Backspace, "\x1b" Esc, "\x01".."\x07" F1..F7, "\t" F9,
-// "\x0a" F10; every other character types itself.
+// Keys from a script: a name in braces is that key ("{F2}", "{Enter}", "{Esc}", "{Bksp}",
+// "{Del}", "{Up}"; F1 to F10), every other character types itself ("14.275{Enter}").
+// A name it does not know, or a control character, throws std::invalid_argument.
 std::vector<platform::KeyEvent> keysOf(std::string_view script);
 
 class KeyScript {
@@ -34,6 +37,10 @@ class KeyScript {
 
   // Runs at every wait, before the steps: a fault put in at the moment a command goes out.
   void everyWait(std::function<void()> step) { everyWait_ = std::move(step); }
+
+  // Runs the program to the time limit (or its end); fails, naming the step it stopped at
+  // and showing the screen, unless every step was taken.
+  ::testing::AssertionResult runToEnd(platform::Micros limit);
 
   std::size_t stepsDone() const { return done_; }
   std::size_t steps() const { return steps_.size(); }

@@ -1,5 +1,7 @@
 #include "harness/varnmain_run.h"
 
+#include "harness/shown_screen.h"
+
 #include <unistd.h>
 
 #include <fstream>
@@ -79,12 +81,11 @@ void VarnmainRun::pressWhenShown(const std::string& cp437Text, platform::KeyEven
 }
 
 std::string VarnmainRun::row(int n) const {
-  const platform::Video& v = const_cast<platform::SimulatedMachine&>(machine).video();
-  return v.rowText(v.shownPage(), n);
+  return shownRow(const_cast<platform::SimulatedMachine&>(machine).video(), n);
 }
 
 std::string VarnmainRun::text(int r, int column, int length) const {
-  return row(r).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  return shownText(const_cast<platform::SimulatedMachine&>(machine).video(), r, column, length);
 }
 
 platform::Cell VarnmainRun::cell(int r, int column) const {
