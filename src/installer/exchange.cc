@@ -10,8 +10,9 @@ Exchanged exchange(platform::Events& events, std::string_view command, std::size
   platform::Machine& machine = events.machine();
   Exchanged result;
   sendCommand(events, command);
-  // One-shot: the handler disarms the timer as it fires.
-  events.armTimer(kReplyTimeOut, [&] {
+  // One-shot: the handler disarms the timer as it fires. Counted from when the command is
+  // out.
+  events.armTimer(kReplyTimeOut + machine.serialSendingFor(), [&] {
     events.stopTimer();
     result.timedOut = true;
   });

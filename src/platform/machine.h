@@ -59,6 +59,9 @@ class Machine {
   // there are none (Events::writeSerial), as a real port holds it; meanwhile a wait ends
   // when the port takes more.
   virtual std::size_t serialBacklog() = 0;
+  // How long the line still needs to send everything written: a reply's time-out counts
+  // from when its command is out.
+  virtual Micros serialSendingFor() = 0;
   // Characters waiting in the receive buffer (at least 1024 are kept).
   virtual std::size_t serialWaiting() = 0;
   // Takes up to n characters from the receive buffer.

@@ -68,7 +68,8 @@ std::string replyPrefixOf(std::string_view command) { return text::upper(text::l
 bool awaitInbox(RadioLink& link, const std::function<bool()>& ready) {
   link.events.stopTimer();
   bool failed = false;
-  link.events.armTimer(kReplyTimeOut, [&link, &failed] {
+  // Counted from when the command is out: time spent on the line is no radio's delay.
+  link.events.armTimer(kReplyTimeOut + link.machine.serialSendingFor(), [&link, &failed] {
     communicationFailure(link);
     failed = true;
   });

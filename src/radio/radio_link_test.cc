@@ -18,7 +18,12 @@ struct RadioLinkTest : ::testing::Test {
   platform::Events events{machine};
   int boxes = 0;
   int ticks = 0;
-  RadioLink link{machine, events, LinkHooks{[this] { ++ticks; }, [this] { ++boxes; }, [] {}, [] {}}};
+  platform::Micros boxAt{-1};  // when the last box was shown
+  RadioLink link{machine, events,
+                 LinkHooks{[this] { ++ticks; }, [this] {
+                   ++boxes;
+                   boxAt = machine.now();
+                 }, [] {}, [] {}}};
   void SetUp() override { ASSERT_TRUE(openRadioPort(link)); }
   std::optional<std::string> ask(const std::string& command, int length) {
     return radio::ask(link, command, length);
@@ -66,6 +71,19 @@ TEST_F(RadioLinkTest, SilenceShowsTheBoxAfterThreeSecondsAndAKeyAsksForARestart)
   radio.panel("silent off", machine.now());
   EXPECT_EQ(ask("fb;", 14), "FB00007050000;");
   EXPECT_TRUE(link.restartRequested);
+}
+
+TEST_F(RadioLinkTest, TheTimeOutCountsFromWhenTheCommandIsOut) {
+  radio.panel("silent on", 0us);
+  machine.pressAt(20s, platform::keys::character(' '));
+  // Seconds of line time written ahead, all of it taken by the port at once.
+  std::string ahead;
+  for (int i = 0; i < 500; ++i) ahead += "ai0;";
+  send(link, ahead);
+  EXPECT_EQ(ask("fa;", 14), std::nullopt);
+  platform::Micros out = platform::kCharacterTime * static_cast<long>(ahead.size() + 3);
+  EXPECT_GE(boxAt, out + kReplyTimeOut);
+  EXPECT_LT(boxAt, out + kReplyTimeOut + 50ms);
 }
 
 TEST_F(RadioLinkTest, EscInTheBoxEndsTheProgramSendingNothingMore) {

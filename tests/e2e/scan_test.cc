@@ -99,4 +99,47 @@ TEST(ScanEndToEnd, RangePausedAndKeptInTheCurrentChannel) {
   EXPECT_EQ(in.find("MW"), std::string::npos) << "the radio's memory is not written";
 }
 
+// With no dwell the scan writes as fast as the line lets it. Once it is stopped, the
+// radio must not go on taking channel selections that sat queued in the device, and the
+// next command must get its replies in time.
+TEST(ScanEndToEnd, ADwellOfNoTimeStopsOnTheLineAtOnce) {
+  Session s("003");
+  ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
+  std::string scans = "U000000";
+  for (int i = 0; i < 5; ++i) scans += "L000503";
+  for (int i = 0; i < 6; ++i) scans += "L080910";
+  writeFile(s.folder / "scanmems.def", scans);
+  Varnmain vm(s.folder);
+  startScan(vm, "G");
+  ASSERT_TRUE(vm.waitFor("Press [ESC] to pause scanning", 5s)) << vm.dump();
+  vm.pump(3s);
+  vm.type(kEsc);
+  ASSERT_TRUE(vm.waitFor("[Scanning paused]", 3s)) << vm.dump();
+  vm.type(kEsc);
+  ASSERT_TRUE(vm.waitFor("Choose (GRBMATQ):", 3s)) << vm.dump();
+  ASSERT_GT(s.wireIn().size(), 500u) << "the scan hardly ran";
+
+  // A second for what the device held; after that the line is quiet.
+  vm.pump(1s);
+  std::string settled = s.wireIn();
+  vm.pump(1500ms);
+  std::string later = s.wireIn();
+  ASSERT_GE(later.size(), settled.size());
+  EXPECT_EQ(later.substr(settled.size()), "") << "commands still arriving after the stop";
+
+  vm.type("Q");
+  vm.pump(500ms);
+  vm.type(e2e::kF2);
+  ASSERT_TRUE(vm.waitFor("Src (ABM##HLVQ):", 5s)) << vm.dump();
+  vm.type("a");
+  ASSERT_TRUE(vm.waitFor("(KHz/MHz):", 5s)) << vm.dump();
+  vm.type("14.275\r");
+  EXPECT_TRUE(s.waitForWire("fA00014275000;", 5s, &vm)) << s.wireIn().substr(settled.size());
+  EXPECT_TRUE(vm.waitFor("14.275.00", 5s)) << vm.dump();
+  vm.pump(3500ms);  // longer than a reply's time-out
+  EXPECT_FALSE(vm.waitFor("I/O ERROR", 100ms)) << vm.dump();
+  vm.type(kF10);
+  EXPECT_TRUE(vm.waitForExit()) << vm.dump();
+}
+
 }  // namespace

@@ -112,9 +112,13 @@ void PosixMachine::waitForInput(Micros deadline) {
   std::size_t held = serial_.waiting();
   if (held > seen) return;
   short serialEvents = held < SerialPort::kBufferSize ? POLLIN : 0;
-  // Output waiting for room: the wait ends when the port takes more, or gives it up.
+  // Output waiting: the wait ends when the pace lets more go or the port takes more, or
+  // when the port gives it up.
   if (serial_.flush() > 0) {
-    serialEvents |= POLLOUT;
+    if (auto paced = serial_.pacedUntil())
+      until = std::min(until, steadyMicros(*paced));
+    else
+      serialEvents |= POLLOUT;
     until = std::min(until, steadyMicros(serial_.giveUpAt()));
   }
   if (serial_.pollFd() >= 0 && serialEvents != 0) fds.push_back({serial_.pollFd(), serialEvents, 0});

@@ -50,6 +50,7 @@ class PosixMachine : public Machine {
   bool serialIsOpen() const override { return serial_.isOpen(); }
   void serialWrite(std::string_view bytes) override { serial_.write(bytes); }
   std::size_t serialBacklog() override { return serial_.flush(); }
+  Micros serialSendingFor() override { return std::chrono::ceil<Micros>(serial_.sendingFor()); }
   std::size_t serialWaiting() override { return serial_.waiting(); }
   std::string serialRead(std::size_t n) override { return serial_.read(n); }
 

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -107,10 +108,10 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
   ::close(slave);
 }
 
-// The writer's side of AWriterHeldByASlowPeerWaitsServingKeys, in a child whose terminal
-// is the parent's pseudo-terminal. The peer takes nothing until F1 has been served, then
-// 1000 characters every 20 ms. Writes one result line to `report`.
-[[noreturn]] void writeToASlowPeer(int report) {
+// The writer's side of ABurstIsPacedAtTheLineRateServingKeys, in a child whose terminal
+// is the parent's pseudo-terminal. The peer reads whatever has come every 20 ms and notes
+// the most it found waiting. Writes one result line to `report`.
+[[noreturn]] void writeABurst(int report) {
   int peer = -1, line = -1;
   char name[128];
   if (openpty(&peer, &line, name, nullptr, nullptr) != 0) _exit(2);
@@ -121,22 +122,23 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
     PosixMachine machine;
     Events events(machine);
     if (!machine.openSerial(1).ok) _exit(3);
-    std::atomic<bool> keyServed{false};
     bool writing = false, servedWhileWriting = false;
-    auto f1 = events.claimKey(scan::kF1, false, [&] {
-      servedWhileWriting = writing;
-      keyServed = true;
-    });
+    auto f1 = events.claimKey(scan::kF1, false, [&] { servedWhileWriting = writing; });
     events.setKeyState(f1, KeyState::Enabled);
 
-    constexpr std::size_t kTotal = 100000;
+    // About three seconds of line time.
+    constexpr std::size_t kTotal = 1300;
     std::string sent, got;
     for (std::size_t i = 0; sent.size() < kTotal; ++i) sent += "fa000" + std::to_string(10000000 + i) + ";";
+    std::atomic<int> mostWaiting{0};
     std::thread reader([&] {
-      while (!keyServed) usleep(5000);
       char buf[1000];
       while (got.size() < sent.size()) {
         usleep(20000);
+        int waiting = 0;
+        if (ioctl(peer, FIONREAD, &waiting) == 0 && waiting > mostWaiting) mostWaiting = waiting;
+        pollfd p{peer, POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0) continue;
         ssize_t n = ::read(peer, buf, sizeof buf);
         if (n <= 0) break;
         got.append(buf, static_cast<std::size_t>(n));
@@ -155,14 +157,17 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
     reader.join();
     double cpu = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
     out << "served " << servedWhileWriting << " whole " << (got == sent) << " took " << took.count() / 1000
-        << " cpu " << static_cast<long>(cpu * 1000) << "\n";
+        << " cpu " << static_cast<long>(cpu * 1000) << " waiting " << mostWaiting << " sent " << sent.size() << "\n";
   }
   std::string text = out.str();
   if (::write(report, text.data(), text.size()) < 0) _exit(5);
   _exit(0);
 }
 
-TEST(PosixMachineTest, AWriterHeldByASlowPeerWaitsServingKeys) {
+// A pseudo-terminal takes kilobytes before it holds a writer, and what it has taken can
+// no longer be held back. The writer goes at the line's pace instead, waiting as for a
+// full port: keys served, no spinning, nothing lost.
+TEST(PosixMachineTest, ABurstIsPacedAtTheLineRateServingKeys) {
   int report[2];
   ASSERT_EQ(pipe(report), 0);
   int terminal = -1;
@@ -171,7 +176,7 @@ TEST(PosixMachineTest, AWriterHeldByASlowPeerWaitsServingKeys) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     ::close(report[0]);
-    writeToASlowPeer(report[1]);
+    writeABurst(report[1]);
   }
   ::close(report[1]);
   // Read the child's screen so that it never waits for its terminal; F1 once it writes.
@@ -205,12 +210,14 @@ TEST(PosixMachineTest, AWriterHeldByASlowPeerWaitsServingKeys) {
   std::istringstream in(result.substr(1));
   std::string word;
   int served = 0, whole = 0;
-  long took = 0, cpu = 0;
-  in >> word >> served >> word >> whole >> word >> took >> word >> cpu;
+  long took = 0, cpu = 0, waiting = 0, sent = 0;
+  in >> word >> served >> word >> whole >> word >> took >> word >> cpu >> word >> waiting >> word >> sent;
   EXPECT_EQ(served, 1) << "F1 was not served while the writer waited: " << result;
   EXPECT_EQ(whole, 1) << "the peer did not get everything, in order: " << result;
-  // The peer held the writer: a pseudo-terminal takes some tens of kilobytes at most.
-  EXPECT_GE(took, 300) << result;
+  // At 4800 baud, 11 bits a character, less the tenth of a second handed over ahead.
+  EXPECT_GE(took, sent * 11 * 1000 / 4800 - 150) << result;
+  // The device never held much more than that tenth of a second (44 characters); loose.
+  EXPECT_LT(waiting, 150) << result;
   // Waiting is not spinning.
   EXPECT_LT(cpu, took / 4) << result;
 }

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -77,6 +78,7 @@ void SerialPort::close() {
   hungUp_ = false;
   buffer_.clear();
   unsent_.clear();
+  lineFree_ = {};
 }
 
 void SerialPort::hangUp() {
@@ -138,14 +140,29 @@ void SerialPort::write(std::string_view bytes) {
   flush();
 }
 
+std::size_t SerialPort::pacedRoom(std::chrono::steady_clock::time_point now) {
+  // A real port counts what its driver still holds; a pseudo-terminal says 0. Behind the
+  // count is no less line time than that.
+  int queued = 0;
+  if (::ioctl(fd_, TIOCOUTQ, &queued) == 0 && queued > 0)
+    lineFree_ = std::max(lineFree_, now + kCharacterTime * queued);
+  auto ahead = std::max(lineFree_ - now, std::chrono::steady_clock::duration::zero());
+  if (ahead > kAhead) return 0;
+  return static_cast<std::size_t>((kCharacterTime + kAhead - ahead) / kCharacterTime);
+}
+
 std::size_t SerialPort::flush() {
   if (fd_ < 0 || hungUp_) unsent_.clear();
   while (!unsent_.empty()) {
-    ssize_t n = ::write(fd_, unsent_.data(), unsent_.size());
+    auto now = std::chrono::steady_clock::now();
+    std::size_t room = std::min(pacedRoom(now), unsent_.size());
+    if (room == 0) break;  // the pace holds the rest
+    ssize_t n = ::write(fd_, unsent_.data(), room);
     if (n > 0) {
       if (recorder_) recorder_->record("in", std::string_view(unsent_).substr(0, static_cast<std::size_t>(n)));
       unsent_.erase(0, static_cast<std::size_t>(n));
-      lastProgress_ = std::chrono::steady_clock::now();
+      lineFree_ = std::max(lineFree_, now) + kCharacterTime * n;
+      lastProgress_ = now;
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -154,6 +171,18 @@ std::size_t SerialPort::flush() {
   }
   if (!unsent_.empty() && std::chrono::steady_clock::now() >= giveUpAt()) unsent_.clear();
   return unsent_.size();
+}
+
+std::optional<std::chrono::steady_clock::time_point> SerialPort::pacedUntil() const {
+  auto at = lineFree_ - kAhead;
+  if (unsent_.empty() || at <= std::chrono::steady_clock::now()) return std::nullopt;
+  return at;
+}
+
+std::chrono::steady_clock::duration SerialPort::sendingFor() const {
+  if (fd_ < 0 || hungUp_) return std::chrono::steady_clock::duration::zero();
+  auto ahead = std::max(lineFree_ - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+  return ahead + kCharacterTime * static_cast<long>(unsent_.size());
 }
 
 }  // namespace platform::posix

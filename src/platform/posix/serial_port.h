@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,14 +35,19 @@ class SerialPort {
   // The descriptor to poll for input, or -1 when there is nothing to wait for.
   int pollFd() const { return isOpen() && !hungUp_ ? fd_ : -1; }
 
-  // Sends what the device takes now and keeps the rest, in order, for flush(); lost on a
-  // hung-up line.
+  // Sends what the line's pace and the device allow now and keeps the rest, in order, for
+  // flush(); lost on a hung-up line.
   void write(std::string_view bytes);
   // Sends what it can of the kept output; returns how much is still kept. Output the
   // device has taken nothing of for three seconds is lost, as on a line that has hung up.
   std::size_t flush();
   // When the kept output is given up if the device takes nothing more before.
   std::chrono::steady_clock::time_point giveUpAt() const { return lastProgress_ + kGiveUpAfter; }
+  // While kept output is held by the line's pace rather than by a full device: when the
+  // pace lets the next character go. Polling for room would end at once then.
+  std::optional<std::chrono::steady_clock::time_point> pacedUntil() const;
+  // How long the line still needs to send everything written, kept output included.
+  std::chrono::steady_clock::duration sendingFor() const;
   // Takes what the device holds into the buffer, then counts the buffer.
   std::size_t waiting();
   // The buffer's count alone, the device left as it is.
@@ -51,6 +57,15 @@ class SerialPort {
  private:
   // As long as a radio may take to answer: a line that takes nothing for longer is dead.
   static constexpr std::chrono::seconds kGiveUpAfter{3};
+  // 4800 baud, 11 bits a character.
+  static constexpr std::chrono::nanoseconds kCharacterTime{11'000'000'000LL / 4800};
+  // A device takes kilobytes before it holds a writer; whatever it holds goes out after
+  // everything written later can be taken back. So no more than this much line time is
+  // handed to it beyond the character being sent.
+  static constexpr std::chrono::milliseconds kAhead{100};
+
+  // How many characters the pace lets go now.
+  std::size_t pacedRoom(std::chrono::steady_clock::time_point now);
 
   void fill();
   void hangUp();
@@ -62,6 +77,9 @@ class SerialPort {
   WireRecorder* recorder_ = nullptr;
   std::string unsent_;  // written, not yet taken by the device
   std::chrono::steady_clock::time_point lastProgress_{};
+  // When the line has sent everything handed to the device, by its pace (or by the
+  // device's own count where it keeps one).
+  std::chrono::steady_clock::time_point lineFree_{};
 };
 
 }  // namespace platform::posix

@@ -130,6 +130,10 @@ std::size_t SimulatedMachine::serialBacklog() {
   return static_cast<std::size_t>((roomAt() - now_ + kCharacterTime - Micros(1)) / kCharacterTime);
 }
 
+Micros SimulatedMachine::serialSendingFor() {
+  return open_ ? std::max(txFree_ - now_, Micros(0)) : Micros(0);
+}
+
 void SimulatedMachine::fromRadio(const std::string& bytes, Micros at) {
   if (bytes.empty()) return;
   rxFree_ = std::max(rxFree_, at);

@@ -119,6 +119,7 @@ class SimulatedMachine : public Machine {
   bool serialIsOpen() const override { return open_; }
   void serialWrite(std::string_view bytes) override;
   std::size_t serialBacklog() override;
+  Micros serialSendingFor() override;
   std::size_t serialWaiting() override;
   std::string serialRead(std::size_t n) override;
   Status listenTcp(const std::string& address, int port) override;
