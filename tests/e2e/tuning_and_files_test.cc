@@ -65,6 +65,15 @@ TEST(TuningAndFiles, SaveAsThenOpenTheSavedFile) {
   vm.pump(1s);
   vm.type("Q");
   ASSERT_TRUE(vm.waitFor("SAVED.MRY")) << vm.dump();
+  // Open is held while the line takes the 40 memory writes; the main loop is back once
+  // auto-information goes on after the last of them.
+  auto writesAndBack = [&] {
+    std::string in = s.wireIn();
+    std::size_t last = in.rfind("MW00");
+    return last != std::string::npos && in.find("ai1;", last) != std::string::npos;
+  };
+  for (int i = 0; i < 200 && !writesAndBack(); ++i) vm.pump(50ms);
+  ASSERT_TRUE(writesAndBack()) << s.wireIn();
   vm.type(kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   EXPECT_EQ(readFile(s.folder / "SAVED.MRY"), readFile(s.folder / "DEFAULT.MRY"));
