@@ -141,7 +141,9 @@ TEST_F(Ts940Sim, TakesCommandsInAtTheLinesPace) {
     last = at;
     taken += bytes;
     // 11 bits at 4800 baud: 2.29 ms a character, the first one counted from its arrival.
-    double allowed = (at - first) / 0.0022916 + 16 + 1;
+    // The simulator counts whole microseconds (2291), so a reader late and catching up
+    // on schedule may be that much ahead of the exact time.
+    double allowed = (at - first) / 0.002291 + 16 + 1;
     EXPECT_LE(static_cast<double>(taken.size()), allowed) << line;
   }
   EXPECT_EQ(taken, commands + "id;");
