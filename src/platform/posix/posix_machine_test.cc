@@ -108,6 +108,45 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
   ::close(slave);
 }
 
+// The rest of the reply reaches the line between the waiter's count and its read of that
+// count: the read leaves it on the line, so that the wait sees it come and ends.
+TEST(PosixMachineTest, BytesArrivingBetweenCountAndReadEndTheWait) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("VARNEL_COM2", name, 1);
+  PosixMachine machine(noTerminal());
+  Status status = machine.openSerial(2);
+  unsetenv("VARNEL_COM2");
+  ASSERT_TRUE(status.ok) << status.message;
+  Events events(machine);
+
+  ASSERT_EQ(::write(master, "ID0", 3), 3);
+  pollfd p{slave, POLLIN, 0};
+  ASSERT_EQ(::poll(&p, 1, 2000), 1);
+  std::string got;
+  bool restSent = false;
+  Micros start = machine.now();
+  bool done = events.waitUntil(
+      [&] {
+        std::size_t waiting = machine.serialWaiting();
+        if (!restSent) {
+          restSent = true;
+          EXPECT_EQ(::write(master, "03;", 3), 3);
+          pollfd q{slave, POLLIN, 0};
+          EXPECT_EQ(::poll(&q, 1, 2000), 1);
+        }
+        got += machine.serialRead(waiting);
+        return got.size() >= 6;
+      },
+      start + 3s);
+  EXPECT_TRUE(done);
+  EXPECT_LT(machine.now() - start, 1500ms);
+  EXPECT_EQ(got, "ID003;");
+  ::close(master);
+  ::close(slave);
+}
+
 // The writer's side of ABurstIsPacedAtTheLineRateServingKeys, in a child whose terminal
 // is the parent's pseudo-terminal. The peer reads whatever has come every 20 ms and notes
 // the most it found waiting. Writes one result line to `report`.

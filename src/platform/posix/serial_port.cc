@@ -126,7 +126,6 @@ std::size_t SerialPort::waiting() {
 }
 
 std::string SerialPort::read(std::size_t n) {
-  fill();
   n = std::min(n, buffer_.size());
   std::string taken = buffer_.substr(0, n);
   buffer_.erase(0, n);

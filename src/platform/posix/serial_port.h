@@ -52,6 +52,8 @@ class SerialPort {
   std::size_t waiting();
   // The buffer's count alone, the device left as it is.
   std::size_t buffered() const { return buffer_.size(); }
+  // Takes from the buffer alone: what came since waiting() stays new for the next wait,
+  // which would not wake for bytes taken in here behind the caller's count.
   std::string read(std::size_t n);
 
  private:
