@@ -22,13 +22,6 @@ std::string spokenOffset(std::int64_t hertz) {
   return words;
 }
 
-std::int64_t hertzOfDisplayForm(std::string_view shown) {
-  std::int64_t tens = 0;
-  for (char c : shown)
-    if (c >= '0' && c <= '9') tens = tens * 10 + (c - '0');
-  return tens * 10;
-}
-
 std::string spokenChoices(const std::string* words, std::size_t count) {
   std::string list;
   for (std::size_t i = 0; i < count; ++i) {

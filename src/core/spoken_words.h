@@ -13,8 +13,6 @@ namespace core {
 std::string spokenFrequency(std::int64_t hertz);
 // "plus 1.20 kHz", "minus 0.05 kHz", "0.00 kHz".
 std::string spokenOffset(std::int64_t hertz);
-// The hertz of a frequency in the screen's form (" 14.250.00": MHz, kHz, tens of hertz).
-std::int64_t hertzOfDisplayForm(std::string_view shown);
 // A question's choices as a list: "LSB, USB, CW, or Q".
 std::string spokenChoices(const std::string* words, std::size_t count);
 // Screen text made fit for speech: box and bar characters dropped, runs of blanks made one,

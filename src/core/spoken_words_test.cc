@@ -17,11 +17,6 @@ TEST(SpokenWords, FrequenciesKeepThreeDecimalsAndOnlyTheLowerDigitsThatCount) {
   for (const Case& c : cases) EXPECT_EQ(spokenFrequency(c.hertz), c.words) << c.hertz;
 }
 
-TEST(SpokenWords, TheScreensFrequencyFormReadsBackInHertz) {
-  EXPECT_EQ(hertzOfDisplayForm(" 14.250.00"), 14250000);
-  EXPECT_EQ(hertzOfDisplayForm("  7.050.12"), 7050120);
-}
-
 TEST(SpokenWords, OffsetsInKilohertzWithTheirSign) {
   EXPECT_EQ(spokenOffset(1200), "plus 1.20 kHz");
   EXPECT_EQ(spokenOffset(-50), "minus 0.05 kHz");

@@ -6,6 +6,8 @@
 
 #include "core/key_table.h"
 #include "core/spoken_words.h"
+#include "files/frequency_forms.h"
+#include "text/basic_text.h"
 #include "memories/scan_table.h"
 #include "screen/drawing.h"
 
@@ -22,7 +24,7 @@ constexpr std::string_view kPausedHint =
 // The channel or frequency the scan stood on when Esc was pressed.
 std::string spokenScanStop(const ScanState& state) {
   if (state.lastKind == files::ScanKind::range && !state.lastRangeText.empty()) {
-    return "scan paused at " + core::spokenFrequency(core::hertzOfDisplayForm(state.lastRangeText));
+    return "scan paused at " + core::spokenFrequency(text::integerValue(files::displayToWireFrequency(state.lastRangeText)));
   }
   if (state.lastGroupChannel >= 0) {
     std::string channel = std::to_string(state.lastGroupChannel);

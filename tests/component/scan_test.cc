@@ -447,6 +447,30 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   EXPECT_EQ(s.vm.radio.state().vfoHz[0], 14229970);
 }
 
+// Where the scan stood when Esc paused it, said to an operator who cannot see the panel.
+TEST(ScanAnnouncements, APauseNamesTheChannelOrTheFrequency) {
+  auto pauseLine = [](const platform::SimulatedMachine& m) {
+    for (const auto& a : m.announcements())
+      if (a.line.starts_with("scan paused")) return a.line.substr(0, a.line.find(". "));
+    return std::string("none");
+  };
+  ScanRun group;
+  group.vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
+  group.scans(scanFile({{1, "U101203"}}, {}));
+  group.script("G", {{3000ms, keys::esc}, {3500ms, keys::esc}});
+  group.run();
+  EXPECT_EQ(pauseLine(group.vm.machine), "scan paused on channel 11");
+
+  ScanRun range;
+  range.vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
+  range.memories(kRangeEnds);
+  range.scans(scanFile({}, {{0, "U121150"}}));
+  Micros step = rangeStep(50);
+  range.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::esc}});
+  range.run();
+  EXPECT_EQ(pauseLine(range.vm.machine), "scan paused at 14.22997 MHz");
+}
+
 TEST(ScanBoth, InterleavesGroupsAndRangesEntryByEntry) {
   ScanRun s;
   s.memories(kRangeEnds);
