@@ -7,20 +7,30 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-.PHONY: all deps configure test test-normal test-asan test-fuzz fuzz fuzz-configure demo bench install package clean
+# The programs: make, make demo and make install build these and nothing else.
+PRODUCTS = varnmain varninst ts940sim varnmry
+
+.PHONY: all deps configure test test-normal test-asan test-fuzz fuzz fuzz-run fuzz-configure demo bench install package clean
 
 all: deps configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(JOBS) --target $(PRODUCTS)
 
+# What building needs; each other purpose names its own (scripts/install-deps).
 deps:
-	@scripts/install-deps
+	@scripts/install-deps build
 
+# A new build folder builds the programs alone, which needs no test packages; one that
+# the tests have configured keeps them.
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@[ -f $(BUILD)/CMakeCache.txt ] || \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF >/dev/null
 
-test: deps test-normal test-asan test-fuzz
+test:
+	@scripts/install-deps test fuzz package
+	$(MAKE) test-normal test-asan test-fuzz
 
-test-normal: configure
+test-normal:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=ON >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -39,27 +49,33 @@ test-fuzz: fuzz-configure
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-fuzz: deps fuzz-configure
+fuzz:
+	@scripts/install-deps fuzz
+	$(MAKE) fuzz-run
+
+fuzz-run: fuzz-configure
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 demo: all
 	@scripts/demo
 
-bench: deps
+bench:
+	@scripts/install-deps bench
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
 	cmake --build build-bench -j $(JOBS) --target varnel_bench
 	build-bench/bin/varnel_bench
 
 # The Debian package, built in a folder of its own without the tests.
-package: deps
+package:
+	@scripts/install-deps package
 	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
 	@ls build-package/*.deb
 
 install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install $(BUILD) --prefix $(PREFIX) --strip
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) build-bench build-package
