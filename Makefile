@@ -7,8 +7,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 
-# The programs: make, make demo and make install build these and nothing else.
-PRODUCTS = varnmain varninst ts940sim varnmry
+# The programs and their manual pages: make, make demo and make install build these and
+# nothing else.
+PRODUCTS = varnmain varninst ts940sim varnmry manual_pages package_documents
 
 .PHONY: all deps configure test test-normal test-asan test-fuzz fuzz fuzz-run fuzz-configure demo bench install package clean
 
@@ -66,12 +67,16 @@ bench:
 	cmake --build build-bench -j $(JOBS) --target varnel_bench
 	build-bench/bin/varnel_bench
 
-# The Debian package, built in a folder of its own without the tests.
+# The Debian package, built in a folder of its own without the tests, and passed by
+# lintian with no error and no warning. MAINTAINER sets its Maintainer field.
 package:
 	@scripts/install-deps package
-	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF >/dev/null
+	@cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DVARNEL_TESTS=OFF \
+	  $(if $(MAINTAINER),-DVARNEL_MAINTAINER="$(MAINTAINER)",-UVARNEL_MAINTAINER) >/dev/null
 	cmake --build build-package -j $(JOBS)
+	rm -f build-package/*.deb
 	cd build-package && cpack -G DEB
+	lintian --fail-on error,warning build-package/*.deb
 	@ls build-package/*.deb
 
 install: all

@@ -108,6 +108,24 @@ TEST(ManualPages, EveryPageRendersWithoutWarnings) {
   for (const char* name : kPrograms) EXPECT_TRUE(pages.count(name)) << name << ".1 is missing";
 }
 
+// varnmain's page leads to every other program's, and each of those back to it.
+TEST(ManualPages, SeeAlsoJoinsVarnmainToEveryOtherProgram) {
+  auto seeAlso = [](const std::string& name) {
+    std::string page = pageSource(name);
+    std::size_t at = page.find(".SH SEE ALSO");
+    return at == std::string::npos ? std::string() : page.substr(at);
+  };
+  auto names = [](const std::string& section, const std::string& program) {
+    return section.find(".BR " + program + " (1)") != std::string::npos;
+  };
+  const std::string hub = seeAlso("varnmain");
+  for (const char* name : kPrograms) {
+    if (std::string(name) == "varnmain") continue;
+    EXPECT_TRUE(names(hub, name)) << "varnmain(1) does not name " << name << "(1)";
+    EXPECT_TRUE(names(seeAlso(name), "varnmain")) << name << "(1) does not name varnmain(1)";
+  }
+}
+
 TEST(ManualPages, DocumentEveryOptionAndVariableThatHelpNames) {
   const std::regex named(R"((--[a-z]+|VARNEL_[A-Z0-9_]+))");
   for (const char* name : kPrograms) {
