@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include "platform/posix/cp437.h"
 #include "platform/posix/screen_diff.h"
@@ -69,15 +70,37 @@ constexpr KeypadSequence kKeypadSequences[] = {
 
 constexpr int kEscDelayMs = 25;
 
+// Why the terminal named by TERM cannot show the screen, or nothing when it can. Asked of
+// terminfo before curses starts, so that a refusal leaves the terminal untouched.
+std::optional<std::string> unusableTerminal() {
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return "TERM is not set: set it to the terminal's type (xterm-256color, say)";
+  const std::string named = std::string("TERM=") + term;
+  int error = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    return named + " is a terminal type this system does not know (see toe -a)";
+  }
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool placesCursor = cup && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!placesCursor) {
+    return named + " cannot place the cursor, which the full screen needs: use a terminal "
+                   "that can and set TERM to its type (xterm-256color, say)";
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Terminal::Terminal() : pairs_(0, nullptr) {
   std::setlocale(LC_ALL, "");
   utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   haveSavedModes = tcgetattr(STDIN_FILENO, &savedModes) == 0;
+  if (auto problem = unusableTerminal()) throw std::runtime_error(*problem);
   set_escdelay(kEscDelayMs);
   if (!newterm(nullptr, stdout, stdin)) {
-    throw std::runtime_error("cannot use this terminal (TERM is unknown or unset)");
+    throw std::runtime_error(std::string("cannot use this terminal (TERM=") +
+                             (std::getenv("TERM") ? std::getenv("TERM") : "") + ")");
   }
   active_ = true;
   current = this;
