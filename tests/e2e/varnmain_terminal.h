@@ -77,6 +77,11 @@ class Varnmain {
     }
     return text;
   }
+  VTermScreenCell cell(int r, int c) const {  // 1 to 25, 1 to 80
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &cell);
+    return cell;
+  }
   std::string dump() const {
     std::string s;
     for (int r = 1; r <= 25; ++r) s += row(r) + "\n";

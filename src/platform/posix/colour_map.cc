@@ -1,6 +1,13 @@
 #include "platform/posix/colour_map.h"
 
 namespace platform::posix {
+namespace {
+
+// How bright each PC colour looks (luma of the VGA palette, 0 to 255).
+constexpr int kBrightness[16] = {0,  19,  100, 119, 51,  70,  101, 170,
+                                 85, 104, 184, 204, 136, 155, 235, 255};
+
+}  // namespace
 
 short cursesColour(int pc) {
   pc &= 0x0F;
@@ -11,8 +18,9 @@ CellStyle styleFor(std::uint8_t attribute, int colours) {
   const int fg = attribute & 0x0F, bg = attribute >> 4;
   CellStyle style;
   if (colours <= 0) {
+    style.reverse = kBrightness[bg] > kBrightness[fg];
     style.bold = fg >= 8;
-    style.reverse = bg != 0;
+    style.underline = style.bold && style.reverse;
     return style;
   }
   if (colours >= 16) {

@@ -17,11 +17,15 @@ struct CellStyle {
   short foreground = 7;  // curses colour numbers
   short background = 0;
   bool bold = false;
-  bool reverse = false;  // terminals without colour: a coloured background shows reversed
+  bool reverse = false;    // without colour: a background brighter than its text
+  bool underline = false;  // without colour: bright text on such a background
 };
 
 // How a PC attribute (background << 4 | foreground) looks on a terminal with `colours`
-// colours (0 when it has none).
+// colours (0 when it has none). Without colour, light text on dark shows plain and dark
+// on light reversed, so that a pair and its swap, the reverse-video highlight, always
+// differ; a bright foreground, the intensity highlight, is bold, and underlined as well
+// where reverse video would hide the bold.
 CellStyle styleFor(std::uint8_t attribute, int colours);
 
 // Colour pairs, made when first used. init makes pair n (1..) of fg on bg and says

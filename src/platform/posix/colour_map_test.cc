@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "files/config_record.h"
+
 namespace platform::posix {
 namespace {
 
@@ -36,6 +38,23 @@ TEST(ColourMapTest, BrightColoursOnSixteenAndEightColourTerminals) {
   CellStyle mono = styleFor(0x70, 0);  // black on white without colour: reversed
   EXPECT_TRUE(mono.reverse);
   EXPECT_FALSE(styleFor(0x07, 0).reverse);
+}
+
+// Without colours, each scheme the installer offers, in either highlight style, still
+// shows its highlight apart from the normal colours around it.
+TEST(ColourMapTest, WithoutColourEveryHighlightStandsOut) {
+  auto look = [](const files::ColourPair& pair) {
+    CellStyle s = styleFor(static_cast<std::uint8_t>(pair.background << 4 | pair.foreground), 0);
+    return std::vector<bool>{s.reverse, s.bold, s.underline};
+  };
+  for (const files::ColourScheme& scheme : files::colourSchemes) {
+    for (const char* style : {"1", "2"}) {  // reverse video, intensity
+      SCOPED_TRACE(std::string(scheme.name) + ", highlight style " + style);
+      files::ConfigValues v = files::deriveConfigValues(
+          files::installerConfigRecord("1", "DEFAULT", "", scheme, style, "1"));
+      EXPECT_NE(look(v.normalColours), look(v.emphasisColours));
+    }
+  }
 }
 
 TEST(ColourMapTest, PairsAreMadeOnceAndRunOutToPairZero) {

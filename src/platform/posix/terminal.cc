@@ -201,7 +201,8 @@ void Terminal::checkSize() {
 
 void Terminal::drawCell(int row, int column, const Cell& cell) {
   CellStyle style = styleFor(cell.attr, colours_);
-  attr_t attrs = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL);
+  attr_t attrs = (style.bold ? A_BOLD : A_NORMAL) | (style.reverse ? A_REVERSE : A_NORMAL) |
+                 (style.underline ? A_UNDERLINE : A_NORMAL);
   short pair = 0;
   // Pair 0 is white on black already, which leaves room for every other combination.
   if (colours_ && !(style.foreground == COLOR_WHITE && style.background == COLOR_BLACK)) {

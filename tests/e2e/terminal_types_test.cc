@@ -1,5 +1,5 @@
-// A terminal that cannot show the screen: varnmain says which TERM is at fault and ends
-// with status 1 before it sends the radio a byte.
+// Terminals of other kinds: one that cannot show the screen is refused, naming TERM,
+// before the radio hears a byte; one without colours still shows the highlights.
 
 #include <unistd.h>
 
@@ -42,6 +42,32 @@ TEST(UnusableTerminal, IsRefusedNamingTermBeforeTheRadioIsTouched) {
   }
   usleep(300000);  // what a program sent has reached the log by now
   EXPECT_EQ(s.wireIn(), "") << "the radio was touched";
+}
+
+// How a cell looks on a terminal without colours.
+std::string looks(const VTermScreenCell& cell) {
+  std::string s;
+  if (cell.attrs.reverse) s += "reverse ";
+  if (cell.attrs.bold) s += "bold ";
+  if (cell.attrs.underline) s += "underline ";
+  return s.empty() ? "plain" : s;
+}
+
+TEST(TerminalWithoutColours, TheHighlightsStandOut) {
+  e2e::Session s("003");
+  ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
+  e2e::Varnmain vm(s.folder, [] { setenv("TERM", "vt100", 1); });
+  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
+  vm.type(" ");
+  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  vm.pump(300ms);
+  // The fixture's white on blue with reverse-video highlights: receiving, the receive
+  // panel is highlighted and the transmit panel not; memory channel 00 is the current one.
+  ASSERT_EQ(vm.row(2).substr(7, 7), "RECEIVE") << vm.dump();
+  ASSERT_EQ(vm.row(6).substr(7, 8), "TRANSMIT") << vm.dump();
+  EXPECT_NE(looks(vm.cell(2, 8)), looks(vm.cell(6, 8))) << "RECEIVE against TRANSMIT";
+  ASSERT_EQ(vm.row(4).substr(44, 2), "00") << vm.dump();
+  EXPECT_NE(looks(vm.cell(4, 45)), looks(vm.cell(5, 45))) << "channel 00 against channel 01";
 }
 
 }  // namespace
