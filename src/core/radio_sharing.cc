@@ -18,6 +18,7 @@ namespace core {
 namespace {
 
 constexpr int kTitleRow = 20;  // free on the title screen
+constexpr int kTitleWarningRow = 17;
 // How long a set waits for the status its "ai1;" brings (some 90 ms at 4800 baud).
 constexpr platform::Micros kStatusWait = std::chrono::milliseconds(500);
 
@@ -50,10 +51,20 @@ platform::Micros transmitLimit(platform::Machine& machine) {
   return seconds > 0 ? platform::Micros(std::chrono::seconds(seconds)) : share::Server::kDefaultTransmitLimit;
 }
 
+void printCentred(ProgramContext& ctx, int row, const std::string& text) {
+  std::string line = text::left(text, 78);
+  screen::PrintAt(ctx.video(), row, 1 + (80 - static_cast<int>(line.size())) / 2, line);
+}
+
 void showOnTitle(ProgramContext& ctx) {
   if (ctx.sharingLine.empty()) return;
-  std::string line = text::left(ctx.sharingLine, 78);
-  screen::PrintAt(ctx.video(), kTitleRow, 1 + (80 - static_cast<int>(line.size())) / 2, line);
+  printCentred(ctx, kTitleRow, ctx.sharingLine);
+  // The protocol has no password: whoever reaches the port can key the transmitter.
+  if (ctx.sharingAddress && !share::isLoopback(ctx.sharingAddress->host)) {
+    printCentred(ctx, kTitleWarningRow,
+                 "Warning: anyone who can reach " +
+                     share::describe(ctx.sharingAddress->host, ctx.sharing->port()) + " controls the radio");
+  }
 }
 
 // A set begins as a menu command does: auto-information off, so that nothing comes

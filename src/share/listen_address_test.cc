@@ -35,5 +35,13 @@ TEST(ListenAddressTest, TheFormsOfTheSetting) {
   EXPECT_EQ(describe("::1", 4532), "[::1]:4532");
 }
 
+TEST(ListenAddressTest, OnlyLoopbackKeepsTheServerToThisComputer) {
+  for (const char* host : {"127.0.0.1", "127.255.0.9", "::1", "0:0:0:0:0:0:0:1", "0::1", "::0:1", "localhost"})
+    EXPECT_TRUE(isLoopback(host)) << host;
+  for (const char* host : {"0.0.0.0", "192.168.1.5", "128.0.0.1", "::", "fe80::1", "1::1", "::2", "station",
+                           "127.0.0", "127.0.0.1.5", "127.0.0.256", "::1::", "0:0:0:0:0:0:0:0:1", ""})
+    EXPECT_FALSE(isLoopback(host)) << host;
+}
+
 }  // namespace
 }  // namespace share

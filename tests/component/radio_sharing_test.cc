@@ -223,4 +223,44 @@ TEST_F(Sharing, AnotherPortAndGarbageBesideAWellBehavedClient) {
   EXPECT_EQ(vm.machine.clientText(polite), "7050000\n7050000\n7050000\n");
 }
 
+// Served beyond this computer, the radio is anyone's who can reach it: the title says so.
+TEST(SharingTitle, WarnsWhenServedBeyondLoopback) {
+  struct Case {
+    const char* setting;
+    const char* warning;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"", nullptr},
+      {"127.0.0.1:0", nullptr},
+      {"127.1.2.3:0", nullptr},
+      {"[::1]:0", nullptr},
+      {"localhost:0", nullptr},
+      {"0.0.0.0:0", "Warning: anyone who can reach 0.0.0.0:40000 controls the radio"},
+      {"192.168.1.5:0", "Warning: anyone who can reach 192.168.1.5:40000 controls the radio"},
+      {"[::]:0", "Warning: anyone who can reach [::]:40000 controls the radio"},
+      {"station:0", "Warning: anyone who can reach station:40000 controls the radio"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    vm.machine.setEnvironment("VARNEL_RIGCTLD", c.setting);
+    std::string title;
+    vm.everyWait([&] {
+      if (title.empty() && vm.shows("Press any key to continue")) {
+        for (int r = 1; r <= 25; ++r) title += vm.row(r) + "\n";
+      }
+    });
+    vm.passStartUpPause();
+    vm.run(3s);
+    ASSERT_FALSE(title.empty());
+    EXPECT_NE(title.find("Hamlib NET rigctl on"), std::string::npos) << title;
+    if (c.warning) {
+      EXPECT_NE(title.find(c.warning), std::string::npos) << title;
+    } else {
+      EXPECT_EQ(title.find("Warning"), std::string::npos) << title;
+    }
+  }
+}
+
 }  // namespace
