@@ -147,16 +147,16 @@ platform::Status openRadioPort(RadioLink& link) {
 }
 
 void send(RadioLink& link, std::string_view command) {
-  link.events.writeSerial(command);
-  // Whoever keyed the radio, a crash must not leave it transmitting.
+  // Whoever keys the radio, a crash must not leave it transmitting: the farewell is armed
+  // before "TX;" can go out and disarmed only once "RX;" has.
   std::string word = text::upper(command);
   if (word == "TX;") {
     std::string farewell;
     for (std::string_view closing : kClosingCommands) farewell += closing;
     link.machine.setCrashFarewell(farewell);
-  } else if (word == "RX;") {
-    link.machine.setCrashFarewell("");
   }
+  link.events.writeSerial(command);
+  if (word == "RX;") link.machine.setCrashFarewell("");
 }
 
 void shortPause(RadioLink& link) {
