@@ -29,24 +29,30 @@ constexpr bool kSanitized = false;
 constexpr bool kSanitized = false;
 #endif
 
-// Whether a process here may leave a core file in its folder, so that the dump itself is
-// seen: not where cores go to a helper program, nor under the sanitizer, which keeps none.
-bool coresAreWritten() {
+// Whether a core file would land in the program's own folder, removed with it, so that
+// the dump itself may be asked for and seen: not where cores go to a helper program or
+// to a folder of the system's, nor under the sanitizer, which keeps none.
+bool coresLandInTheFolder() {
   std::ifstream in("/proc/sys/kernel/core_pattern");
   std::string pattern((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return !kSanitized && !pattern.empty() && pattern[0] != '|';
+  return !kSanitized && !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos;
 }
 
 void allowCoresAndDefaultCrashes() {
-  rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
-  rlimit current{};
-  getrlimit(RLIMIT_CORE, &current);
-  unlimited.rlim_max = current.rlim_max;
-  unlimited.rlim_cur = current.rlim_max;
-  setrlimit(RLIMIT_CORE, &unlimited);
+  if (coresLandInTheFolder()) {
+    rlimit limit{};
+    getrlimit(RLIMIT_CORE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_CORE, &limit);
+  }
   // The sanitizer's own handlers would turn a crash into a report and an exit status.
   setenv("ASAN_OPTIONS",
          "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0", 1);
+}
+
+bool coreDumpsAllowed() {
+  rlimit limit{};
+  return coresLandInTheFolder() && getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_max == RLIM_INFINITY;
 }
 
 struct Arrival {
@@ -90,7 +96,9 @@ TEST(Signals, WhileTransmittingTheRadioAndTheTerminalAreGivenBack) {
     } else {
       ASSERT_TRUE(WIFSIGNALED(status)) << status;
       EXPECT_EQ(WTERMSIG(status), a.signal);
-      if (coresAreWritten()) EXPECT_TRUE(WCOREDUMP(status));
+      if (coreDumpsAllowed()) {
+        EXPECT_TRUE(WCOREDUMP(status)) << "the default action dumps core";
+      }
     }
     std::string wire = s.wireIn();
     if (a.transmitting) {
