@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/key_table.h"
 #include "core/radio_sharing.h"
 #include "core/spoken_words.h"
 #include "core/start_up.h"
@@ -80,6 +81,18 @@ void showPortFailure(ProgramContext& ctx, const std::string& reason) {
   platform::KeyEvent key = ctx.events.waitKey();
   if (key == platform::keys::esc) endFromBox(ctx);
   screen::SetNormalColour(ctx.video(), ctx.screen);
+}
+
+void deviceGone(ProgramContext& ctx) {
+  // Whatever waited was waiting for the radio: its time-out must not draw a second box,
+  // and every key pressed now is the operator's answer to this one.
+  ctx.events.stopTimer();
+  disableAllKeys(ctx);
+  drawFailureBox(ctx, ctx.machine.serialDevice() + ": the device has gone (unplugged?)");
+  platform::KeyEvent key = ctx.events.waitKey();
+  if (key == platform::keys::esc) endFromBox(ctx);
+  // Nothing that ran goes on with what it never read: the start-up opens the port afresh.
+  restartProgram(ctx);
 }
 
 }  // namespace core

@@ -14,5 +14,8 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine);
 // The port could not be opened: the box with the device and the reason below it. Esc
 // ends the program; any other key returns, for the start-up to try again.
 void showPortFailure(ProgramContext& ctx, const std::string& reason);
+// The port's device has gone, whatever ran: the box with the device named below it. Esc
+// ends the program; any other key starts it again, to find the device when it is back.
+[[noreturn]] void deviceGone(ProgramContext& ctx);
 
 }  // namespace core

@@ -63,4 +63,9 @@ void setKeysState(ProgramContext& ctx, std::initializer_list<ClaimedKey> keys, p
     if (ctx.key(k) >= 0) ctx.events.setKeyState(ctx.key(k), state);
 }
 
+void disableAllKeys(ProgramContext& ctx) {
+  for (const KeyDefinition& def : kKeyTable)
+    if (ctx.key(def.key) >= 0) ctx.events.setKeyState(ctx.key(def.key), platform::KeyState::Disabled);
+}
+
 }  // namespace core

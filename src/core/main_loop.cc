@@ -90,9 +90,7 @@ void mainLoop(ProgramContext& ctx) {
 }
 
 void sendClosingCommands(ProgramContext& ctx) {
-  radio::send(ctx.link, "ai0;");
-  radio::send(ctx.link, "rx;");
-  radio::send(ctx.link, "lo;");
+  for (std::string_view command : radio::kClosingCommands) radio::send(ctx.link, command);
 }
 
 void exitProgram(ProgramContext& ctx) {

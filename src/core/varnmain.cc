@@ -1,6 +1,7 @@
 #include <exception>
 
 #include "core/error_report.h"
+#include "core/failure_box.h"
 #include "core/start_up.h"
 
 namespace core {
@@ -10,6 +11,7 @@ void runVarnmain(platform::Machine& machine) {
   // A closed terminal window or a kill ends the program as Quit does, so the radio is
   // never left transmitting.
   ctx.events.setTerminationHandler([&ctx] { exitProgram(ctx); });
+  ctx.events.setSerialGoneHandler([&ctx] { deviceGone(ctx); });
   try {
     startUp(ctx);
   } catch (const std::bad_alloc&) {

@@ -119,6 +119,12 @@ void Events::service() {
     terminating_ = true;
     terminationHandler_();
   }
+  if (serialGoneHandler_ && !serialGoneRunning_ && machine_.serialGone()) {
+    serialGoneRunning_ = true;
+    Handler handler = serialGoneHandler_;
+    handler();
+    serialGoneRunning_ = false;
+  }
   while (auto key = machine_.pollKey()) dispatch(*key);
   fireTimerIfDue();
   runBackground();

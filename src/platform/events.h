@@ -78,6 +78,9 @@ class Events {
 
   // Run when a termination signal arrives (at a service point); it should end the process.
   void setTerminationHandler(Handler handler) { terminationHandler_ = std::move(handler); }
+  // Run at a service point when the serial port's device has gone, never entered again
+  // while it runs; it should end or restart the process.
+  void setSerialGoneHandler(Handler handler) { serialGoneHandler_ = std::move(handler); }
 
  private:
   struct Claimed {
@@ -116,6 +119,8 @@ class Events {
   std::deque<Background> background_;  // stable references: a service may add another
   Handler terminationHandler_;
   bool terminating_ = false;
+  Handler serialGoneHandler_;
+  bool serialGoneRunning_ = false;
 };
 
 }  // namespace platform

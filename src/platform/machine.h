@@ -45,7 +45,7 @@ class Machine {
   virtual void waitForInput(Micros deadline) = 0;
   // The next decoded keystroke, if one has arrived. Never blocks.
   virtual std::optional<KeyEvent> pollKey() = 0;
-  // SIGTERM, SIGHUP or SIGINT has arrived.
+  // SIGTERM, SIGHUP, SIGINT or SIGQUIT has arrived.
   virtual bool terminationRequested() = 0;
 
   // --- serial port ("com1", "com2") ---
@@ -66,6 +66,15 @@ class Machine {
   virtual std::size_t serialWaiting() = 0;
   // Takes up to n characters from the receive buffer.
   virtual std::string serialRead(std::size_t n) = 0;
+  // The open port has reported a hang-up or an error: its device has gone (a USB adapter
+  // unplugged, the far end of a pseudo-terminal closed) and nothing more will pass until
+  // it is opened again. A wait ends when this becomes true.
+  virtual bool serialGone() = 0;
+  // The device behind the port last opened, as the operator named it.
+  virtual std::string serialDevice() = 0;
+  // Written to the port should the process die of a signal it cannot tidy up after (a
+  // crash), so that a radio keyed up is not left transmitting. Empty: nothing.
+  virtual void setCrashFarewell(std::string_view bytes) = 0;
 
   // --- network: one listening TCP port and the connections it accepts ---
   // Connections are numbered by the machine; a number is not reused while it is open.

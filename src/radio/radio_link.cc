@@ -146,7 +146,18 @@ platform::Status openRadioPort(RadioLink& link) {
   return link.machine.openSerial(link.portDigit - '0');
 }
 
-void send(RadioLink& link, std::string_view command) { link.events.writeSerial(command); }
+void send(RadioLink& link, std::string_view command) {
+  // Whoever keys the radio, a crash must not leave it transmitting: the farewell is armed
+  // before "TX;" can go out and disarmed only once "RX;" has.
+  std::string word = text::upper(command);
+  if (word == "TX;") {
+    std::string farewell;
+    for (std::string_view closing : kClosingCommands) farewell += closing;
+    link.machine.setCrashFarewell(farewell);
+  }
+  link.events.writeSerial(command);
+  if (word == "RX;") link.machine.setCrashFarewell("");
+}
 
 void shortPause(RadioLink& link) {
   link.events.pause(kShortPause);

@@ -54,9 +54,13 @@ inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);
 // After a command that expects a reply, and after "ai1;": 2000 passes, 10 ms.
 inline constexpr platform::Micros kShortPause = platform::loopPasses((platform::kLoopsPerSecond + 50) / 100);
 
+// The exit sequence: auto-information off, receive, and the last command.
+inline constexpr std::string_view kClosingCommands[] = {"ai0;", "rx;", "lo;"};
+
 // Refuses a port digit other than 1 or 2, opening nothing.
 platform::Status openRadioPort(RadioLink& link);
 // Writes the command: no pause, no reply; a full output buffer holds it (keys served).
+// After "TX;" the machine holds the closing commands for a crash, until "RX;" or "rx;".
 void send(RadioLink& link, std::string_view command);
 // The pause after a command that expects a reply, and after "ai1;": about 10 ms.
 void shortPause(RadioLink& link);

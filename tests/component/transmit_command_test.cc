@@ -30,13 +30,17 @@ TEST(Transmit, PgDnTransmitsAndReceivesWithThePanelsFollowing) {
   script.when("10)Quit", platform::keys::pgDn(true), [&] {
     receiveBefore = vm.cell(2, 8);
     transmitBefore = vm.cell(6, 8);
+    EXPECT_EQ(vm.machine.crashFarewell(), "");
   }, 2s);
   script.when("10)Quit", platform::keys::pgDn(false), [&] {
     receiveDuring = vm.cell(2, 8);
     transmitDuring = vm.cell(6, 8);
     EXPECT_TRUE(vm.radio.state().transmitting);
+    // Should the program crash now, the port still ends the transmission.
+    EXPECT_EQ(vm.machine.crashFarewell(), "ai0;rx;lo;");
   }, 2s);
   ASSERT_TRUE(script.runToEnd(20s));
+  EXPECT_EQ(vm.machine.crashFarewell(), "");
   EXPECT_EQ(transmitCommands(vm.machine.sentCommands()), (Wire{"TX;", "RX;"}));
   EXPECT_FALSE(vm.radio.state().transmitting);
   // The emphasis moved from RECEIVE to TRANSMIT and back.

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -105,6 +106,7 @@ class Varnmain {
       char buf[4096];
       ssize_t n = read(master_, buf, sizeof buf);
       if (n <= 0) return;
+      output_.append(buf, static_cast<std::size_t>(n));
       vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
     }
   }
@@ -120,19 +122,29 @@ class Varnmain {
   void signal(int number) {
     if (pid_ > 0) kill(pid_, number);
   }
-  bool waitForExit(std::chrono::milliseconds limit = 5s) {
+  // status: as waitpid gives it.
+  bool waitForExit(std::chrono::milliseconds limit = 5s, int* status = nullptr) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       pump(20ms);
-      if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      if (waitpid(pid_, status, WNOHANG) == pid_) {
         pid_ = -1;
         return true;
       }
     }
     return false;
   }
+  // Everything the program has sent to the terminal so far.
+  const std::string& output() const { return output_; }
+  // The terminal's modes as the program has left them.
+  termios modes() const {
+    termios t{};
+    tcgetattr(master_, &t);
+    return t;
+  }
 
  private:
+  std::string output_;
   VTerm* vt_;
   VTermScreen* screen_;
   int master_ = -1;

@@ -16,7 +16,9 @@ struct NamedKey {
 const NamedKey kNamedKeys[] = {
     {"Enter", platform::keys::enter},       {"Esc", platform::keys::esc},
     {"Bksp", platform::keys::backspace},    {"Del", platform::keys::del},
-    {"Up", platform::keys::up(true)},       {"F1", platform::keys::function(1)},
+    {"Up", platform::keys::up(true)},       {"Down", platform::keys::down(true)},
+    {"Left", platform::keys::left(true)},   {"Right", platform::keys::right(true)},
+    {"PgDn", platform::keys::pgDn(true)},   {"F1", platform::keys::function(1)},
     {"F2", platform::keys::function(2)},    {"F3", platform::keys::function(3)},
     {"F4", platform::keys::function(4)},    {"F5", platform::keys::function(5)},
     {"F6", platform::keys::function(6)},    {"F7", platform::keys::function(7)},

@@ -109,8 +109,9 @@ void PosixMachine::waitForInput(Micros deadline) {
   // new even when this fill is what takes them in. A full buffer is not polled, or it
   // would spin.
   std::size_t seen = serial_.buffered();
+  bool wasGone = serial_.hungUp();
   std::size_t held = serial_.waiting();
-  if (held > seen) return;
+  if (held > seen || serial_.hungUp() != wasGone) return;  // a device gone is news too
   short serialEvents = held < SerialPort::kBufferSize ? POLLIN : 0;
   // Output waiting: the wait ends when the pace lets more go or the port takes more, or
   // when the port gives it up.
@@ -145,8 +146,22 @@ std::optional<KeyEvent> PosixMachine::pollKey() {
 bool PosixMachine::terminationRequested() { return signals::terminationRequested(); }
 
 Status PosixMachine::openSerial(int portDigit) {
-  return serial_.open(SerialPort::devicePath(portDigit));
+  device_ = SerialPort::devicePath(portDigit);
+  Status status = serial_.open(device_);
+  signals::setCrashPort(serial_.pollFd());
+  return status;
 }
+
+void PosixMachine::closeSerial() {
+  signals::setCrashPort(-1);
+  serial_.close();
+  recorder_.writeNow();
+}
+
+// Seen when the line is read or written; every wait reads it, and ends when it goes.
+bool PosixMachine::serialGone() { return serial_.isOpen() && serial_.hungUp(); }
+
+void PosixMachine::setCrashFarewell(std::string_view bytes) { signals::setCrashFarewell(bytes); }
 
 std::optional<std::string> PosixMachine::environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
@@ -175,6 +190,7 @@ ChildResult PosixMachine::runChild(const std::string& program, const std::vector
 
 void PosixMachine::restoreEverything() {
   if (terminal_) terminal_->stop();
+  signals::setCrashPort(-1);
   serial_.close();
   network_.closeAll();
   recorder_.writeNow();

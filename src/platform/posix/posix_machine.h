@@ -43,16 +43,16 @@ class PosixMachine : public Machine {
   bool terminationRequested() override;
 
   Status openSerial(int portDigit) override;
-  void closeSerial() override {
-    serial_.close();
-    recorder_.writeNow();
-  }
+  void closeSerial() override;
   bool serialIsOpen() const override { return serial_.isOpen(); }
   void serialWrite(std::string_view bytes) override { serial_.write(bytes); }
   std::size_t serialBacklog() override { return serial_.flush(); }
   Micros serialSendingFor() override { return std::chrono::ceil<Micros>(serial_.sendingFor()); }
   std::size_t serialWaiting() override { return serial_.waiting(); }
   std::string serialRead(std::size_t n) override { return serial_.read(n); }
+  bool serialGone() override;
+  std::string serialDevice() override { return device_; }
+  void setCrashFarewell(std::string_view bytes) override;
 
   Status listenTcp(const std::string& address, int port) override { return network_.listen(address, port); }
   int listeningPort() const override { return network_.port(); }
@@ -92,6 +92,7 @@ class PosixMachine : public Machine {
   std::optional<KeyEvent> ready_;  // a key decoded ahead by a wait
   WireRecorder recorder_;  // outlives the port that records into it
   SerialPort serial_;
+  std::string device_;
   TcpServer network_;
   AnnouncerPipe announcer_;
 };

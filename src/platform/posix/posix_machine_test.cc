@@ -58,6 +58,42 @@ TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
   EXPECT_FALSE(machine.pollKey().has_value());
 }
 
+// The far end closing while the program waits, as a USB adapter pulled out: the wait ends
+// then, whatever its deadline, and the device stays gone until the port is opened again.
+TEST(PosixMachineTest, AWaitEndsWhenThePortsDeviceGoes) {
+  int master = -1, slave = -1;
+  char name[128];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  setenv("VARNEL_COM2", name, 1);
+  PosixMachine machine(noTerminal());
+  Status status = machine.openSerial(2);
+  unsetenv("VARNEL_COM2");
+  ASSERT_TRUE(status.ok) << status.message;
+  EXPECT_EQ(machine.serialDevice(), name);
+  EXPECT_FALSE(machine.serialGone());
+
+  std::thread unplug([&] {
+    std::this_thread::sleep_for(50ms);
+    ::close(master);
+    ::close(slave);
+  });
+  Micros start = machine.now();
+  Micros deadline = start + 10s;
+  while (!machine.serialGone() && machine.now() < deadline) machine.waitForInput(deadline);
+  unplug.join();
+  EXPECT_LT(machine.now() - start, 1s);
+  EXPECT_TRUE(machine.serialGone());
+  // Gone is no input for ever: the next wait keeps to its deadline.
+  Micros again = machine.now();
+  machine.waitForInput(again + 20ms);
+  EXPECT_GE(machine.now(), again + 20ms);
+  EXPECT_TRUE(machine.serialGone());
+  machine.serialWrite("if;");  // lost
+  EXPECT_EQ(machine.serialWaiting(), 0u);
+  machine.closeSerial();
+  EXPECT_FALSE(machine.serialGone());
+}
+
 // The reply reaches the line just after the waiter last looked and just before the wait
 // takes in what the line holds: the wait must end then, not at its deadline.
 TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {

@@ -19,9 +19,6 @@
 namespace platform::posix {
 namespace {
 
-// A hung-up line is looked at again this often, in case it comes back.
-constexpr auto kHungUpRetry = std::chrono::seconds(1);
-
 Status failure(const std::string& device, const std::string& reason, int code = 0) {
   return Status::failure(device + ": " + reason, code);
 }
@@ -84,22 +81,16 @@ void SerialPort::close() {
 void SerialPort::hangUp() {
   hungUp_ = true;
   unsent_.clear();
-  lastTry_ = std::chrono::steady_clock::now();
 }
 
 void SerialPort::fill() {
-  if (fd_ < 0) return;
-  if (hungUp_) {
-    auto now = std::chrono::steady_clock::now();
-    if (now - lastTry_ < kHungUpRetry) return;
-    lastTry_ = now;
-  }
+  // A device that has hung up stays gone: one that comes back is a new device to open.
+  if (fd_ < 0 || hungUp_) return;
   char chunk[512];
   while (buffer_.size() < kBufferSize) {
     std::size_t room = std::min(sizeof chunk, kBufferSize - buffer_.size());
     ssize_t n = ::read(fd_, chunk, room);
     if (n > 0) {
-      hungUp_ = false;
       buffer_.append(chunk, static_cast<std::size_t>(n));
       if (recorder_) recorder_->record("out", std::string_view(chunk, static_cast<std::size_t>(n)));
       continue;

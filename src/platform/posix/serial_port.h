@@ -1,7 +1,8 @@
 #pragma once
 // The serial line to the radio: a tty device set raw at 4800 baud, 8 data bits, no
-// parity, 2 stop bits, no flow control, with our own receive buffer. A line that hangs
-// up (the far end of a pseudo-terminal closing) is silence, not an error.
+// parity, 2 stop bits, no flow control, with our own receive buffer. A device that hangs
+// up or fails (a USB adapter unplugged, the far end of a pseudo-terminal closing) is gone
+// for good: nothing more passes until it is opened again.
 
 #include <chrono>
 #include <cstddef>
@@ -74,7 +75,6 @@ class SerialPort {
 
   int fd_ = -1;
   bool hungUp_ = false;
-  std::chrono::steady_clock::time_point lastTry_{};
   std::string buffer_;
   WireRecorder* recorder_ = nullptr;
   std::string unsent_;  // written, not yet taken by the device

@@ -126,7 +126,7 @@ TEST_F(SerialPortTest, KeepsAtLeast1024Characters) {
   EXPECT_EQ(port.read(burst.size()), burst);
 }
 
-TEST_F(SerialPortTest, AHungUpLineIsSilence) {
+TEST_F(SerialPortTest, AHungUpLineIsGoneUntilOpenedAgain) {
   SerialPort port;
   ASSERT_TRUE(port.open(slaveName_).ok);
   ::close(slave_);
@@ -141,6 +141,9 @@ TEST_F(SerialPortTest, AHungUpLineIsSilence) {
   EXPECT_EQ(port.pollFd(), -1);
   port.write("if;");  // lost, quietly
   EXPECT_EQ(port.waiting(), 0u);
+  EXPECT_TRUE(port.hungUp());
+  port.close();
+  EXPECT_FALSE(port.hungUp());
 }
 
 TEST_F(SerialPortTest, AMissingDeviceIsNamedInTheFailure) {

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace platform::posix::signals {
 namespace {
@@ -13,9 +15,14 @@ int pipeFds[2] = {-1, -1};
 volatile std::sig_atomic_t terminated = 0;
 volatile std::sig_atomic_t resized = 0;
 void (*crashRestore)() = nullptr;
+// What a crash writes to the radio's port, set and read without locks: the length is
+// zeroed before the bytes change and set after.
+volatile std::sig_atomic_t crashPort = -1;
+char farewell[64];
+volatile std::sig_atomic_t farewellLength = 0;
 struct sigaction previousResize {};
 
-constexpr int kTermination[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kTermination[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kCrash[] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL};
 struct sigaction previousCrash[sizeof kCrash / sizeof kCrash[0]];
 
@@ -45,7 +52,17 @@ void onResize(int sig, siginfo_t* info, void* context) {
   wake();
 }
 
+void sayFarewell() {
+  int fd = crashPort;
+  std::size_t length = static_cast<std::size_t>(farewellLength);
+  if (fd < 0 || length == 0) return;
+  // A non-blocking port takes these few bytes at once, or never will.
+  ssize_t ignored = ::write(fd, farewell, length);
+  (void)ignored;
+}
+
 void onCrash(int sig) {
+  sayFarewell();  // the radio first: a transmitter left keyed is the worse harm
   if (crashRestore) crashRestore();
   for (std::size_t i = 0; i < sizeof kCrash / sizeof kCrash[0]; ++i) {
     if (kCrash[i] == sig) sigaction(sig, &previousCrash[i], nullptr);
@@ -113,5 +130,14 @@ Arrived drain() {
 bool terminationRequested() { return terminated != 0; }
 
 void setCrashRestore(void (*restore)()) { crashRestore = restore; }
+
+void setCrashPort(int fd) { crashPort = fd; }
+
+void setCrashFarewell(std::string_view bytes) {
+  farewellLength = 0;
+  std::size_t n = std::min(bytes.size(), sizeof farewell);
+  std::memcpy(farewell, bytes.data(), n);
+  farewellLength = static_cast<std::sig_atomic_t>(n);
+}
 
 }  // namespace platform::posix::signals

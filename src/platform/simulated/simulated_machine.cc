@@ -107,6 +107,10 @@ void SimulatedMachine::restartProcess() {
 
 Status SimulatedMachine::openSerial(int portDigit) {
   opens_.push_back(portDigit);
+  std::string variable = "VARNEL_COM" + std::to_string(portDigit);
+  auto named = environment_.find(variable);
+  device_ = named != environment_.end() ? named->second : "/dev/ttyS" + std::to_string(portDigit - 1);
+  goneSeen_ = false;
   if (!openFailure_.empty()) return Status::failure(openFailure_);
   open_ = true;
   return Status::success();
@@ -115,7 +119,7 @@ Status SimulatedMachine::openSerial(int portDigit) {
 void SimulatedMachine::closeSerial() { open_ = false; }
 
 void SimulatedMachine::serialWrite(std::string_view bytes) {
-  if (!open_ || bytes.empty()) return;
+  if (!open_ || serialGone() || bytes.empty()) return;
   wire_.push_back(WireEntry{now_, true, std::string(bytes)});
   txFree_ = std::max(txFree_, now_) + kCharacterTime * static_cast<long>(bytes.size());
   toRadio_.emplace(txFree_, std::string(bytes));
@@ -216,6 +220,10 @@ void SimulatedMachine::waitForInput(Micros deadline) {
   if (terminationAt_ > now_) deadline = std::min(deadline, terminationAt_);
   std::size_t before = received_.size();
   if (runClients()) return;
+  if (serialGone() && !goneSeen_) {
+    goneSeen_ = true;
+    return;
+  }
   bool backlogged = serialBacklog() > 0;
   for (;;) {
     Micros next = std::min(nextLineEvent(), nextClientEvent());

@@ -66,7 +66,8 @@ class SimulatedMachine : public Machine {
   void signalTerminationAt(Micros at) { terminationAt_ = at; }
   void setWallClockStart(LocalTime t);
 
-  // Serial faults and devices.
+  // Serial faults and devices. The device of port n is $VARNEL_COMn as set here, else
+  // /dev/ttyS(n-1); the radio hanging up is the device going.
   void setSerialOpenFailure(std::string message) { openFailure_ = std::move(message); }
   void setRadio(LinePeer* radio);
 
@@ -105,6 +106,8 @@ class SimulatedMachine : public Machine {
   const std::vector<Micros>& beeps() const { return beeps_; }
   const std::vector<ChildRun>& children() const { return children_; }
   const std::vector<int>& serialOpens() const { return opens_; }
+  // What a crash would write to the port now.
+  const std::string& crashFarewell() const { return crashFarewell_; }
   const std::vector<Announcement>& announcements() const { return announcements_; }
   const std::string& announcerCommand() const { return announcerCommand_; }
 
@@ -122,6 +125,9 @@ class SimulatedMachine : public Machine {
   Micros serialSendingFor() override;
   std::size_t serialWaiting() override;
   std::string serialRead(std::size_t n) override;
+  bool serialGone() override { return open_ && radio_ && radio_->hungUp(); }
+  std::string serialDevice() override { return device_; }
+  void setCrashFarewell(std::string_view bytes) override { crashFarewell_ = bytes; }
   Status listenTcp(const std::string& address, int port) override;
   int listeningPort() const override { return listenPort_; }
   void closeNetwork() override;
@@ -181,6 +187,9 @@ class SimulatedMachine : public Machine {
   bool open_ = false;
   std::string openFailure_;
   std::vector<int> opens_;
+  std::string device_;
+  bool goneSeen_ = false;  // a wait has ended for the device's going
+  std::string crashFarewell_;
   Micros txFree_{0}, rxFree_{0};
   std::multimap<Micros, std::string> toRadio_;   // arrival time -> bytes
   std::multimap<Micros, char> toProgram_;        // arrival time -> one character
