@@ -1,0 +1,172 @@
+#include "spot/spot_app.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "spot/cluster_line.h"
+#include "spot/spot_words.h"
+#include "spot/spot_view.h"
+
+namespace spot {
+namespace {
+
+using platform::KeyEvent;
+namespace scan = platform::scan;
+
+bool isKey(const KeyEvent& key, std::uint8_t scanCode) { return key.ch == 0 && key.scan == scanCode; }
+
+}  // namespace
+
+SpotApp::SpotApp(platform::Machine& machine, SpotOptions options)
+    : machine_(machine), options_(std::move(options)), cluster_(options_.cluster, options_.call),
+      tuner_(options_.rig) {
+  if (auto command = machine_.environment(kAnnounceVariable); command && !command->empty()) {
+    platform::Status started = machine_.startAnnouncer(*command);
+    announcing_ = static_cast<bool>(started);
+    if (!started) radioLine_ = "Announcer not started: " + started.message;
+  }
+}
+
+void SpotApp::say(const std::string& line) {
+  if (!announcing_ || line.empty()) return;
+  if (machine_.announce(line)) return;
+  announcing_ = false;
+  std::string why = machine_.announcerProblem();
+  radioLine_ = "Announcer stopped: " + (why.empty() ? std::string("it has ended") : why);
+}
+
+void SpotApp::takeLine(const std::string& line) {
+  std::optional<Spot> spot = parseSpotLine(line);
+  if (!spot) {
+    if (!line.empty()) clusterLine_ = line;
+    return;
+  }
+  if (spots_.add(*spot, machine_.now()) == SpotList::Added::Refused) return;
+  const Entry& newest = spots_.at(0);
+  if (!filter_.passes(newest)) return;
+  if (cursor_ > 0) ++cursor_;  // the cursor stays on the spot it was on
+  say(spokenSpot(newest));
+}
+
+void SpotApp::takeClusterLines() {
+  for (const std::string& line : cluster_.service(machine_.now())) takeLine(line);
+  if (cluster_.statusChanged()) say(cluster_.status());
+}
+
+void SpotApp::sayCursorLine() {
+  std::vector<std::size_t> shown = spots_.shown(filter_);
+  if (cursor_ < shown.size()) {
+    const Entry& e = spots_.at(shown[cursor_]);
+    say(spokenSpot(e) + " at " + e.spot.time + (e.spot.comment.empty() ? "" : ", " + e.spot.comment));
+  }
+}
+
+void SpotApp::moveCursor(long by) {
+  std::size_t count = spots_.shown(filter_).size();
+  if (count == 0) return;
+  long target = std::clamp(static_cast<long>(cursor_) + by, 0L, static_cast<long>(count) - 1);
+  if (static_cast<std::size_t>(target) == cursor_) return;
+  cursor_ = static_cast<std::size_t>(target);
+  sayCursorLine();
+}
+
+void SpotApp::filterChanged() {
+  cursor_ = 0;
+  top_ = 0;
+  say(filterWords(filter_) + ", " + std::to_string(spots_.shown(filter_).size()) + " spots");
+}
+
+void SpotApp::setBand(int key) {
+  filter_.bandKey = key;
+  filterChanged();
+}
+
+// The kind keys show that kind only; the same key again shows every kind.
+void SpotApp::setKind(bool cw, bool phone, bool digital) {
+  bool already = filter_.cw == cw && filter_.phone == phone && filter_.digital == digital;
+  filter_.cw = already || cw;
+  filter_.phone = already || phone;
+  filter_.digital = already || digital;
+  filterChanged();
+}
+
+void SpotApp::tuneSelected() {
+  std::vector<std::size_t> shown = spots_.shown(filter_);
+  if (cursor_ >= shown.size()) {
+    radioLine_ = "No spot to tune";
+    say(radioLine_);
+    return;
+  }
+  const Entry& e = spots_.at(shown[cursor_]);
+  std::string done = "Tuned to " + e.spot.dx + ", " + megahertzWords(e.spot.hertz) + " " + e.mode.rigMode;
+  tuner_.tune(e.spot.hertz, e.mode.rigMode, done, machine_.now());
+  radioLine_ = "Tuning to " + megahertzWords(e.spot.hertz) + " " + e.mode.rigMode + "...";
+}
+
+bool SpotApp::handleSearchKey(const KeyEvent& key) {
+  if (key.ch == 13) {
+    filter_.call = *search_;
+    search_.reset();
+    filterChanged();
+  } else if (key.ch == 27) {
+    search_.reset();
+  } else if (key.ch == 8 || key.ch == 127) {
+    if (!search_->empty()) search_->pop_back();
+  } else if ((std::isalnum(key.ch) || key.ch == '/') && search_->size() < kSearchLimit) {
+    *search_ += static_cast<char>(std::toupper(key.ch));
+  }
+  return true;
+}
+
+bool SpotApp::handleKey(const KeyEvent& key) {
+  if (search_) return handleSearchKey(key);
+  const long page = static_cast<long>(kListRows);
+  if (key.ch == 'q' || key.ch == 'Q' || isKey(key, scan::kF10)) return false;
+  if (isKey(key, scan::kUp)) moveCursor(-1);
+  if (isKey(key, scan::kDown)) moveCursor(1);
+  if (isKey(key, scan::kPgUp)) moveCursor(-page);
+  if (isKey(key, scan::kPgDn)) moveCursor(page);
+  if (isKey(key, scan::kHome)) moveCursor(-static_cast<long>(spots_.size()));
+  if (isKey(key, scan::kEnd)) moveCursor(static_cast<long>(spots_.size()));
+  if (key.ch == 13) tuneSelected();
+  if (key.ch >= '1' && key.ch <= '9') setBand(key.ch - '0');
+  if (key.ch == '0') setBand(0);
+  if (key.ch == 'c' || key.ch == 'C') setKind(true, false, false);
+  if (key.ch == 's' || key.ch == 'S') setKind(false, true, false);
+  if (key.ch == 'd' || key.ch == 'D') setKind(false, false, true);
+  if (key.ch == '/') search_ = std::string();
+  return true;
+}
+
+void SpotApp::draw() {
+  std::vector<std::size_t> shown = spots_.shown(filter_);
+  if (cursor_ >= shown.size()) cursor_ = shown.empty() ? 0 : shown.size() - 1;
+  if (cursor_ < top_) top_ = cursor_;
+  if (cursor_ >= top_ + kListRows) top_ = cursor_ - kListRows + 1;
+  SpotScreen screen{cluster_.status(), filter_, search_, clusterLine_, radioLine_, top_, cursor_};
+  drawSpotScreen(machine_.video(), screen, spots_, shown);
+}
+
+bool SpotApp::step() {
+  takeClusterLines();
+  if (std::optional<std::string> outcome = tuner_.service(machine_.now())) {
+    radioLine_ = *outcome;
+    say(radioLine_);
+  }
+  while (std::optional<KeyEvent> key = machine_.pollKey())
+    if (!handleKey(*key)) return false;
+  if (machine_.terminationRequested()) return false;
+  draw();
+  return true;
+}
+
+void SpotApp::run() {
+  while (step()) {
+    platform::Micros now = machine_.now();
+    platform::Micros until = std::min({now + kNetworkLook, cluster_.nextRetry(), tuner_.deadline()});
+    machine_.waitForInput(std::max(until, now));
+  }
+}
+
+}  // namespace spot
