@@ -19,8 +19,7 @@ bool ClusterSession::statusChanged() {
 void ClusterSession::lost(platform::Micros now, const std::string& why) {
   client_.close();
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(retryPause_).count();
-  setStatus("Cluster " + cluster_.text() + " lost (" + why + "): trying again in " +
-            std::to_string(seconds) + " s");
+  setStatus("Cluster lost: " + why + ". Trying again in " + std::to_string(seconds) + " s");
   retryAt_ = now + retryPause_;
   retryPause_ = std::min(retryPause_ * 2, kLongestRetry);
 }

@@ -46,7 +46,7 @@ std::string filterWords(const Filter& filter) {
 void drawSpotScreen(platform::Video& video, const SpotScreen& screen, const SpotList& spots,
                     const std::vector<std::size_t>& shown) {
   put(video, 1, kBar, " varnspot  " + screen.status);
-  put(video, 2, kPlain, "Time     kHz    DX call      Spotter    Mode    Comment");
+  put(video, 2, kPlain, columnHeads());
   for (std::size_t i = 0; i < kListRows; ++i) {
     std::size_t index = screen.top + i;
     int row = static_cast<int>(kListTop + i);

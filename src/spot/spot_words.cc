@@ -18,11 +18,21 @@ std::string spokenSpot(const Entry& e) {
   return e.spot.dx + ", " + megahertzWords(e.spot.hertz) + " " + e.mode.spoken + ", spotted by " + e.spot.spotter;
 }
 
-std::string spotRow(const Entry& e, std::size_t width) {
-  std::string row = text::fitRight(e.spot.time, 6) + text::padLeft(kilohertzText(e.spot.hertz), 8) + "  " +
-                    text::fitRight(e.spot.dx, 13) + text::fitRight(e.spot.spotter, 11) +
-                    text::fitRight(e.mode.spoken, 8) + e.spot.comment;
-  return text::fitRight(row, width);
+namespace {
+// The columns of a row and their heads, in one place so that they line up.
+std::string columns(std::string_view time, std::string_view kHz, std::string_view dx, std::string_view spotter,
+                    std::string_view mode, std::string_view comment) {
+  return text::fitRight(time, 6) + text::padLeft(kHz, 8) + "  " + text::fitRight(dx, 13) +
+         text::fitRight(spotter, 11) + text::fitRight(mode, 8) + std::string(comment);
 }
+}  // namespace
+
+std::string spotRow(const Entry& e, std::size_t width) {
+  return text::fitRight(columns(e.spot.time, kilohertzText(e.spot.hertz), e.spot.dx, e.spot.spotter,
+                                e.mode.spoken, e.spot.comment),
+                        width);
+}
+
+std::string columnHeads() { return columns("Time", "kHz", "DX call", "Spotter", "Mode", "Comment"); }
 
 }  // namespace spot

@@ -14,5 +14,6 @@ std::string megahertzWords(std::int64_t hertz);  // "14.025", "7.0035"
 std::string spokenSpot(const Entry& e);
 // The row of the list, exactly width characters.
 std::string spotRow(const Entry& e, std::size_t width);
+std::string columnHeads();
 
 }  // namespace spot

@@ -78,7 +78,13 @@ TelnetReader::Output TelnetReader::take(std::string_view bytes) {
         break;
     }
   }
-  if (!answered_ && isLoginPrompt(line_)) pendingPrompt_ = true;
+  // A prompt waits for its answer without a line end: it is a line of its own, or the
+  // cluster's next line would be taken for the rest of it.
+  if (!answered_ && !pendingPrompt_ && isLoginPrompt(line_)) {
+    pendingPrompt_ = true;
+    out.lines.push_back(std::move(line_));
+    line_.clear();
+  }
   return out;
 }
 

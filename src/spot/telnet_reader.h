@@ -21,7 +21,7 @@ class TelnetReader {
   };
   Output take(std::string_view bytes);
 
-  // What has come of a line not yet ended: a log-in prompt waits there.
+  // What has come of a line not yet ended.
   const std::string& partial() const { return line_; }
   // True once per connection when the cluster asks for the call sign.
   bool askedForCall();

@@ -45,7 +45,7 @@ TEST(TelnetReader, TheLogInPromptIsAnsweredOnce) {
     TelnetReader r;
     r.take("Welcome to the cluster\r\n");
     EXPECT_FALSE(r.askedForCall()) << prompt;
-    r.take(prompt);
+    EXPECT_EQ(r.take(prompt).lines, std::vector<std::string>{prompt}) << prompt;  // a line of its own
     EXPECT_TRUE(r.askedForCall()) << prompt;
     r.take("\r\nlogin: ");
     EXPECT_FALSE(r.askedForCall()) << prompt;
