@@ -9,7 +9,7 @@ FUZZ_TARGETS ?=
 
 # The programs and their manual pages: make, make demo and make install build these and
 # nothing else.
-PRODUCTS = varnmain varninst ts940sim varnmry manual_pages package_documents
+PRODUCTS = varnmain varninst ts940sim varnmry varnspot manual_pages package_documents
 
 .PHONY: all deps configure test test-normal test-asan test-fuzz fuzz fuzz-run fuzz-configure demo bench install package clean
 

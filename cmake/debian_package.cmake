@@ -55,7 +55,8 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "computer interface, full screen on an 80 x 25 terminal: frequencies, modes,\n"
   "VFOs and memories, split, RIT/XIT, keyboard tuning, memory files and scanning.\n"
   "With varninst, its installer, varnmry, which trades memory files as CHIRP\n"
-  "CSV, and ts940sim, a simulated radio.")
+  "CSV, varnspot, which lists DX-cluster spots and tunes them through varnmain,\n"
+  "and ts940sim, a simulated radio.")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VARNEL_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

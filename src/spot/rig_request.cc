@@ -25,7 +25,7 @@ constexpr std::array<CodeWords, 17> kCodeWords{{
     {-11, "The radio cannot do that"},
     {-12, "The radio server cannot choose that VFO"},
     {-13, "The radio's bus failed"},
-    {-14, "The radio is busy transmitting"},
+    {-14, "The radio is busy transmitting or running a command"},
     {-15, "The radio server got a wrong argument"},
     {-16, "The radio server got a wrong VFO"},
     {-17, "The value is out of range"},

@@ -22,7 +22,7 @@ TEST(RigRequest, AnswersAreReadUntilBothHaveCome) {
       {"RPRT 0\nRPRT 0", false, false, ""},
       {"RPRT 0\nRPRT 0\n", true, true, ""},
       {"RPRT 0\r\nRPRT 0\r\n", true, true, ""},
-      {"RPRT -14\nRPRT 0\n", true, false, "The radio is busy transmitting"},
+      {"RPRT -14\nRPRT 0\n", true, false, "The radio is busy transmitting or running a command"},
       {"RPRT 0\nRPRT -1\n", true, false, "The radio refused the value"},
       {"RPRT -5\nRPRT -9\n", true, false, "The radio did not answer in time"},  // the first
       {"set_freq: 14025000\nRPRT 0\nRPRT -99\n", true, false, "The radio server answered error -99"},

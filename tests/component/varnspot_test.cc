@@ -211,7 +211,7 @@ TEST(Varnspot, KeysFilterMoveAndTuneThroughTheRadioServer) {
   ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14195000\nM USB 0\n"; })) << run.rig.received();
   run.rig.send("RPRT -14\nRPRT 0\n");
   ASSERT_TRUE(run.shows("Radio: The radio is busy transmitting")) << run.screen();
-  EXPECT_TRUE(run.said("The radio is busy transmitting"));
+  EXPECT_TRUE(run.said("The radio is busy transmitting or running a command"));
 
   // A server that takes the request and never answers.
   run.press(platform::keys::enter);

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPrograms[] = {"varnmain", "varninst", "ts940sim", "varnmry"};
+const char* const kPrograms[] = {"varnmain", "varninst", "ts940sim", "varnmry", "varnspot"};
 
 TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
   for (const char* name : kPrograms) {
@@ -62,6 +62,10 @@ TEST(CommandLine, AnythingElseIsRefusedBeforeTheTerminalIsTouched) {
       {"ts940sim", {}},
       {"varnmry", {"--bogus"}},
       {"varnmry", {"import", "list.csv"}},
+      {"varnspot", {}},
+      {"varnspot", {"dxc.example.org"}},
+      {"varnspot", {"dxc.example.org:99999", "W1AW"}},
+      {"varnspot", {"dxc.example.org", "W1AW", "--rig"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + (c.args.empty() ? "" : c.args[0]));

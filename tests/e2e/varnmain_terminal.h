@@ -18,6 +18,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/ts940sim_process.h"
 
@@ -32,13 +33,15 @@ inline std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
-// varnmain on a pseudo-terminal of 80 x 25, in folder, talking to the link there.
+// varnmain on a pseudo-terminal of 80 x 25, in folder, talking to the link there; or
+// another full-screen program of ours (varnspot) given by name with its arguments.
 class Varnmain {
  public:
   // beforeExec runs in the child just before the program starts (environment, user).
   // VARNEL_RIGCTLD is off unless beforeExec says otherwise, so that tests running side by
   // side never meet on one port.
-  explicit Varnmain(const std::filesystem::path& folder, const std::function<void()>& beforeExec = {})
+  explicit Varnmain(const std::filesystem::path& folder, const std::function<void()>& beforeExec = {},
+                    const std::string& name = "varnmain", std::vector<std::string> args = {})
       : vt_(vterm_new(25, 80)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
@@ -52,8 +55,11 @@ class Varnmain {
       setenv("VARNEL_COM1", (folder / "ts940").c_str(), 1);
       setenv("VARNEL_RIGCTLD", "off", 1);
       if (beforeExec) beforeExec();
-      std::string program = std::string(VARNEL_BIN) + "/varnmain";
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      std::string program = std::string(VARNEL_BIN) + "/" + name;
+      std::vector<char*> argv{program.data()};
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
   }

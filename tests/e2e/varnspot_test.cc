@@ -1,0 +1,93 @@
+// The built varnspot on a pseudo-terminal, against a cluster stand-in on loopback and the
+// built varnmain on the built ts940sim: a spot's Enter reaches the radio as varnmain's
+// own Freq and Mode commands do, and what it did shows on both screens.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "e2e/varnmain_terminal.h"
+#include "harness/loopback_stand_in.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using e2e::Session;
+using e2e::Varnmain;
+using harness::LoopbackStandIn;
+
+// Both terminals read and the cluster served until done() holds, or limit passes.
+bool pumpUntil(Varnmain& vm, Varnmain& spot, LoopbackStandIn& cluster, const std::function<bool()>& done,
+               std::chrono::milliseconds limit = 10s) {
+  auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    cluster.serve();
+    if (done()) return true;
+    vm.pump(10ms);
+    spot.pump(10ms);
+  }
+  return false;
+}
+
+bool shows(Varnmain& terminal, const std::string& text) {
+  return terminal.dump().find(text) != std::string::npos;
+}
+
+int titlePort(Varnmain& vm) {
+  const std::string marker = "rigctl on 127.0.0.1:";
+  if (!vm.waitFor(marker, 20s)) return -1;
+  std::string screen = vm.dump();
+  return std::atoi(screen.c_str() + screen.find(marker) + marker.size());
+}
+
+TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
+  Session s("003");
+  ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
+  Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
+  int port = titlePort(vm);
+  ASSERT_GT(port, 0) << vm.dump();
+  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
+  vm.type(" ");
+  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+
+  LoopbackStandIn cluster;
+  cluster.setGreeting("\xff\xfb\x01login: ");
+  Varnmain spot(s.folder, {}, "varnspot",
+                {"127.0.0.1:" + std::to_string(cluster.port()), "n0call", "--rig", "127.0.0.1:" + std::to_string(port)});
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; }))
+      << spot.dump();
+  cluster.send("DX de W1AW:      14025.0  JA1XYZ       up 1                           1234Z\r\n"
+               "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      1235Z MA\r\n");
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "2 of 2 spots"); })) << spot.dump();
+
+  spot.press(e2e::kDown);
+  spot.press("\r");  // JA1XYZ in the CW portion of 20 m
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to JA1XYZ, 14.025 CW"); }))
+      << spot.dump();
+  EXPECT_NE(s.wireIn().find("fA00014025000;"), std::string::npos) << s.wireIn();
+  EXPECT_NE(s.wireIn().find("md3;"), std::string::npos) << s.wireIn();
+  EXPECT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(vm, "14.025.00 CW  VA"); }))
+      << vm.dump();
+
+  spot.press(e2e::kUp);
+  spot.press("\r");  // PY2XX, FT8: USB
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to PY2XX, 21.074 USB"); }))
+      << spot.dump();
+  EXPECT_NE(s.wireIn().find("fA00021074000;"), std::string::npos) << s.wireIn();
+
+  // varnmain gone: said plainly, and the list goes on.
+  vm.type(e2e::kF10);
+  ASSERT_TRUE(vm.waitForExit()) << vm.dump();
+  spot.press("\r");
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] {
+    return shows(spot, "No radio at 127.0.0.1:" + std::to_string(port) + ": start varnmain first");
+  })) << spot.dump();
+  cluster.send("DX de G4ABC:      7012.0  OH2BH        CW                             1236Z\r\n");
+  EXPECT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "OH2BH"); })) << spot.dump();
+
+  spot.type("q");
+  EXPECT_TRUE(spot.waitForExit()) << spot.dump();
+}
+
+}  // namespace
