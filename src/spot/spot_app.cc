@@ -9,14 +9,8 @@
 #include "spot/spot_view.h"
 
 namespace spot {
-namespace {
-
 using platform::KeyEvent;
 namespace scan = platform::scan;
-
-bool isKey(const KeyEvent& key, std::uint8_t scanCode) { return key.ch == 0 && key.scan == scanCode; }
-
-}  // namespace
 
 SpotApp::SpotApp(platform::Machine& machine, SpotOptions options)
     : machine_(machine), options_(std::move(options)), cluster_(options_.cluster, options_.call),
@@ -121,21 +115,40 @@ bool SpotApp::handleSearchKey(const KeyEvent& key) {
 
 bool SpotApp::handleKey(const KeyEvent& key) {
   if (search_) return handleSearchKey(key);
-  const long page = static_cast<long>(kListRows);
-  if (key.ch == 'q' || key.ch == 'Q' || isKey(key, scan::kF10)) return false;
-  if (isKey(key, scan::kUp)) moveCursor(-1);
-  if (isKey(key, scan::kDown)) moveCursor(1);
-  if (isKey(key, scan::kPgUp)) moveCursor(-page);
-  if (isKey(key, scan::kPgDn)) moveCursor(page);
-  if (isKey(key, scan::kHome)) moveCursor(-static_cast<long>(spots_.size()));
-  if (isKey(key, scan::kEnd)) moveCursor(static_cast<long>(spots_.size()));
-  if (key.ch == 13) tuneSelected();
-  if (key.ch >= '1' && key.ch <= '9') setBand(key.ch - '0');
-  if (key.ch == '0') setBand(0);
-  if (key.ch == 'c' || key.ch == 'C') setKind(true, false, false);
-  if (key.ch == 's' || key.ch == 'S') setKind(false, true, false);
-  if (key.ch == 'd' || key.ch == 'D') setKind(false, false, true);
-  if (key.ch == '/') search_ = std::string();
+  if (key.ch >= '0' && key.ch <= '9') {
+    setBand(key.ch - '0');
+    return true;
+  }
+  // One row a key: its character, or 0 and its scan code for the keys without one.
+  struct KeyCommand {
+    std::uint8_t ch;
+    std::uint8_t scan;
+    void (*run)(SpotApp&);
+  };
+  static constexpr long kPage = static_cast<long>(kListRows);
+  static constexpr long kAll = static_cast<long>(SpotList::kLimit);
+  static constexpr std::array<KeyCommand, 13> kKeys{{
+      {0, scan::kUp, [](SpotApp& a) { a.moveCursor(-1); }},
+      {0, scan::kDown, [](SpotApp& a) { a.moveCursor(1); }},
+      {0, scan::kPgUp, [](SpotApp& a) { a.moveCursor(-kPage); }},
+      {0, scan::kPgDn, [](SpotApp& a) { a.moveCursor(kPage); }},
+      {0, scan::kHome, [](SpotApp& a) { a.moveCursor(-kAll); }},
+      {0, scan::kEnd, [](SpotApp& a) { a.moveCursor(kAll); }},
+      {13, scan::kEnter, [](SpotApp& a) { a.tuneSelected(); }},
+      {'c', 0, [](SpotApp& a) { a.setKind(true, false, false); }},
+      {'s', 0, [](SpotApp& a) { a.setKind(false, true, false); }},
+      {'d', 0, [](SpotApp& a) { a.setKind(false, false, true); }},
+      {'/', 0, [](SpotApp& a) { a.search_ = std::string(); }},
+      {'q', 0, nullptr},
+      {0, scan::kF10, nullptr},
+  }};
+  auto ch = static_cast<std::uint8_t>(std::tolower(key.ch));
+  for (const KeyCommand& k : kKeys) {
+    if (k.ch != 0 ? ch != k.ch : (key.ch != 0 || key.scan != k.scan)) continue;
+    if (!k.run) return false;  // the keys that end
+    k.run(*this);
+    break;
+  }
   return true;
 }
 
