@@ -36,11 +36,35 @@ void SpotApp::takeLine(const std::string& line) {
     if (!line.empty()) clusterLine_ = line;
     return;
   }
+  std::optional<Spot> selected = selectedSpot();
   if (spots_.add(*spot, machine_.now()) == SpotList::Added::Refused) return;
+  if (selected && cursor_ > 0) keepCursorOn(*selected);
   const Entry& newest = spots_.at(0);
-  if (!filter_.passes(newest)) return;
-  if (cursor_ > 0) ++cursor_;  // the cursor stays on the spot it was on
-  say(spokenSpot(newest));
+  if (filter_.passes(newest)) say(spokenSpot(newest));
+}
+
+std::optional<Spot> SpotApp::selectedSpot() const {
+  std::vector<std::size_t> shown = spots_.shown(filter_);
+  if (cursor_ >= shown.size()) return std::nullopt;
+  return spots_.at(shown[cursor_]).spot;
+}
+
+// Once the operator has moved off the top, new spots coming in above do not move the
+// cursor to another: Enter tunes what was last said. A spot brought up to date is
+// followed to the top.
+void SpotApp::keepCursorOn(const Spot& selected) {
+  std::vector<std::size_t> shown = spots_.shown(filter_);
+  std::optional<std::size_t> sameCall;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Spot& s = spots_.at(shown[i]).spot;
+    if (s.dx != selected.dx) continue;
+    if (s.hertz == selected.hertz && s.time == selected.time) {
+      cursor_ = i;
+      return;
+    }
+    if (!sameCall) sameCall = i;
+  }
+  if (sameCall) cursor_ = *sameCall;
 }
 
 void SpotApp::takeClusterLines() {

@@ -36,6 +36,8 @@ class SpotApp {
   void takeLine(const std::string& line);
   bool handleKey(const platform::KeyEvent& key);
   bool handleSearchKey(const platform::KeyEvent& key);
+  std::optional<Spot> selectedSpot() const;
+  void keepCursorOn(const Spot& selected);
   void moveCursor(long by);
   void setBand(int key);
   void setKind(bool cw, bool phone, bool digital);

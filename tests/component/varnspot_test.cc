@@ -222,6 +222,26 @@ TEST(Varnspot, KeysFilterMoveAndTuneThroughTheRadioServer) {
   EXPECT_TRUE(run.until([&] { return run.ended(); }));
 }
 
+TEST(Varnspot, TheCursorStaysOnItsSpotWhileOthersComeIn) {
+  SpotRun run;
+  logIn(run);
+  run.cluster.send(std::string(kSpiderSpot) + kArSpot + kCcSpot);  // OH2BH, PY2XX, JA1XYZ
+  ASSERT_TRUE(run.shows("3 of 3 spots")) << run.screen();
+  run.press(platform::keys::down(true));
+  ASSERT_TRUE(run.said("PY2XX, 21.074 FT8, spotted by K1TTT at 1235Z, FT8 -12dB"));
+  run.cluster.send("DX de N0AX:     14195.0  JA2ABC       SSB 59                        1237Z\r\n");
+  ASSERT_TRUE(run.shows("4 of 4 spots")) << run.screen();
+  EXPECT_EQ(run.row(5).substr(0, 22), "1235Z  21074.0  PY2XX ");
+  EXPECT_EQ(run.machine().video().cell(run.machine().video().shownPage(), 5, 1).attr, 0x70);
+  // OH2BH, above the cursor, brought up to date: the cursor stays on PY2XX.
+  run.cluster.send("DX de G4ABC:      7012.3  OH2BH        CW                             1238Z\r\n");
+  ASSERT_TRUE(run.shows("1238Z   7012.3  OH2BH")) << run.screen();
+  EXPECT_EQ(run.row(5).substr(0, 22), "1235Z  21074.0  PY2XX ");
+  EXPECT_EQ(run.machine().video().cell(run.machine().video().shownPage(), 5, 1).attr, 0x70);
+  run.press(platform::keys::enter);
+  EXPECT_TRUE(run.until([&] { return run.rig.received() == "F 21074000\nM USB 0\n"; })) << run.rig.received();
+}
+
 TEST(Varnspot, NoRadioServerIsSaidPlainlyAndTheListGoesOn) {
   SpotRun run;
   int port = run.rig.port();
