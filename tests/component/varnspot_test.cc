@@ -120,7 +120,8 @@ TEST(Varnspot, GarbageLongLinesAndAFloodStayBoundedAndTheKeysStillWork) {
   for (int i = 0; i < 1500; ++i)
     flood += "DX de W1AW:  " + std::to_string(14000 + i % 300) + ".0  K" + std::to_string(i) + "AA  CW  1234Z\r\n";
   run.cluster.send(std::string(10'000, 'x') + "\r\n");
-  run.cluster.send(std::string("DX de \x01\x02\xfe\xfd junk 1234Z\r\n\x00\x7f\x80\r\n", 30));
+  constexpr char kBinary[] = "DX de \x01\x02\xfe\xfd junk 1234Z\r\n\x00\x7f\x80\r\n";
+  run.cluster.send(std::string(kBinary, sizeof kBinary - 1));  // the NUL inside too
   run.cluster.send("DX de W1AW: 14025.0 " + std::string(6000, 'Y') + " 1234Z\r\n");
   run.cluster.send(flood);
   ASSERT_TRUE(run.until([&] { return run.cluster.sentAll() && run.screen().find("K1499AA") != std::string::npos; }))
