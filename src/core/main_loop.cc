@@ -65,9 +65,18 @@ void keyServicePoint(ProgramContext& ctx) {
   }
 }
 
+// The loop's keys are held from the moment the operating screen is drawn, so that a press
+// while the first pass sends "ai1;" and reads the first status waits for its service point.
+void holdLoopKeys(ProgramContext& ctx) {
+  for (ClaimedKey key : kServicedKeys)
+    if (key != ClaimedKey::F7 || ctx.operatingScreen()) setKeysState(ctx, {key}, platform::KeyState::Held);
+  for (ClaimedKey key : kTransmitKeys) setKeysState(ctx, {key}, platform::KeyState::Held);
+}
+
 }  // namespace
 
 void mainLoop(ProgramContext& ctx) {
+  holdLoopKeys(ctx);
   for (;;) {
     if (ctx.quitRequested) exitProgram(ctx);
     ctx.events.readKey();  // an ordinary keystroke here has no meaning

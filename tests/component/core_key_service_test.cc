@@ -1,10 +1,12 @@
 // The main loop's key service: while a menu command waits for typed input the extended
 // PgDn keeps its claim and waits for the command to end, the keypad PgDn is typed; after a
-// command the keys are command keys again at once.
+// command the keys are command keys again at once; from the moment the operating screen is
+// drawn a press waits for its service point.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "harness/key_script.h"
@@ -128,6 +130,82 @@ TEST(KeyService, AFunctionKeyJustAfterACommandRunsItsCommand) {
     std::optional<Micros> started = a.sentAfter("ai0;", *a.end, "ai1;");
     EXPECT_TRUE(started && *started >= *a.end + c.gap && *started <= *a.end + kStatusRead)
         << "the next command began at " << (started ? started->count() : -1);
+  }
+}
+
+// The first status after the operating screen is drawn brings the status handler's first
+// refresh ("ai1;", "fa;", "fb;", the memory read, "vb;", "sh;", "sl;"). A claimed key pressed
+// at any moment of it is remembered and runs its command at the first key service point.
+struct FirstRefresh {
+  explicit FirstRefresh(std::optional<Micros> pressAfterDrawn = std::nullopt, KeyEvent key = keys::function(10)) {
+    vm.folder.copyFixture("installed");
+    vm.passStartUpPause();
+    vm.everyWait([this, pressAfterDrawn, key] {
+      if (drawnAt || vm.text(25, 1, 8) != "1)Select") return;
+      drawnAt = vm.machine.now();
+      if (pressAfterDrawn) vm.machine.pressAt(*drawnAt + *pressAfterDrawn, key);
+    });
+  }
+
+  // When the radio began its reply to the first of these commands after the drawing.
+  std::optional<Micros> repliedAt(const std::string& command) const {
+    bool asked = false;
+    for (const platform::WireEntry& e : vm.machine.wire()) {
+      if (e.at < *drawnAt) continue;
+      if (e.fromProgram) {
+        if (asked) break;
+        asked = e.bytes == command;
+      } else if (asked) {
+        return e.at;
+      }
+    }
+    return std::nullopt;
+  }
+
+  VarnmainRun vm;
+  std::optional<Micros> drawnAt;
+};
+
+TEST(KeyService, AKeyPressedDuringTheFirstRefreshRunsItsCommand) {
+  // The window, from a run without keys: from the drawing to the end of the refresh's last
+  // reply (five characters, about 11 ms).
+  FirstRefresh quiet;
+  ASSERT_EQ(quiet.vm.run(5s), harness::Ending::Stopped) << quiet.vm.screenDump();
+  ASSERT_TRUE(quiet.drawnAt);
+  std::vector<std::string> sent;
+  for (const platform::WireEntry& e : quiet.vm.machine.wire())
+    if (e.fromProgram && e.at >= *quiet.drawnAt) sent.push_back(e.bytes);
+  for (const char* c : {"ai1;", "fa;", "fb;", "mr0100;", "vb;", "sh;", "sl;"})
+    EXPECT_NE(std::find(sent.begin(), sent.end(), c), sent.end()) << c << " is not part of the first refresh";
+  std::optional<Micros> refreshEnd = quiet.repliedAt("sl;");
+  ASSERT_TRUE(refreshEnd);
+
+  struct KeyCase {
+    const char* what;
+    KeyEvent key;
+    std::function<bool(const VarnmainRun&, harness::Ending)> ran;
+  };
+  const KeyCase cases[] = {
+      {"F10 quits", keys::function(10),
+       [](const VarnmainRun& vm, harness::Ending ending) {
+         auto wire = vm.machine.sentCommands();
+         return ending == harness::Ending::Ended && wire.size() >= 3 &&
+                std::vector<std::string>(wire.end() - 3, wire.end()) == std::vector<std::string>{"ai0;", "rx;", "lo;"};
+       }},
+      {"F1 asks for the source", keys::function(1),
+       [](const VarnmainRun& vm, harness::Ending) { return vm.shows("Source (ABM##STQ):"); }},
+      {"PgDn transmits", keys::pgDn(true),
+       [](const VarnmainRun& vm, harness::Ending) { return transmits(vm.machine.sentCommands()) == 1; }},
+  };
+  for (const KeyCase& c : cases) {
+    for (Micros after = 0ms; after <= *refreshEnd + 20ms - *quiet.drawnAt; after += 10ms) {
+      FirstRefresh pressed(after, c.key);
+      harness::Ending ending = pressed.vm.run(*quiet.drawnAt + 2s);
+      ASSERT_EQ(pressed.drawnAt, quiet.drawnAt) << "the start-up took another course";
+      EXPECT_TRUE(c.ran(pressed.vm, ending))
+          << c.what << ": pressed " << std::chrono::duration_cast<std::chrono::milliseconds>(after).count()
+          << " ms after the operating screen was drawn, the key was lost\n" << pressed.vm.screenDump();
+    }
   }
 }
 
