@@ -12,4 +12,13 @@ void transmitToggle(core::ProgramContext& ctx) {
   core::DrawReceiveTransmitPanels(ctx);
 }
 
+void transmitKey(core::ProgramContext& ctx) {
+  if (!ctx.config.keyboardTransmitAllowed) return;
+  if (ctx.commandRunning) {
+    ctx.machine.beep();
+    return;
+  }
+  transmitToggle(ctx);
+}
+
 }  // namespace commands

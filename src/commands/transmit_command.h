@@ -7,5 +7,8 @@
 namespace commands {
 
 void transmitToggle(core::ProgramContext& ctx);
+// The command of both PgDn keys: the toggle, or, while another command has the keyboard,
+// a beep and nothing more, so that a press never keys the radio later by surprise.
+void transmitKey(core::ProgramContext& ctx);
 
 }  // namespace commands

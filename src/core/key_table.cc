@@ -37,8 +37,8 @@ const KeyDefinition kKeyTable[static_cast<std::size_t>(ClaimedKey::Count)] = {
     {ClaimedKey::ExtRight, s::kRight, true, commands::rightArrowKey},
     {ClaimedKey::PadDown, s::kDown, false, commands::downArrowKey},
     {ClaimedKey::ExtDown, s::kDown, true, commands::downArrowKey},
-    {ClaimedKey::PadPgDn, s::kPgDn, false, commands::transmitToggle},
-    {ClaimedKey::ExtPgDn, s::kPgDn, true, commands::transmitToggle},
+    {ClaimedKey::PadPgDn, s::kPgDn, false, commands::transmitKey},
+    {ClaimedKey::ExtPgDn, s::kPgDn, true, commands::transmitKey},
     {ClaimedKey::PadHome, s::kHome, false, commands::homeKey},
     {ClaimedKey::ExtHome, s::kHome, true, commands::homeKey},
     {ClaimedKey::Esc, s::kEsc, false, memories::scanEscapeKey},  // a scan's dwell enables it

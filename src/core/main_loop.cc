@@ -21,10 +21,8 @@ constexpr ClaimedKey kTransmitKeys[] = {ClaimedKey::PadPgDn, ClaimedKey::ExtPgDn
 
 // Enables the key, which runs a remembered press at once, then holds it again.
 void serviceKey(ProgramContext& ctx, ClaimedKey key) {
-  platform::Events::KeyId id = ctx.key(key);
-  if (id < 0) return;
-  ctx.events.setKeyState(id, platform::KeyState::Enabled);
-  ctx.events.setKeyState(id, platform::KeyState::Held);
+  setKeysState(ctx, {key}, platform::KeyState::Enabled);
+  setKeysState(ctx, {key}, platform::KeyState::Held);
 }
 
 bool pressHeld(ProgramContext& ctx, ClaimedKey key) {
@@ -34,6 +32,36 @@ bool pressHeld(ProgramContext& ctx, ClaimedKey key) {
 // Whether the key service point takes this key now.
 bool serviced(ProgramContext& ctx, ClaimedKey key) {
   return !ctx.transmitting && (key != ClaimedKey::F7 || ctx.operatingScreen());
+}
+
+// While a command runs, PgDn is refused at once (commands::transmitKey): held, it would
+// key the radio when the command ends, long after the operator gave up on it. A press
+// already held when the command starts is refused here too.
+class RunningCommand {
+ public:
+  explicit RunningCommand(ProgramContext& ctx) : ctx_(ctx) {
+    ctx_.commandRunning = true;
+    for (ClaimedKey key : kTransmitKeys) setKeysState(ctx_, {key}, platform::KeyState::Enabled);
+  }
+  ~RunningCommand() {
+    ctx_.commandRunning = false;
+    for (ClaimedKey key : kTransmitKeys) setKeysState(ctx_, {key}, platform::KeyState::Held);
+  }
+  RunningCommand(const RunningCommand&) = delete;
+  RunningCommand& operator=(const RunningCommand&) = delete;
+
+ private:
+  ProgramContext& ctx_;
+};
+
+// serviceKey for a key whose command takes the keyboard while it runs.
+void serviceCommandKey(ProgramContext& ctx, ClaimedKey key) {
+  if (!pressHeld(ctx, key)) {
+    serviceKey(ctx, key);
+    return;
+  }
+  RunningCommand running(ctx);
+  serviceKey(ctx, key);
 }
 
 // Whether the next pass has something to do, so that the loop must not block: "ai1;" to
@@ -49,12 +77,8 @@ bool workWaiting(ProgramContext& ctx) {
 }
 
 void keyServicePoint(ProgramContext& ctx) {
-  if (!ctx.transmitting) {
-    for (ClaimedKey key : kServicedKeys) {
-      if (key == ClaimedKey::F7 && !ctx.operatingScreen()) continue;
-      serviceKey(ctx, key);
-    }
-  }
+  for (ClaimedKey key : kServicedKeys)
+    if (serviced(ctx, key)) serviceCommandKey(ctx, key);
   for (ClaimedKey key : kTransmitKeys) serviceKey(ctx, key);
   // A command run here disabled the keys serviced before its own. They are held again at
   // once, so that a press while the next pass sends "ai1;" and reads the status is kept.

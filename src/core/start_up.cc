@@ -281,11 +281,12 @@ void startUp(ProgramContext& ctx) {
 
 void armClockAndDisableKeys(ProgramContext& ctx) {
   ctx.events.armTimer(std::chrono::seconds(1), [&ctx] { clockRefresh(ctx); });
+  // Not PgDn: while a command runs the main loop has it refuse a press with a beep.
   setKeysState(ctx,
                {ClaimedKey::F1, ClaimedKey::F2, ClaimedKey::F3, ClaimedKey::F4, ClaimedKey::F5,
                 ClaimedKey::F6, ClaimedKey::F7, ClaimedKey::F8, ClaimedKey::F9, ClaimedKey::F10,
                 ClaimedKey::PadUp, ClaimedKey::PadDown, ClaimedKey::PadLeft, ClaimedKey::PadRight,
-                ClaimedKey::PadPgDn, ClaimedKey::Esc, ClaimedKey::ExtUp, ClaimedKey::ExtDown,
+                ClaimedKey::Esc, ClaimedKey::ExtUp, ClaimedKey::ExtDown,
                 ClaimedKey::ExtLeft, ClaimedKey::ExtRight},
                platform::KeyState::Disabled);
 }

@@ -1,7 +1,5 @@
-// The main loop's key service: while a menu command waits for typed input the extended
-// PgDn keeps its claim and waits for the command to end, the keypad PgDn is typed; after a
-// command the keys are command keys again at once; from the moment the operating screen is
-// drawn a press waits for its service point.
+// The main loop's key service: after a command the keys are command keys again at once,
+// and from the moment the operating screen is drawn a press waits for its service point.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "harness/key_script.h"
 #include "harness/varnmain_run.h"
 
 namespace {
 
-using harness::KeyScript;
 using harness::VarnmainRun;
 using platform::KeyEvent;
 using platform::Micros;
@@ -22,27 +18,6 @@ namespace keys = platform::keys;
 using namespace std::chrono_literals;
 
 long transmits(const std::vector<std::string>& sent) { return std::count(sent.begin(), sent.end(), "TX;"); }
-
-TEST(KeyService, PgDnDuringAQuestionTogglesOnceTheCommandHasEnded) {
-  VarnmainRun vm;
-  vm.folder.copyFixture("installed");
-  KeyScript script(vm);
-  std::size_t beepsBefore = 0;
-  script.idleThen("{F1}")
-      .when("Source (ABM##STQ):", platform::keys::pgDn(true), [&] { beepsBefore = vm.machine.beeps().size(); })
-      .when("Source (ABM##STQ):", platform::keys::pgDn(false), [&] {
-        EXPECT_EQ(vm.machine.beeps().size(), beepsBefore) << "the extended key reached the field";
-        beepsBefore = vm.machine.beeps().size();
-      }, 1s)
-      .when("Source (ABM##STQ):", "{Enter}", [&] {
-        // The keypad key was an ordinary keystroke, refused by the field with two beeps.
-        EXPECT_EQ(vm.machine.beeps().size(), beepsBefore + 2);
-        EXPECT_EQ(transmits(vm.machine.sentCommands()), 0) << "the toggle ran inside the command";
-      }, 1s);
-  ASSERT_TRUE(script.runToEnd(15s));
-  EXPECT_EQ(transmits(vm.machine.sentCommands()), 1);
-  EXPECT_TRUE(vm.radio.state().transmitting);
-}
 
 // A command, run by keys 0.5 s apart from a settled operating screen, then, if there is
 // one, the next command's key a moment (a tenth of a second) after the command's last key.

@@ -15,7 +15,8 @@
 namespace harness {
 
 // Keys from a script: a name in braces is that key ("{F2}", "{Enter}", "{Esc}", "{Bksp}",
-// "{Del}", "{Up}", "{Down}", "{Left}", "{Right}", "{PgDn}"; F1 to F10), every other character types itself ("14.275{Enter}").
+// "{Del}", the cursor block's "{Up}", "{Down}", "{Left}", "{Right}", "{PgDn}"; F1 to F10),
+// every other character types itself ("14.275{Enter}").
 // A name it does not know, or a control character, throws std::invalid_argument.
 std::vector<platform::KeyEvent> keysOf(std::string_view script);
 
