@@ -20,7 +20,7 @@ void BM_StatusMessage(benchmark::State& state) {
   platform::SimulatedMachine machine(std::filesystem::temp_directory_path(), &radio);
   machine.setTimeLimit(platform::Micros::max() / 2);
   core::ProgramContext ctx(machine);
-  ctx.link.bankedChannels = true;
+  ctx.link.identity = radio::identityOf("ID003;");
   radio::openRadioPort(ctx.link);
   core::initialiseStatusDisplay(ctx);
   for (auto _ : state) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/offset_tuning.h"
-
 namespace commands {
 namespace {
 
@@ -22,11 +20,6 @@ TEST(SteppedFrequencyReply, MovesTheElevenDigitsAndStaysInTheTuningRange) {
       {"FA00029999999;", 10000, "FA00029999999;"},
   };
   for (const Case& c : cases) EXPECT_EQ(steppedFrequencyReply(c.reply, c.step), c.stepped) << c.reply;
-}
-
-TEST(OffsetLimit, DependsOnTheChannelForm) {
-  EXPECT_EQ(offsetLimit(true), 9990);
-  EXPECT_EQ(offsetLimit(false), 1280);
 }
 
 }  // namespace

@@ -40,8 +40,6 @@ void shiftInto(std::string& shown, const std::string& line, int offsetHz) {
 
 }  // namespace
 
-int offsetLimit(bool bankedChannels) { return bankedChannels ? 9990 : 1280; }
-
 void offsetTuning(ProgramContext& ctx, int direction) {
   platform::Video& video = ctx.video();
   bool operating = ctx.operatingScreen();
@@ -80,7 +78,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   state.pauseLength = kSlowOffsetPause;
-  int limit = offsetLimit(ctx.link.bankedChannels);
+  int limit = ctx.link.identity.offsetLimitHz;
 
   while (!state.ended) {
     int offset = status.offsetHz;

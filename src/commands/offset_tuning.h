@@ -11,9 +11,6 @@ namespace commands {
 inline constexpr platform::Micros kSlowOffsetPause = platform::loopPasses(32001);
 inline constexpr platform::Micros kFastOffsetPause = platform::loopPasses(16001);
 
-// The largest offset the radio takes: 9990 Hz on an "ID003;" radio, 1280 Hz otherwise.
-int offsetLimit(bool bankedChannels);
-
 // Started by Right (+1) and Left (-1).
 void offsetTuning(core::ProgramContext& ctx, int direction);
 void offsetTuningKey(core::ProgramContext& ctx, TuningState& state, TuningKey key);

@@ -25,7 +25,7 @@ void selectSource(core::ProgramContext& ctx, const SourceAnswer& answer) {
     case SourceAnswer::Channel:
       // A reserve entry exists only on disk: the radio has nothing to select.
       if (answer.reserve) break;
-      radio::send(link, radio::selectMemoryChannelCommand(answer.digits, link.bankedChannels));
+      radio::send(link, radio::selectMemoryChannelCommand(answer.digits, link.identity.channelForm));
       radio::send(link, "fn2;");
       screen::MoveMemoryHighlight(ctx.video(), ctx.screen, ctx.radioStatus.channel,
                                   answer.channel);

@@ -115,8 +115,7 @@ void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
                                            : MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &kSourceModeMenu};
     SourceAnswer source = parseSourceAnswer(askQuestion(ctx, sourceQuestion, FieldKind::ChoiceOrChannel).text);
     if (source.kind == SourceAnswer::Letter && frequency && std::string_view("HLV").find(source.letter) != std::string_view::npos) {
-      // Only a radio that identified itself as "ID003;" has VBT and slope.
-      if (ctx.link.bankedChannels) {
+      if (ctx.link.identity.hasVbtAndSlope) {
         vbtSlopeQuestion(ctx, source.letter);
         return;
       }

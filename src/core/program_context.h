@@ -38,7 +38,7 @@ struct StatusBook {
   std::string lastShownChannel = "zz";
   std::array<std::string, 3> lastShownModeDigit;
   std::string rxText, txText, rxShown, txShown;
-  // Readouts (only for a radio that identified itself as "ID003;").
+  // Readouts (only for a radio with the VBT and slope controls).
   int vbtSetting = 0;
   int slopeHighBars = 0;
   int slopeLowBars = 0;

@@ -171,7 +171,7 @@ share::RadioState sharedState(const ProgramContext& ctx) {
   s.xit = status.xit;
   s.offset = status.offsetHz;
   s.transmitting = ctx.transmitting;
-  s.offsetLimit = ctx.link.bankedChannels ? 9990 : 1280;
+  s.offsetLimit = ctx.link.identity.offsetLimitHz;
   s.keyboardTransmit = ctx.config.keyboardTransmitAllowed;
   return s;
 }

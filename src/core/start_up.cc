@@ -152,9 +152,9 @@ struct StartUpStatus : radio::RadioStatus {
 std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
   std::optional<std::string> reply = radio::ask(ctx.link, "if;", radio::kStatusLength);
   if (!reply || ctx.link.restartRequested) return std::nullopt;
-  StartUpStatus status{radio::readStatusLeniently(*reply, ctx.link.bankedChannels)};
+  StartUpStatus status{radio::readStatusLeniently(*reply, ctx.link.identity.channelForm)};
   // The letters too: an answer read out of step can have digits where a status has them.
-  status.sound = text::left(*reply, 2) == "IF" && radio::decodeStatus(*reply, ctx.link.bankedChannels);
+  status.sound = text::left(*reply, 2) == "IF" && radio::decodeStatus(*reply, ctx.link.identity.channelForm);
   return status;
 }
 
@@ -164,7 +164,7 @@ std::string modeDigitOf(const StartUpStatus& status) { return text::decimalText(
 // Steps 9 to 12: who the radio is and what it is doing. False: restart.
 bool readRadioState(ProgramContext& ctx) {
   // A failed identification does not restart here; the status read after it does.
-  ctx.link.bankedChannels = radio::ask(ctx.link, "id;", 6) == "ID003;";
+  ctx.link.identity = radio::identityOf(radio::ask(ctx.link, "id;", radio::kIdentificationReplyLength).value_or(""));
   std::optional<StartUpStatus> status = readStatus(ctx);
   if (!status) return false;
 

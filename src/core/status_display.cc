@@ -353,7 +353,7 @@ void statusHandler(ProgramContext& ctx) {
   std::optional<std::string> message = radio::receiveStatus(ctx.link);
   if (!message) return;  // only noise was waiting, or the status never finished
   // A garbled status is not shown: the display keeps what the last sound one said.
-  std::optional<radio::RadioStatus> decoded = radio::decodeStatus(*message, ctx.link.bankedChannels);
+  std::optional<radio::RadioStatus> decoded = radio::decodeStatus(*message, ctx.link.identity.channelForm);
   if (!decoded) return;
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
@@ -371,7 +371,7 @@ void statusHandler(ProgramContext& ctx) {
     drawing.abandon();
     return;
   }
-  if (ctx.link.bankedChannels) refreshReadouts(ctx, d);
+  if (ctx.link.identity.hasVbtAndSlope) refreshReadouts(ctx, d);
 
   RowTable rows = selectRows(ctx, d);
   const bool swap = swapsForTransmit(ctx, d, rows);

@@ -11,16 +11,9 @@
 
 namespace memories {
 
-namespace {
-
-// A banked radio is given a third of a second after each memory write.
-constexpr platform::Micros kBankedWritePause = platform::loopPasses(platform::kLoopsPerSecond / 3);
-
-}  // namespace
-
 void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command) {
   std::string head = text::upper(text::left(command, 4));
-  if (ctx.link.bankedChannels && (head == "MW00" || head == "MW 0"))
+  if (ctx.link.identity.channelForm == radio::ChannelForm::Banked && (head == "MW00" || head == "MW 0"))
     radio::send(ctx.link, radio::bankedChannelRewrite(command));
   else
     radio::send(ctx.link, command);
@@ -50,13 +43,13 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
 
   // A banked radio is moved off its memory channel while its memories are written.
   bool switchedToVfoA = false;
-  if (ctx.radioStatus.onMemory() && ctx.link.bankedChannels) {
+  if (ctx.radioStatus.onMemory() && ctx.link.identity.channelForm == radio::ChannelForm::Banked) {
     radio::send(ctx.link, "fn0;");
     switchedToVfoA = true;
   }
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     sendMemoryWrite(ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
-    if (ctx.link.bankedChannels) ctx.events.pause(kBankedWritePause);
+    if (ctx.link.identity.memoryWritePause > platform::Micros(0)) ctx.events.pause(ctx.link.identity.memoryWritePause);
   }
   if (switchedToVfoA) radio::send(ctx.link, "fn2;");
   core::fileNamesRefresh(ctx);

@@ -42,7 +42,7 @@ void scanGroup(core::ProgramContext& ctx, ScanState& state, int n) {
   for (int m = b; !state.stopRequested; m += step) {
     const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(m)];
     if (text::charAt(full, 4) != kLockoutMark) {
-      radio::send(ctx.link, radio::selectMemoryChannelCommand(radio::channelDigits(m), ctx.link.bankedChannels));
+      radio::send(ctx.link, radio::selectMemoryChannelCommand(radio::channelDigits(m), ctx.link.identity.channelForm));
       state.lastGroupChannel = m;
       showGroupStep(ctx, full);
       state.escapable = true;

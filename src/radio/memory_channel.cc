@@ -21,13 +21,13 @@ std::string bankedChannelRewrite(std::string_view command) {
   return rewritten;
 }
 
-std::string memoryChannelField(std::string_view nn, bool bankedChannels) {
-  if (!bankedChannels) return "0" + std::string(nn);
+std::string memoryChannelField(std::string_view nn, ChannelForm form) {
+  if (form == ChannelForm::Plain) return "0" + std::string(nn);
   return lastDigitOf(text::digitAt(nn, 1) + 1) + "0" + text::mid(nn, 2, 1);
 }
 
-std::string selectMemoryChannelCommand(std::string_view nn, bool bankedChannels) {
-  return "mc" + memoryChannelField(nn, bankedChannels) + ";";
+std::string selectMemoryChannelCommand(std::string_view nn, ChannelForm form) {
+  return "mc" + memoryChannelField(nn, form) + ";";
 }
 
 }  // namespace radio

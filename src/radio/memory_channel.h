@@ -2,10 +2,12 @@
 // The three-character memory-channel field comes in two forms: plain "0" t u, and the
 // banked form (t+1) "0" u of a transceiver that identifies itself as "ID003;". Channel
 // 12 is "012" plain and "202" banked. These functions build the field in either form (the
-// status message reads it); which form applies is the caller's bankedChannels.
+// status message reads it); which form applies is the radio identity's channelForm.
 
 #include <string>
 #include <string_view>
+
+#include "radio/radio_identity.h"
 
 namespace radio {
 
@@ -19,9 +21,9 @@ std::string channelDigits(int n);
 std::string bankedChannelRewrite(std::string_view command);
 
 // The channel field for nn (two characters t u, used as given): "0" t u, or (t+1) "0" u.
-std::string memoryChannelField(std::string_view nn, bool bankedChannels);
+std::string memoryChannelField(std::string_view nn, ChannelForm form);
 
 // The command that selects memory channel nn: "mc" + the channel field + ";".
-std::string selectMemoryChannelCommand(std::string_view nn, bool bankedChannels);
+std::string selectMemoryChannelCommand(std::string_view nn, ChannelForm form);
 
 }  // namespace radio

@@ -35,9 +35,9 @@ TEST(MemoryChannelTest, SelectCommandInBothForms) {
       {"12R", false, "mc012R;"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(selectMemoryChannelCommand(c.nn, c.banked), c.command) << c.nn;
+    EXPECT_EQ(selectMemoryChannelCommand(c.nn, c.banked ? ChannelForm::Banked : ChannelForm::Plain), c.command) << c.nn;
   }
-  EXPECT_EQ(memoryChannelField("", true), "10");
+  EXPECT_EQ(memoryChannelField("", ChannelForm::Banked), "10");
 }
 
 TEST(MemoryChannelTest, ChannelDigitsHaveALeadingZero) {

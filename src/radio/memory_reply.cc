@@ -24,7 +24,7 @@ bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField
 
 std::optional<std::string> askMemory(RadioLink& link, std::string_view nn) {
   std::optional<std::string> reply = ask(link, "mr00" + std::string(nn) + ";", kMemoryReplyLength);
-  if (reply && !wellFormedMemoryReply(*reply, memoryChannelField(nn, link.bankedChannels))) {
+  if (reply && !wellFormedMemoryReply(*reply, memoryChannelField(nn, link.identity.channelForm))) {
     communicationFailure(link);
     return std::nullopt;
   }

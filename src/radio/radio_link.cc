@@ -166,7 +166,7 @@ void shortPause(RadioLink& link) {
 std::optional<std::string> ask(RadioLink& link, std::string_view command, int replyLength) {
   std::string sent(command);
   // Only the lower-case read command is rewritten: one in upper case goes out as it is.
-  if (link.bankedChannels && text::left(sent, 4) == "mr00") sent = bankedChannelRewrite(sent);
+  if (link.identity.channelForm == ChannelForm::Banked && text::left(sent, 4) == "mr00") sent = bankedChannelRewrite(sent);
   send(link, sent);
   shortPause(link);
   return receiveReply(link, replyLength, replyPrefixOf(sent));

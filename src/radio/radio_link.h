@@ -11,6 +11,7 @@
 
 #include "platform/events.h"
 #include "platform/machine.h"
+#include "radio/radio_identity.h"
 #include "radio/status_message.h"
 
 namespace radio {
@@ -34,7 +35,7 @@ struct RadioLink {
   platform::Events& events;
 
   bool restartRequested = false;  // set by the failure box, cleared only by the start-up
-  bool bankedChannels = false;    // the radio identified itself as "ID003;"
+  RadioIdentity identity = identityOf("");  // decided by the start-up's "id;"
   bool scanActive = false;        // a scan runs: the clock refresh is re-armed after replies
   char portDigit = '1';
 

@@ -50,11 +50,11 @@ TEST_F(RadioLinkTest, ExchangeWaitsForTheWholeReply) {
 }
 
 TEST_F(RadioLinkTest, MemoryReadsTakeTheBankedFormOnlyInLowerCase) {
-  link.bankedChannels = true;
+  link.identity = identityOf("ID003;");
   ask("mr0012;", 24);
   machine.pressAt(machine.now() + 4s, platform::keys::enter);  // the radio ignores the plain form
   ask("MR0012;", 24);
-  link.bankedChannels = false;
+  link.identity = identityOf("ID004;");
   machine.pressAt(machine.now() + 4s, platform::keys::enter);
   ask("mr0012;", 24);
   EXPECT_EQ(machine.sentCommands(), (std::vector<std::string>{"mr0202;", "MR0012;", "mr0012;"}));
@@ -194,7 +194,7 @@ TEST_F(RadioLinkTest, DialTurnedQuicklyNeverMisleadsTheReplies) {
       }
     }
     EXPECT_EQ(ask("fb;", 14), "FB00007050000;");
-    link.bankedChannels = true;
+    link.identity = identityOf("ID003;");
     EXPECT_EQ(ask("mr0003;", 24).value_or("").substr(0, 2), "MR");
   }
   EXPECT_EQ(boxes, 0);

@@ -40,8 +40,8 @@ bool wellFormed(std::string_view s) {
 
 // Plain "0" t u; banked (t+1) "0" u, where a t+1 of 0 gives tens 1, the last character
 // of "-1".
-int channelOf(std::string_view s, bool banked) {
-  int tens = banked ? std::abs(text::digitAt(s, kChannelAt) - 1) : text::digitAt(s, kChannelAt + 1);
+int channelOf(std::string_view s, ChannelForm form) {
+  int tens = form == ChannelForm::Banked ? std::abs(text::digitAt(s, kChannelAt) - 1) : text::digitAt(s, kChannelAt + 1);
   return tens * 10 + text::digitAt(s, kChannelAt + 2);
 }
 
@@ -56,7 +56,7 @@ std::string RadioStatus::offsetText() const {
   return (offsetMinus ? "-" : " ") + text::left(digits, 1) + "." + text::mid(digits, 2, 2) + "K";
 }
 
-RadioStatus readStatusLeniently(std::string_view s, bool bankedChannels) {
+RadioStatus readStatusLeniently(std::string_view s, ChannelForm form) {
   RadioStatus status;
   status.frequencyHz = text::integerValue(text::mid(s, kFrequencyAt, kFrequencyLength));
   status.offsetMinus = text::charAt(s, kOffsetSignAt) == '-';
@@ -64,7 +64,7 @@ RadioStatus readStatusLeniently(std::string_view s, bool bankedChannels) {
   status.offsetHz = status.offsetMinus ? -magnitude : magnitude;
   status.rit = text::charAt(s, kRitAt) == '1';
   status.xit = text::charAt(s, kXitAt) == '1';
-  status.channel = channelOf(s, bankedChannels);
+  status.channel = channelOf(s, form);
   status.transmitting = text::charAt(s, kTransmitAt) == '1';
   status.mode = text::digitAt(s, kModeAt);
   int source = text::digitAt(s, kSourceAt);
@@ -73,9 +73,9 @@ RadioStatus readStatusLeniently(std::string_view s, bool bankedChannels) {
   return status;
 }
 
-std::optional<RadioStatus> decodeStatus(std::string_view s, bool bankedChannels) {
+std::optional<RadioStatus> decodeStatus(std::string_view s, ChannelForm form) {
   if (!wellFormed(s)) return std::nullopt;
-  return readStatusLeniently(s, bankedChannels);
+  return readStatusLeniently(s, form);
 }
 
 }  // namespace radio

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "radio/radio_identity.h"
+
 namespace radio {
 
 inline constexpr int kStatusLength = 38;
@@ -46,10 +48,10 @@ struct RadioStatus {
 
 // The status as shown: nullopt when the text is not a status message or has anything but
 // a digit where its layout has a digit, so that a garbled message changes nothing.
-std::optional<RadioStatus> decodeStatus(std::string_view statusText, bool bankedChannels);
+std::optional<RadioStatus> decodeStatus(std::string_view statusText, ChannelForm form);
 
 // The status read the BASIC way, whatever it holds: a blank or non-digit digit counts as
 // 0. The start-up takes the radio's first answer like this.
-RadioStatus readStatusLeniently(std::string_view statusText, bool bankedChannels);
+RadioStatus readStatusLeniently(std::string_view statusText, ChannelForm form);
 
 }  // namespace radio

@@ -18,7 +18,7 @@ std::string statusWith(const std::string& offset = "+0000", const std::string& f
 
 TEST(StatusMessage, DecodesEveryField) {
   std::string text = "IF" "00007050120" "00000" "-0120" "1" "0" "202" "1" "3" "2" "0" "1" "0000" ";";
-  std::optional<RadioStatus> s = decodeStatus(text, true);
+  std::optional<RadioStatus> s = decodeStatus(text, ChannelForm::Banked);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->frequencyHz, 7050120);
   EXPECT_EQ(s->offsetHz, -120);
@@ -45,7 +45,7 @@ TEST(StatusMessage, ChannelInBothForms) {
       {"912", false, "12"}, // the plain form never reads position 26
   };
   for (const auto& c : cases) {
-    std::optional<RadioStatus> s = decodeStatus(statusWith("+0000", c.field), c.banked);
+    std::optional<RadioStatus> s = decodeStatus(statusWith("+0000", c.field), c.banked ? ChannelForm::Banked : ChannelForm::Plain);
     ASSERT_TRUE(s) << c.field;
     EXPECT_EQ(s->channelText(), c.channel) << c.field << (c.banked ? " banked" : " plain");
   }
@@ -58,7 +58,7 @@ TEST(StatusMessage, OffsetForm) {
       {"-0000", "-0.00K"},  // the sign as the radio sent it
   };
   for (const auto& [field, shown] : cases) {
-    std::optional<RadioStatus> s = decodeStatus(statusWith(field), false);
+    std::optional<RadioStatus> s = decodeStatus(statusWith(field), ChannelForm::Plain);
     ASSERT_TRUE(s) << field;
     EXPECT_EQ(s->offsetText(), shown) << field;
   }
@@ -72,7 +72,7 @@ TEST(StatusMessage, OffsetForm) {
 TEST(StatusMessage, OutOfRangeDigitsHaveOneReading) {
   std::string text = statusWith("+0000", "012", "29");
   text[30] = '7';  // no such source
-  std::optional<RadioStatus> s = decodeStatus(text, false);
+  std::optional<RadioStatus> s = decodeStatus(text, ChannelForm::Plain);
   ASSERT_TRUE(s);
   EXPECT_FALSE(s->rit);  // only "1" is on
   EXPECT_FALSE(s->xit);
@@ -81,35 +81,35 @@ TEST(StatusMessage, OutOfRangeDigitsHaveOneReading) {
 
 TEST(StatusMessage, ANonDigitWhereTheLayoutHasADigitIsNoStatus) {
   const std::string sound = statusWith();
-  ASSERT_TRUE(decodeStatus(sound, false));
+  ASSERT_TRUE(decodeStatus(sound, ChannelForm::Plain));
   for (long p : {3L, 8L, 13L, 20L, 23L, 24L, 25L, 26L, 27L, 28L, 29L, 30L, 31L, 33L}) {
     for (char c : {' ', 'x', '+', ';'}) {
       std::string garbled = sound;
       garbled[static_cast<std::size_t>(p - 1)] = c;
-      EXPECT_FALSE(decodeStatus(garbled, false)) << "position " << p << " '" << c << "'";
-      EXPECT_FALSE(decodeStatus(garbled, true)) << "position " << p << " '" << c << "'";
+      EXPECT_FALSE(decodeStatus(garbled, ChannelForm::Plain)) << "position " << p << " '" << c << "'";
+      EXPECT_FALSE(decodeStatus(garbled, ChannelForm::Banked)) << "position " << p << " '" << c << "'";
     }
   }
   // The positions that are not read may hold anything.
   for (long p : {1L, 2L, 14L, 18L, 19L, 32L, 34L, 37L, 38L}) {
     std::string odd = sound;
     odd[static_cast<std::size_t>(p - 1)] = '?';
-    EXPECT_TRUE(decodeStatus(odd, false)) << "position " << p;
+    EXPECT_TRUE(decodeStatus(odd, ChannelForm::Plain)) << "position " << p;
   }
-  EXPECT_FALSE(decodeStatus(sound.substr(0, 37), false));
-  EXPECT_FALSE(decodeStatus(sound + "I", false));
-  EXPECT_FALSE(decodeStatus("", false));
+  EXPECT_FALSE(decodeStatus(sound.substr(0, 37), ChannelForm::Plain));
+  EXPECT_FALSE(decodeStatus(sound + "I", ChannelForm::Plain));
+  EXPECT_FALSE(decodeStatus("", ChannelForm::Plain));
 }
 
 TEST(StatusMessage, TheLenientReadingTakesNonDigitsAsZero) {
   std::string text = statusWith("+01x0", "2?2");
   text[29] = '?';  // mode
-  RadioStatus s = readStatusLeniently(text, true);
+  RadioStatus s = readStatusLeniently(text, ChannelForm::Banked);
   EXPECT_EQ(s.channelText(), "12");  // the banked form never reads position 27
   EXPECT_EQ(s.mode, 0);
   EXPECT_EQ(s.offsetHz, 1);  // the longest leading number
   EXPECT_EQ(s.frequencyHz, 14250000);
-  RadioStatus shortOne = readStatusLeniently("IF0001", false);
+  RadioStatus shortOne = readStatusLeniently("IF0001", ChannelForm::Plain);
   EXPECT_EQ(shortOne.frequencyHz, 1);
   EXPECT_EQ(shortOne.channelText(), "00");
   EXPECT_EQ(shortOne.source, Source::VfoA);

@@ -20,9 +20,9 @@ struct Loading {
   explicit Loading(sim::Identity identity) : radio(identity) {
     folder.copyFixture("installed");
     machine.openSerial(1);
-    ctx.link.bankedChannels = identity == sim::Identity::id003;
+    ctx.link.identity = radio::identityOf(identity == sim::Identity::id003 ? "ID003;" : "ID004;");
     ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
-    ctx.radioStatus = *radio::decodeStatus(radio.statusMessage(), ctx.link.bankedChannels);
+    ctx.radioStatus = *radio::decodeStatus(radio.statusMessage(), ctx.link.identity.channelForm);
     ctx.cursorRow = 21;
   }
   harness::TempFolder folder;
@@ -61,7 +61,7 @@ TEST(LoadTransceiverMemories, BankedRadioOnAMemoryChannelIsMovedToVfoAAndBack) {
     Loading l(identity);
     l.radio.panel("channel 7", 0us);
     l.radio.panel("source m", 0us);
-    l.ctx.radioStatus = *radio::decodeStatus(l.radio.statusMessage(), l.ctx.link.bankedChannels);
+    l.ctx.radioStatus = *radio::decodeStatus(l.radio.statusMessage(), l.ctx.link.identity.channelForm);
     memories::loadTransceiverMemories(l.ctx);
     l.machine.waitForInput(l.machine.now() + 3s);
     Wire sent = l.machine.sentCommands();

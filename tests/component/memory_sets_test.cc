@@ -36,7 +36,7 @@ struct MemorySets : ::testing::Test {
 
   void SetUp() override {
     screen::applyColourScheme(ctx.screen, screen::ColourScheme{7, 1, true, false});
-    ctx.link.bankedChannels = true;
+    ctx.link.identity = radio::identityOf("ID003;");
     ctx.sets.currentMemoryFileName = "DEFAULT.MRY";
     folder.write("DEFAULT.MRY", memoryFile(' ', "14.100.00", "CW "));
   }

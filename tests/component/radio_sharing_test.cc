@@ -211,6 +211,26 @@ TEST_F(Sharing, OffServesNothingAndQuitClosesTheClients) {
   EXPECT_TRUE(vm.machine.clientClosedByProgram(c));
 }
 
+// A client may set the offset up to the radio's own limit and not a step beyond it.
+TEST(SharingOffsetLimit, IsTheLimitOfTheRadioThatAnswered) {
+  struct Case {
+    sim::Identity identity;
+    int limit;
+  };
+  for (const Case& c : {Case{sim::Identity::id003, 9990}, Case{sim::Identity::id004, 1280}}) {
+    SCOPED_TRACE(c.limit);
+    VarnmainRun vm(c.identity);
+    vm.folder.copyFixture("installed");
+    vm.passStartUpPause();
+    const std::string limit = std::to_string(c.limit), beyond = std::to_string(c.limit + 10);
+    int client = vm.machine.connectClientAt(3s);
+    vm.machine.clientSendAt(client, 3s, "J VFOA " + beyond + "\nJ VFOA -" + beyond + "\nJ VFOA " + limit + "\nj VFOA\n");
+    vm.run(20s);
+    EXPECT_EQ(vm.machine.clientText(client), "RPRT -1\nRPRT -1\nRPRT 0\n" + limit + "\n");
+    EXPECT_EQ(vm.radio.state().offsetHz, c.limit);
+  }
+}
+
 TEST_F(Sharing, AnotherPortAndGarbageBesideAWellBehavedClient) {
   vm.machine.setEnvironment("VARNEL_RIGCTLD", "[::1]:0");
   int garbage = client(3s, {"\x01\x02", std::string(3000, 'x')});

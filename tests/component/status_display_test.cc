@@ -48,7 +48,7 @@ struct StatusDisplay : ::testing::Test {
       ctx.sets.currentSet.full[i] = radio::channelDigits(n) + std::string(15, 'c');
       ctx.sets.currentSet.compact[i] = radio::channelDigits(n) + std::string(13, 'c');
     }
-    ctx.link.bankedChannels = radio.state().identity == sim::Identity::id003;
+    ctx.link.identity = radio::identityOf(radio.state().identity == sim::Identity::id003 ? "ID003;" : "ID004;");
     ctx.vfoModeDigit = {"2", "1"};  // as the start-up reads them from the radio
     ASSERT_TRUE(radio::openRadioPort(ctx.link));
     core::initialiseStatusDisplay(ctx);

@@ -37,7 +37,7 @@ class Said {
       if (!fuzz::soundStatus(s)) continue;
       addFrequency(files::formatFrequencyText(s, 6));
       modes_.insert(files::modeNameOf(text::digitAt(s, 30)));
-      radio::RadioStatus status = radio::readStatusLeniently(s, false);
+      radio::RadioStatus status = radio::readStatusLeniently(s, radio::ChannelForm::Plain);
       if (offsets_.insert(status.offsetHz).second)
         for (const std::string& f : frequencies_) panel_.insert(files::applyOffset(f, status.offsetHz));
       offsetForms_.insert(offsetFormOf(s));
@@ -66,7 +66,7 @@ class Said {
 
   // The offset form a status gives ("No Increment" and the like are the flags' word).
   static std::string offsetFormOf(const std::string& status) {
-    return radio::readStatusLeniently(status, false).offsetText();
+    return radio::readStatusLeniently(status, radio::ChannelForm::Plain).offsetText();
   }
 
  private:

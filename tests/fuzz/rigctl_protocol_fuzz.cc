@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "radio/radio_identity.h"
 #include "share/client_connection.h"
 #include "share/protocol.h"
 #include "support/fuzz_check.h"
@@ -31,7 +32,7 @@ share::RadioState stateOf(FuzzedDataProvider& in) {
   s.rit = in.ConsumeBool();
   s.xit = in.ConsumeBool();
   s.transmitting = in.ConsumeBool();
-  s.offsetLimit = in.ConsumeBool() ? 9990 : 1280;
+  s.offsetLimit = radio::identityOf(in.ConsumeBool() ? "ID003;" : "ID004;").offsetLimitHz;
   s.offset = in.ConsumeIntegralInRange(-s.offsetLimit, s.offsetLimit);
   s.keyboardTransmit = in.ConsumeBool();
   return s;
