@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "radio/frequency.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
 
@@ -187,10 +188,10 @@ FieldCheck checkField(FieldKind kind, std::string_view answer, std::string_view 
       break;
     case FieldKind::Frequency: {
       std::int64_t hz = frequencyHertz(a);
-      if (hz < 30'000 || hz > 29'999'999)
+      if (hz < radio::kLowestHz || hz > radio::kHighestHz)
         check.error = true;
       else
-        a = text::padLeft(std::to_string(hz), 11, '0');
+        a = radio::wireFrequency(hz);
       break;
     }
     case FieldKind::OffsetOrChoice:

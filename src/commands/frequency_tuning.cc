@@ -1,7 +1,10 @@
 #include "commands/frequency_tuning.h"
 
+#include <algorithm>
+
 #include "core/start_up.h"
 #include "files/frequency_forms.h"
+#include "radio/frequency.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -16,15 +19,6 @@ constexpr platform::Micros kFrequencyStepPause = platform::loopPasses(platform::
 using core::ProgramContext;
 
 constexpr char kTuningMark = '\x15';  // § beside the receive and transmit panels
-
-// "FA" or "FB", eleven digits, ";": what "fa;" and "fb;" answer.
-bool isFrequencyReply(const std::string& reply, int vfo) {
-  if (reply.size() != 14 || reply[0] != 'F' || reply[1] != (vfo == 0 ? 'A' : 'B') || reply[13] != ';')
-    return false;
-  for (std::size_t i = 2; i < 13; ++i)
-    if (reply[i] < '0' || reply[i] > '9') return false;
-  return true;
-}
 
 struct Places {
   int markRow, markColumn;
@@ -45,11 +39,10 @@ void putFrequency(std::string& line, const std::string& shown) {
 }  // namespace
 
 std::string steppedFrequencyReply(const std::string& reply, int step) {
-  std::int64_t hz = text::integerValue(text::mid(reply, 3, 11)) + step;
-  if (hz < kLowestTunedHz) hz = kLowestTunedHz;
-  if (hz > kHighestTunedHz) hz = kHighestTunedHz;
+  std::int64_t hz = std::clamp(text::integerValue(text::mid(reply, 3, radio::kWireDigits)) + step, radio::kLowestHz,
+                               radio::kHighestHz);
   std::string out = reply;
-  out.replace(2, 11, text::padLeft(std::to_string(hz), 11, '0'));
+  out.replace(2, radio::kWireDigits, radio::wireFrequency(hz));
   return out;
 }
 
@@ -58,7 +51,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   if (status.onMemory()) return;
   std::size_t vfo = status.sourceIndex() == 1 ? 1 : 0;
   std::string& reply = ctx.status.lastSourceReply[vfo];
-  if (!isFrequencyReply(reply, static_cast<int>(vfo))) return;  // nothing to start from
+  if (!radio::decodeFrequencyReply(reply, static_cast<int>(vfo))) return;  // nothing to start from
 
   platform::Video& video = ctx.video();
   const Places& at = kPlaces[!ctx.operatingScreen() ? 1 : 0];

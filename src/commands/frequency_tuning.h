@@ -9,16 +9,12 @@
 
 namespace commands {
 
-// The tuning range, that of typed frequencies: the wire form holds nothing outside it.
-inline constexpr std::int64_t kLowestTunedHz = 30000;
-inline constexpr std::int64_t kHighestTunedHz = 29999999;
-
 // Started by Up (+1) and Down (-1). Does nothing on a memory channel, or before the
 // radio has told the frequency of the VFO in use.
 void frequencyTuning(core::ProgramContext& ctx, int direction);
 void frequencyTuningKey(core::ProgramContext& ctx, TuningState& state, TuningKey key);
 
-// The frequency reply text moved by step hertz and kept within the tuning range.
+// The frequency reply text moved by step hertz and kept within the radio's range.
 std::string steppedFrequencyReply(const std::string& reply, int step);
 
 }  // namespace commands

@@ -8,6 +8,7 @@
 #include "commands/transmit_command.h"
 #include "core/status_display.h"
 #include "files/frequency_forms.h"
+#include "radio/frequency.h"
 #include "files/mode_table.h"
 #include "screen/drawing.h"
 #include "share/listen_address.h"
@@ -96,11 +97,6 @@ commands::SourceAnswer channelAnswer(int channel) {
   a.digits = std::string(1, static_cast<char>('0' + channel / 10)) + static_cast<char>('0' + channel % 10);
   a.text = a.digits;
   return a;
-}
-
-std::string wireForm(std::int64_t hertz) {
-  std::string digits = std::to_string(hertz);
-  return std::string(11 - std::min<std::size_t>(11, digits.size()), '0') + digits;
 }
 
 // The offset in 10 Hz units, as Incrmt takes it, and RIT or XIT on exactly when it is
@@ -201,7 +197,7 @@ int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
       bool frequency = set.kind == Kind::Frequency;
       autoInfoOff(ctx);
       commands::setSourceValue(ctx, answerFor(ctx, set.target),
-                               frequency ? wireForm(set.hertz) : std::to_string(set.mode),
+                               frequency ? radio::wireFrequency(set.hertz) : std::to_string(set.mode),
                                frequency ? commands::SourceValue::Frequency : commands::SourceValue::Mode);
       break;
     }

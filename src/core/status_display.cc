@@ -9,6 +9,7 @@
 #include "core/clock_texts.h"
 #include "core/status_announcements.h"
 #include "files/frequency_forms.h"
+#include "radio/frequency.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
 #include "files/mode_table.h"
@@ -84,11 +85,11 @@ bool soundReply(const std::string& reply, std::string_view letters, long frequen
 // Steps 4 and 5 for VFO v (0 A, 1 B).
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
-  std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", 14);
+  std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
   if (!reply) return false;
   StatusBook& book = ctx.status;
   std::string& line = book.sourceLines[i];
-  if (*reply != book.lastSourceReply[i] && soundReply(*reply, v == 0 ? "FA" : "FB", 3)) {
+  if (*reply != book.lastSourceReply[i] && radio::decodeFrequencyReply(*reply, v)) {
     book.lastSourceReply[i] = *reply;
     putInto(line, 1, files::formatFrequencyText(*reply, 6));
   }

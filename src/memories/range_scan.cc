@@ -8,6 +8,7 @@
 #include "files/frequency_forms.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
+#include "radio/frequency.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -16,7 +17,6 @@ namespace memories {
 
 namespace {
 
-constexpr std::int64_t kHighestWireHz = 99'999'999'999;
 
 // Each step of a range waits a sixth of a second for the radio, then the speed's pause:
 // (99 - speed) x 200 + 1 passes, at most about 99 ms.
@@ -76,9 +76,9 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   int speed = std::clamp(scanValue(range.dwell), 0, 99);
   std::int64_t f = begin.hz;
   while (!state.stopRequested && ((step > 0 && f < end.hz) || (step < 0 && f > end.hz))) {
-    f = text::integerValue(text::mid(stepping, 3, 11)) + step;
-    if (f < 0 || f > kHighestWireHz) break;  // not representable in eleven digits
-    stepping = "fa" + text::padLeft(std::to_string(f), 11, '0') + ";";
+    f = text::integerValue(text::mid(stepping, 3, radio::kWireDigits)) + step;
+    if (f < 0 || f > radio::kHighestWireHz) break;  // not representable in eleven digits
+    stepping = "fa" + radio::wireFrequency(f) + ";";
     ctx.status.lastSourceReply[sourceOfLastStatus(ctx)] = stepping;
     state.lastRangeText = files::formatFrequencyText(stepping, 6);
     radio::send(ctx.link, stepping);

@@ -7,13 +7,15 @@
 #include "mry/channel.h"
 #include "mry/frequency_text.h"
 #include "mry/mode_names.h"
+#include "radio/frequency.h"
 
 namespace mry {
 
 namespace {
 
-constexpr std::int64_t kLowestHertz = 30'000;
-constexpr std::int64_t kHighestHertz = 29'999'990;
+// A memory file holds tens of hertz: the radio's highest frequency it can store.
+constexpr std::int64_t kLowestHertz = radio::kLowestHz;
+constexpr std::int64_t kHighestHertz = radio::kHighestHz / 10 * 10;
 
 enum Column { kLocation, kFrequency, kMode, kSkip, kColumnCount };
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "radio/frequency.h"
+
 namespace share {
 namespace {
 
@@ -125,8 +127,8 @@ std::optional<long> parseInteger(std::string_view text) {
 }
 
 // The limits of the frequency the Freq command takes.
-constexpr std::int64_t kLowestHertz = 30'000;
-constexpr std::int64_t kHighestHertz = 29'999'999;
+constexpr std::int64_t kLowestHertz = radio::kLowestHz;
+constexpr std::int64_t kHighestHertz = radio::kHighestHz;
 
 // --- one request ---
 
