@@ -37,14 +37,6 @@ int lineMode(const StatusBook& book, std::size_t i) {
   return static_cast<int>(text::integerValue(files::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
 }
 
-share::Source sharedSource(radio::Source s) {
-  switch (s) {
-    case radio::Source::VfoB: return share::Source::VfoB;
-    case radio::Source::Memory: return share::Source::Memory;
-    default: return share::Source::VfoA;
-  }
-}
-
 platform::Micros transmitLimit(platform::Machine& machine) {
   auto text = machine.environment("VARNEL_RIGCTLD_TX_LIMIT");
   if (!text) return share::Server::kDefaultTransmitLimit;
@@ -157,7 +149,7 @@ share::RadioState sharedState(const ProgramContext& ctx) {
   s.memoryFrequency = lineHertz(book, 2);
   s.memoryMode = lineMode(book, 2);
   s.memoryChannel = status.channel;
-  s.source = sharedSource(status.source);
+  s.source = status.source;
   // Transmitting split, the radio names the VFO it transmits on as its source; clients
   // ask for the one it receives on.
   if (ctx.transmitting && status.split && s.source != share::Source::Memory)

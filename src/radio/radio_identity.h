@@ -20,10 +20,15 @@ struct RadioIdentity {
   platform::Micros memoryWritePause{0};  // after each memory write
 };
 
+// A banked radio is given a third of a second after each memory write.
+inline constexpr RadioIdentity kBankedRadio{ChannelForm::Banked, true, 9990,
+                                            platform::loopPasses(platform::kLoopsPerSecond / 3)};
+inline constexpr RadioIdentity kPlainRadio{ChannelForm::Plain, false, 1280, platform::Micros(0)};
+
 inline constexpr int kIdentificationReplyLength = 6;
 
-// The radio that answers "ID003;" exactly has all of these; any other answer, or none,
-// is a radio without them.
+// The radio that answers "ID003;" exactly is the banked one; any other answer, or none,
+// is the plain one.
 RadioIdentity identityOf(std::string_view identificationReply);
 
 }  // namespace radio

@@ -35,7 +35,7 @@ struct RadioLink {
   platform::Events& events;
 
   bool restartRequested = false;  // set by the failure box, cleared only by the start-up
-  RadioIdentity identity = identityOf("");  // decided by the start-up's "id;"
+  RadioIdentity identity = kPlainRadio;  // decided by the start-up's "id;"
   bool scanActive = false;        // a scan runs: the clock refresh is re-armed after replies
   char portDigit = '1';
 

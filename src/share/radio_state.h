@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+#include "radio/radio_identity.h"
+#include "radio/status_message.h"
+
 namespace share {
 
-enum class Source { VfoA, VfoB, Memory };
+using radio::Source;
 
 struct RadioState {
   std::int64_t vfoA = 0, vfoB = 0;  // hertz
@@ -18,7 +21,7 @@ struct RadioState {
   int memoryChannel = 0;  // 0 to 39
   bool split = false, rit = false, xit = false, transmitting = false;
   int offset = 0;         // the common RIT/XIT offset, hertz
-  int offsetLimit = 9990;  // the radio's limit for that offset, hertz
+  int offsetLimit = radio::kBankedRadio.offsetLimitHz;  // the radio's limit for that offset, hertz
   bool keyboardTransmit = false;  // the configuration lets the keyboard transmit
 };
 
