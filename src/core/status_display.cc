@@ -73,15 +73,6 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
 
 std::string digitText(int digit) { return text::decimalText(digit); }
 
-// A reply that is not in its layout (its letters, then digits where the frequency is) is
-// not shown: the line keeps what the last sound reply said, as a malformed status keeps
-// the display.
-bool soundReply(const std::string& reply, std::string_view letters, long frequencyAt) {
-  std::string digits = text::mid(reply, frequencyAt, 11);
-  return text::left(reply, 2) == letters && digits.size() == 11 &&
-         digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // Steps 4 and 5 for VFO v (0 A, 1 B).
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
@@ -89,6 +80,8 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   if (!reply) return false;
   StatusBook& book = ctx.status;
   std::string& line = book.sourceLines[i];
+  // A garbled reply is not shown: the line keeps what the last whole one said, as a
+  // malformed status keeps the display.
   if (*reply != book.lastSourceReply[i] && radio::decodeFrequencyReply(*reply, v)) {
     book.lastSourceReply[i] = *reply;
     putInto(line, 1, files::formatFrequencyText(*reply, 6));
@@ -119,7 +112,6 @@ bool refreshMemoryLine(ProgramContext& ctx) {
   book.lastSourceReply[2] = reply;
   std::string& line = book.sourceLines[2];
   putInto(line, 15, channel);
-  if (!soundReply(reply, "MR", 7)) return true;
   putInto(line, 1, files::formatFrequencyText(reply, 10));
   std::string modeDigit(1, text::charAt(reply, 18));
   if (modeDigit != book.lastShownModeDigit[2]) {

@@ -7,15 +7,14 @@
 #include "files/mode_table.h"
 #include "files/record_files.h"
 #include "installer/exchange.h"
+#include "radio/memory_channel.h"
+#include "radio/memory_reply.h"
+#include "radio/status_message.h"
 #include "text/basic_text.h"
 
 namespace installer {
 
 namespace {
-
-constexpr std::size_t kIdLength = 6, kStatusLength = 38, kMemoryReplyLength = 24;
-
-std::string twoDigits(int n) { return text::padLeft(text::decimalText(n), 2, '0'); }
 
 // Shows a problem (a port that will not open, a file that cannot be written) and waits.
 void reportProblem(Dialogue& dialogue, const std::string& message) {
@@ -38,25 +37,17 @@ ReadOutcome notResponding(Dialogue& dialogue) {
 
 }  // namespace
 
-// "ID004;" and "ID001;" radios number their channels plainly, as varnmain reads them too;
-// any other answer, or none, is taken for the banked form.
-ChannelForm channelFormOf(std::string_view identification) {
-  return identification == "ID004;" || identification == "ID001;" ? ChannelForm::direct : ChannelForm::banked;
+// Unlike varnmain, which takes only "ID003;" for the banked radio, the installer reads
+// every radio it does not know in the banked form: the memory reading began on the banked
+// radio, and only the two radios known to number plainly ("ID004;", "ID001;") are read
+// the other way. A radio that gave no answer still gets its forty reads tried.
+radio::ChannelForm channelFormOf(std::string_view identification) {
+  return identification == "ID004;" || identification == "ID001;" ? radio::ChannelForm::Plain
+                                                                    : radio::ChannelForm::Banked;
 }
 
-std::string memoryReadCommand(ChannelForm form, int channel) {
-  const std::string d = twoDigits(channel);
-  if (form == ChannelForm::direct) return "mr00" + d + ";";
-  return "mr0" + text::decimalText(text::digitValue(d[0]) + 1) + "0" + d.substr(1) + ";";
-}
-
-bool wellFormedMemoryReply(std::string_view reply, std::string_view readCommand) {
-  auto digits = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-  };
-  return reply.size() == kMemoryReplyLength && reply.substr(0, 2) == "MR" &&
-         reply.substr(3, 3) == text::mid(readCommand, 4, 3) && digits(reply.substr(3, 15)) &&
-         reply.find(';') == kMemoryReplyLength - 1;
+std::string memoryReadCommand(radio::ChannelForm form, int channel) {
+  return "mr0" + radio::memoryChannelField(radio::channelDigits(channel), form) + ";";
 }
 
 std::string memoryEntryOf(std::string_view reply, int channel) {
@@ -65,7 +56,7 @@ std::string memoryEntryOf(std::string_view reply, int channel) {
   const char lockout = text::charAt(reply, 19);
   const bool scanned = lockout == '0' || lockout == ' ';
   const std::string mode = files::modeNameOf(text::digitAt(reply, 18));
-  return text::fitRight(twoDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + mode,
+  return text::fitRight(radio::channelDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + mode,
                         files::kMemoryRecordLength);
 }
 
@@ -111,17 +102,17 @@ ReadOutcome readMemories(Dialogue& dialogue) {
     return notResponding(dialogue);
   }
 
-  const ChannelForm form = channelFormOf(exchange(events, "id;", kIdLength).reply);
+  const radio::ChannelForm form = channelFormOf(exchange(events, "id;", radio::kIdentificationReplyLength).reply);
   sendCommand(events, "ai0;");
-  if (exchange(events, "if;", kStatusLength).timedOut) return notResponding(dialogue);
+  if (exchange(events, "if;", radio::kStatusLength).timedOut) return notResponding(dialogue);
 
   files::MemoryRecords records;
   for (int n = 0; n < static_cast<int>(files::kMemoryCount); ++n) {
     const std::string command = memoryReadCommand(form, n);
-    Exchanged read = exchange(events, command, kMemoryReplyLength);
+    Exchanged read = exchange(events, command, radio::kMemoryReplyLength);
     if (read.timedOut) return notResponding(dialogue);
     // A broken reply is a failed read too: the same beeps, and no junk in the file.
-    if (!wellFormedMemoryReply(read.reply, command)) {
+    if (!radio::wellFormedMemoryReply(read.reply, text::mid(command, 4, 3))) {
       for (int i = 0; i < 3; ++i) machine.beep();
       return notResponding(dialogue);
     }

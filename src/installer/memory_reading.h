@@ -1,25 +1,21 @@
 #pragma once
 // Reading the transceiver's 40 memory channels into a memory file: which file and port,
-// the connection check, the 40 reads and the file. Radios that answer "ID004;" take the
-// plain channel number in their read command; every other answer, or none, gets the
-// banked form.
+// the connection check, the 40 reads and the file. The memory reply and the channel
+// field are the radio's own (radio/); which channel form a radio gets is decided here.
 
 #include <string>
 #include <string_view>
 
 #include "installer/dialogue.h"
+#include "radio/radio_identity.h"
 
 namespace installer {
 
-enum class ChannelForm { direct, banked };
-
-ChannelForm channelFormOf(std::string_view identification);
-// "mr0005;" (direct) or "mr0105;" (banked) for channel 5.
-std::string memoryReadCommand(ChannelForm form, int channel);
-// Whether a memory reply is whole: "MR", one character, the channel field of the read
-// command, eleven frequency digits, the mode digit, five characters, ";" (the only one).
-// Any other is a failed read, like one that never came.
-bool wellFormedMemoryReply(std::string_view reply, std::string_view readCommand);
+// The installer's own rule, not varnmain's: plain for "ID004;" and "ID001;", banked for
+// any other answer or none.
+radio::ChannelForm channelFormOf(std::string_view identification);
+// "mr0005;" (plain) or "mr0105;" (banked) for channel 5.
+std::string memoryReadCommand(radio::ChannelForm form, int channel);
 // The 17-character full entry of a channel from its 24-character memory reply.
 std::string memoryEntryOf(std::string_view reply, int channel);
 

@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "radio/memory_reply.h"
+#include "text/basic_text.h"
+
 namespace installer {
 namespace {
 
+using radio::ChannelForm;
+
 TEST(MemoryReading, IdentificationChoosesTheChannelForm) {
-  EXPECT_EQ(channelFormOf("ID004;"), ChannelForm::direct);
-  EXPECT_EQ(channelFormOf("ID001;"), ChannelForm::direct);
+  EXPECT_EQ(channelFormOf("ID004;"), ChannelForm::Plain);
+  EXPECT_EQ(channelFormOf("ID001;"), ChannelForm::Plain);
   for (const char* other : {"ID003;", "", "ID004", "id004;", "ID004;x"})
-    EXPECT_EQ(channelFormOf(other), ChannelForm::banked) << other;
+    EXPECT_EQ(channelFormOf(other), ChannelForm::Banked) << other;
 }
 
 TEST(MemoryReading, ReadCommandsInBothForms) {
@@ -19,10 +24,10 @@ TEST(MemoryReading, ReadCommandsInBothForms) {
     const char* command;
   };
   const Case cases[] = {
-      {ChannelForm::direct, 0, "mr0000;"},  {ChannelForm::direct, 5, "mr0005;"},
-      {ChannelForm::direct, 39, "mr0039;"}, {ChannelForm::banked, 0, "mr0100;"},
-      {ChannelForm::banked, 5, "mr0105;"},  {ChannelForm::banked, 12, "mr0202;"},
-      {ChannelForm::banked, 39, "mr0409;"},
+      {ChannelForm::Plain, 0, "mr0000;"},  {ChannelForm::Plain, 5, "mr0005;"},
+      {ChannelForm::Plain, 39, "mr0039;"}, {ChannelForm::Banked, 0, "mr0100;"},
+      {ChannelForm::Banked, 5, "mr0105;"},  {ChannelForm::Banked, 12, "mr0202;"},
+      {ChannelForm::Banked, 39, "mr0409;"},
   };
   for (const Case& c : cases) EXPECT_EQ(memoryReadCommand(c.form, c.channel), c.command);
 }
@@ -58,7 +63,7 @@ TEST(MemoryReading, OnlyAWholeReplyForTheChannelAskedForCounts) {
       {"", "mr0105;", false, "nothing"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(wellFormedMemoryReply(c.reply, c.command), c.wellFormed) << c.why << ": " << c.reply;
+    EXPECT_EQ(radio::wellFormedMemoryReply(c.reply, text::mid(c.command, 4, 3)), c.wellFormed) << c.why << ": " << c.reply;
 }
 
 TEST(MemoryReading, EntryFromTheMemoryReply) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "text/basic_text.h"
+
 namespace radio {
 namespace {
 
@@ -44,6 +46,21 @@ TEST(MemoryReplyTest, OnlyAWholeReplyForTheChannelAskedForIsTaken) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(wellFormedMemoryReply(c.reply, c.field), c.wellFormed) << c.why << ": " << c.reply;
+}
+
+TEST(MemoryReplyTest, AWholeReplyGivesItsFrequencyModeAndLockout) {
+  struct Case {
+    std::string reply;
+    MemoryContents contents;
+  };
+  for (const Case& c : {Case{kGood, {14'250'000, 2, false}}, Case{"MR0012000070501203" "10000;", {7'050'120, 3, true}},
+                        Case{"MR0012000000000000" " 0000;", {0, 0, false}}}) {
+    std::optional<MemoryContents> decoded = decodeMemoryReply(c.reply, text::mid(c.reply, 4, 3));
+    ASSERT_TRUE(decoded) << c.reply;
+    EXPECT_EQ(decoded->frequencyHz, c.contents.frequencyHz) << c.reply;
+    EXPECT_EQ(decoded->mode, c.contents.mode) << c.reply;
+    EXPECT_EQ(decoded->lockedOut, c.contents.lockedOut) << c.reply;
+  }
 }
 
 }  // namespace
