@@ -9,6 +9,7 @@
 #include "core/status_display.h"
 #include "files/frequency_forms.h"
 #include "radio/frequency.h"
+#include "radio/memory_channel.h"
 #include "files/mode_table.h"
 #include "screen/drawing.h"
 #include "share/listen_address.h"
@@ -86,7 +87,7 @@ commands::SourceAnswer channelAnswer(int channel) {
   commands::SourceAnswer a;
   a.kind = commands::SourceAnswer::Channel;
   a.channel = channel;
-  a.digits = std::string(1, static_cast<char>('0' + channel / 10)) + static_cast<char>('0' + channel % 10);
+  a.digits = radio::channelDigits(channel);
   a.text = a.digits;
   return a;
 }

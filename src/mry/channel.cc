@@ -2,6 +2,7 @@
 
 #include "mry/frequency_text.h"
 #include "mry/mode_names.h"
+#include "radio/memory_channel.h"
 
 namespace mry {
 
@@ -35,7 +36,7 @@ ChannelReading readChannel(const files::MemoryRecord& record, int number) {
 
 files::MemoryRecord recordOf(const Channel& channel) {
   files::MemoryRecord record;
-  record.number = channelNumberText(channel.number) + " ";
+  record.number = radio::channelDigits(channel.number) + " ";
   record.lockout = channel.lockedOut ? "." : " ";
   record.frequency = displayTextOf(channel.hertz);
   record.separator = " ";
@@ -49,11 +50,6 @@ files::MemoryRecord emptyRecord(int number) {
   empty.number = number;
   empty.mode = "   ";
   return recordOf(empty);
-}
-
-std::string channelNumberText(int number) {
-  return std::string{static_cast<char>('0' + number / 10 % 10),
-                     static_cast<char>('0' + number % 10)};
 }
 
 }  // namespace mry

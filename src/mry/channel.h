@@ -34,7 +34,4 @@ files::MemoryRecord recordOf(const Channel& channel);
 // An empty channel: frequency 0.000.00, no mode, scanned.
 files::MemoryRecord emptyRecord(int number);
 
-// "05" for channel 5.
-std::string channelNumberText(int number);
-
 }  // namespace mry

@@ -6,6 +6,7 @@
 #include "mry/channel.h"
 #include "mry/frequency_text.h"
 #include "mry/mode_names.h"
+#include "radio/memory_channel.h"
 
 namespace mry {
 
@@ -64,7 +65,7 @@ ExportResult exportChirpCsv(const files::MemoryRecords& records) {
   for (int n = 0; n < static_cast<int>(records.size()); ++n) {
     ChannelReading reading = readChannel(records[n], n);
     if (reading.state == ChannelState::unreadable) {
-      result.problems.push_back("channel " + channelNumberText(n) + ": " + reading.problem);
+      result.problems.push_back("channel " + radio::channelDigits(n) + ": " + reading.problem);
     } else if (reading.state == ChannelState::filled) {
       appendRow(result.csv, [&](const ColumnText& column) { return column.of(reading.channel); });
     }

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "mry/channel.h"
+#include "radio/memory_channel.h"
 
 namespace mry {
 namespace {
@@ -23,7 +24,7 @@ std::string memoryFile(const std::map<int, std::string>& channels) {
   for (int n = 0; n < 40; ++n) {
     auto found = channels.find(n);
     bytes += found != channels.end() ? found->second
-                                     : channelNumberText(n) + "   0.000.00    ";
+                                     : radio::channelDigits(n) + "   0.000.00    ";
   }
   return bytes;
 }

@@ -3,6 +3,7 @@
 #include "mry/channel.h"
 #include "mry/frequency_text.h"
 #include "mry/mode_names.h"
+#include "radio/memory_channel.h"
 
 namespace mry {
 
@@ -10,7 +11,7 @@ std::string memoryListing(const files::MemoryRecords& records) {
   std::string listing;
   for (int n = 0; n < static_cast<int>(records.size()); ++n) {
     ChannelReading reading = readChannel(records[n], n);
-    listing += channelNumberText(n) + " ";
+    listing += radio::channelDigits(n) + " ";
     switch (reading.state) {
       case ChannelState::filled:
         listing += std::string(reading.channel.lockedOut ? "." : " ") + " " +

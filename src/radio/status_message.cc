@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "radio/memory_channel.h"
 #include "text/basic_text.h"
 
 namespace radio {
@@ -47,9 +48,7 @@ int channelOf(std::string_view s, ChannelForm form) {
 
 }  // namespace
 
-std::string RadioStatus::channelText() const {
-  return text::padLeft(text::decimalText(channel), 2, '0');
-}
+std::string RadioStatus::channelText() const { return channelDigits(channel); }
 
 std::string RadioStatus::offsetText() const {
   std::string digits = text::padLeft(text::decimalText(std::abs(offsetHz)), 4, '0');
