@@ -15,6 +15,8 @@ std::string cut(std::string_view s, long pos, long len) {
 
 constexpr long kWireLength = 11;
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 }  // namespace
 
 std::string formatFrequencyText(std::string_view text, long p) {
@@ -29,10 +31,22 @@ std::string displayToWireFrequency(std::string_view display) {
   return "000" + text::mid(form, 1, 2) + text::mid(form, 4, 3) + text::mid(form, 8, 2) + "0";
 }
 
+std::optional<std::int64_t> strictHertzOfDisplay(std::string_view display) {
+  if (display.size() != 9) return std::nullopt;
+  if (display.find_first_not_of(' ') == std::string_view::npos) return 0;
+  if (display[2] != '.' || display[6] != '.') return std::nullopt;
+  if (display[0] != ' ' && !isDigit(display[0])) return std::nullopt;
+  for (int i : {1, 3, 4, 5, 7, 8})
+    if (!isDigit(display[i])) return std::nullopt;
+  return text::integerValue(displayToWireFrequency(display));
+}
+
+std::string displayFormOf(std::int64_t hertz) {
+  return formatFrequencyText(text::padLeft(text::decimalText(hertz), kWireLength, '0'), 4);
+}
+
 std::string applyOffset(std::string_view display, std::int64_t offsetHz) {
-  std::int64_t hertz = text::integerValue(displayToWireFrequency(display)) + offsetHz;
-  std::string wire = text::padLeft(text::decimalText(hertz), kWireLength, '0');
-  return formatFrequencyText(wire, 4);
+  return displayFormOf(text::integerValue(displayToWireFrequency(display)) + offsetHz);
 }
 
 }  // namespace files

@@ -5,6 +5,7 @@
 // missing, so every form keeps its width.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,14 @@ std::string formatFrequencyText(std::string_view text, long p);
 // "000", megahertz, kilohertz, hundreds and tens, "0": eleven characters. A leading
 // space counts as "0".
 std::string displayToWireFrequency(std::string_view display);
+
+// The display form read strictly, for a tool that must refuse what it cannot read: two
+// characters of megahertz (a leading blank for a zero), ".", three digits of kilohertz,
+// ".", two digits of hundreds and tens. nullopt for any other text; nine blanks are 0 Hz.
+std::optional<std::int64_t> strictHertzOfDisplay(std::string_view display);
+
+// The display form of hertz below 100 MHz; the units of hertz are dropped.
+std::string displayFormOf(std::int64_t hertz);
 
 // The display form of display moved by offsetHz (the RIT/XIT offset of the status),
 // whether RIT or XIT is on or not (the caller decides that).

@@ -61,5 +61,33 @@ TEST(FrequencyFormsTest, AppliesTheSignedOffset) {
   }
 }
 
+TEST(FrequencyFormsTest, StrictReadingAndHertzBothWays) {
+  struct Case {
+    const char* display;
+    std::int64_t hertz;
+  };
+  const Case cases[] = {
+      {" 0.000.00", 0},       {" 0.030.00", 30000},    {" 1.840.00", 1840000},
+      {" 7.050.12", 7050120}, {"14.250.00", 14250000}, {"29.999.99", 29999990},
+      {"10.000.00", 10000000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(strictHertzOfDisplay(c.display), c.hertz) << c.display;
+    EXPECT_EQ(displayFormOf(c.hertz), c.display) << c.hertz;
+  }
+  // The units of hertz are not kept.
+  EXPECT_EQ(displayFormOf(7050129), " 7.050.12");
+}
+
+TEST(FrequencyFormsTest, StrictReadingRefusesWhatTheLenientOneCuts) {
+  EXPECT_EQ(strictHertzOfDisplay("         "), 0);  // a blank record
+  EXPECT_EQ(strictHertzOfDisplay("07.050.00"), 7050000);  // a zero where a blank belongs
+  for (const char* bad : {"", " 7.050.0", " 7.050.000", " 7,050.00", "x7.050.00", " 7.0a0.00",
+                          "  .050.00", " 7.050 00", " 7.050.-1"}) {
+    EXPECT_EQ(strictHertzOfDisplay(bad), std::nullopt) << '"' << bad << '"';
+    EXPECT_EQ(displayToWireFrequency(bad).size(), 11u) << '"' << bad << '"';  // cut whatever it holds
+  }
+}
+
 }  // namespace
 }  // namespace files

@@ -1,6 +1,6 @@
 #include "mry/channel.h"
 
-#include "mry/frequency_text.h"
+#include "files/frequency_forms.h"
 #include "mry/mode_names.h"
 #include "radio/memory_channel.h"
 
@@ -9,7 +9,7 @@ namespace mry {
 ChannelReading readChannel(const files::MemoryRecord& record, int number) {
   ChannelReading reading;
   reading.channel.number = number;
-  auto hertz = hertzOfDisplayText(record.frequency);
+  auto hertz = files::strictHertzOfDisplay(record.frequency);
   if (!hertz) {
     reading.state = ChannelState::unreadable;
     reading.problem = "frequency \"" + record.frequency + "\" is not a frequency";
@@ -38,7 +38,7 @@ files::MemoryRecord recordOf(const Channel& channel) {
   files::MemoryRecord record;
   record.number = radio::channelDigits(channel.number) + " ";
   record.lockout = channel.lockedOut ? "." : " ";
-  record.frequency = displayTextOf(channel.hertz);
+  record.frequency = files::displayFormOf(channel.hertz);
   record.separator = " ";
   record.mode = channel.mode;
   record.mode.resize(3, ' ');

@@ -25,37 +25,7 @@ bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
   return true;
 }
 
-// Two digits of text, each 0 to 9.
-std::string twoDigits(std::int64_t n) {
-  return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
-}
-
 }  // namespace
-
-std::optional<std::int64_t> hertzOfDisplayText(std::string_view display) {
-  if (display.size() != 9) return std::nullopt;
-  if (display.find_first_not_of(' ') == std::string_view::npos) return 0;
-  if (display[2] != '.' || display[6] != '.') return std::nullopt;
-  if (display[0] != ' ' && !isDigit(display[0])) return std::nullopt;
-  for (int i : {1, 3, 4, 5, 7, 8}) {
-    if (!isDigit(display[i])) return std::nullopt;
-  }
-  std::int64_t megahertz = (display[0] == ' ' ? 0 : digitOf(display[0])) * 10 + digitOf(display[1]);
-  std::int64_t kilohertz =
-      digitOf(display[3]) * 100 + digitOf(display[4]) * 10 + digitOf(display[5]);
-  std::int64_t tens = digitOf(display[7]) * 10 + digitOf(display[8]);
-  return (megahertz * 1000 + kilohertz) * 1000 + tens * 10;
-}
-
-std::string displayTextOf(std::int64_t hertz) {
-  std::int64_t megahertz = hertz / 1000000 % 100;
-  std::int64_t kilohertz = hertz / 1000 % 1000;
-  std::int64_t tens = hertz / 10 % 100;
-  std::string text = twoDigits(megahertz) + "." + twoDigits(kilohertz / 10) +
-                     static_cast<char>('0' + kilohertz % 10) + "." + twoDigits(tens);
-  if (text[0] == '0') text[0] = ' ';
-  return text;
-}
 
 std::string megahertzText(std::int64_t hertz) {
   std::string fraction = std::to_string(hertz % 1000000);

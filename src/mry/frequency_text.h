@@ -1,7 +1,7 @@
 #pragma once
-// A memory's frequency travels in two texts here: the nine-character form of the memory
-// file and the screen (" 7.050.00", 10 Hz steps) and the megahertz of a channel list
-// ("7.050000"). Both are turned into whole hertz, so nothing is rounded on the way.
+// A memory's frequency in a channel list: megahertz ("7.050000") turned into whole hertz
+// and back, so nothing is rounded on the way. The nine-character form of the memory file
+// (" 7.050.00") is files/frequency_forms'.
 
 #include <cstdint>
 #include <optional>
@@ -9,13 +9,6 @@
 #include <string_view>
 
 namespace mry {
-
-// The hertz of a nine-character frequency text: megahertz in two characters (a leading
-// blank for a zero), ".", three digits of kilohertz, ".", two digits of hundreds and tens.
-// Nothing when the text is not in that form; a text of blanks is 0 Hz.
-std::optional<std::int64_t> hertzOfDisplayText(std::string_view display);
-// The nine-character text of hertz below 100 MHz; the units of hertz are dropped.
-std::string displayTextOf(std::int64_t hertz);
 
 // Megahertz with six decimals, as channel lists write it: 7050000 is "7.050000".
 std::string megahertzText(std::int64_t hertz);

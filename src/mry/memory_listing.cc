@@ -1,7 +1,7 @@
 #include "mry/memory_listing.h"
 
+#include "files/frequency_forms.h"
 #include "mry/channel.h"
-#include "mry/frequency_text.h"
 #include "mry/mode_names.h"
 #include "radio/memory_channel.h"
 
@@ -15,7 +15,7 @@ std::string memoryListing(const files::MemoryRecords& records) {
     switch (reading.state) {
       case ChannelState::filled:
         listing += std::string(reading.channel.lockedOut ? "." : " ") + " " +
-                   displayTextOf(reading.channel.hertz) + " " +
+                   files::displayFormOf(reading.channel.hertz) + " " +
                    listModeOfRecordMode(reading.channel.mode).value_or("");
         break;
       case ChannelState::empty:
