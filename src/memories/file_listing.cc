@@ -1,5 +1,6 @@
 #include "memories/file_listing.h"
 
+#include "files/memory_record.h"
 #include "text/basic_text.h"
 
 namespace memories {
@@ -31,7 +32,7 @@ std::vector<std::string> memoryFileBaseNames(const platform::Folder& folder) {
   for (const std::string& file : folder.list()) {
     std::size_t dot = file.find('.');
     if (dot == std::string::npos || dot == 0 || dot > 8) continue;
-    if (text::upper(file.substr(dot)) != ".MRY") continue;
+    if (text::upper(file.substr(dot)) != files::kMemoryFileExtension) continue;
     names.push_back(file.substr(0, dot));
   }
   return names;
@@ -45,7 +46,7 @@ std::string memoryFileListing(const platform::Folder& folder, const std::vector<
   out += " Directory of " + folder.root().string() + eol;
   out += eol;
   for (const std::string& base : baseNames) {
-    auto length = folder.length(base + ".MRY");
+    auto length = folder.length(files::memoryFileNameOf(base));
     out += text::fitRight(base, 8) + " MRY" + text::padLeft(std::to_string(length ? *length : 0), 10) + eol;
   }
   out += text::padLeft(std::to_string(baseNames.size()), 9) + " File(s)" + eol;

@@ -7,6 +7,7 @@
 #include "commands/menu.h"
 #include "core/start_up.h"
 #include "core/status_display.h"
+#include "files/memory_record.h"
 #include "files/record_files.h"
 #include "memories/file_listing.h"
 #include "memories/memory_loading.h"
@@ -36,7 +37,6 @@ constexpr int kMessageRow = 23;  // operating screen: below the "Name" prompt
 constexpr int kFilesScreenRow = 25;
 
 std::string baseNameOf(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
-std::string memoryFileNameOf(const std::string& typed) { return typed + ".MRY"; }
 
 // On the memory-files screen the message stands alone on row 25.
 void showMessage(ProgramContext& ctx, std::string_view message, int column) {
@@ -104,7 +104,7 @@ bool listAction(ProgramContext& ctx, const std::string&) {
 }
 
 bool openAction(ProgramContext& ctx, const std::string& name) {
-  std::string file = memoryFileNameOf(name);
+  std::string file = files::memoryFileNameOf(name);
   if (!files::memoryFileValid(ctx.folder(), file)) {
     refuse(ctx, kNotFound);
     return false;
@@ -121,7 +121,7 @@ bool openAction(ProgramContext& ctx, const std::string& name) {
 bool reserveAction(ProgramContext& ctx, const std::string& name) {
   std::string keptName = ctx.sets.reserveMemoryFileName;
   screen::MemoryEntryTexts keptSet = ctx.sets.reserveSet;
-  ctx.sets.reserveMemoryFileName = memoryFileNameOf(name);
+  ctx.sets.reserveMemoryFileName = files::memoryFileNameOf(name);
   platform::Status loaded = loadMemorySet(ctx, Side::Reserve);  // a new file gets the default channels
   if (!loaded || !recordNames(ctx, std::nullopt, name)) {
     ctx.sets.reserveMemoryFileName = keptName;
@@ -169,7 +169,7 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
 
 bool saveAsAction(ProgramContext& ctx, const std::string& name) {
   std::string kept = ctx.sets.currentMemoryFileName;
-  ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
+  ctx.sets.currentMemoryFileName = files::memoryFileNameOf(name);
   if (!saveMemorySet(ctx, Side::Current) || !recordNames(ctx, name, std::nullopt)) {
     ctx.sets.currentMemoryFileName = kept;
     refuse(ctx, kDiskError);
@@ -190,7 +190,7 @@ bool newAsAction(ProgramContext& ctx, const std::string& name) {
     return false;
   }
   std::string keptName = ctx.sets.currentMemoryFileName;
-  ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
+  ctx.sets.currentMemoryFileName = files::memoryFileNameOf(name);
   if (!saveMemorySet(ctx, Side::Current)) {
     ctx.sets.currentMemoryFileName = keptName;
     ctx.sets.currentSet = std::move(keptSet);
@@ -209,7 +209,7 @@ bool clearAction(ProgramContext& ctx, const std::string& name) {
     ctx.sets.currentSet.full[i] = clearedFullText(n);
     ctx.sets.currentSet.compact[i] = compactTextOf(ctx.sets.currentSet.full[i]);
   }
-  ctx.sets.currentMemoryFileName = memoryFileNameOf(name);
+  ctx.sets.currentMemoryFileName = files::memoryFileNameOf(name);
   if (!saveMemorySet(ctx, Side::Current) || !recordNames(ctx, name, std::nullopt)) {
     ctx.sets.currentSet = std::move(keptSet);
     ctx.sets.currentMemoryFileName = keptName;
@@ -261,7 +261,7 @@ bool usableBaseName(std::string_view name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u <= ' ' || u >= 127 || c == '*' || c == '?' || c == '.' || c == '/' || c == '\\') return false;
   }
-  return platform::Folder::validName(std::string(name) + ".MRY");
+  return platform::Folder::validName(files::memoryFileNameOf(name));
 }
 
 std::string clearedFullText(int n) { return radio::channelDigits(n) + "f" + "  0.000.00    "; }
