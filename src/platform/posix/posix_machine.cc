@@ -169,6 +169,13 @@ std::optional<std::string> PosixMachine::environment(const std::string& name) {
   return std::string(value);
 }
 
+Status PosixMachine::startAnnouncer(const std::string& command) {
+  const bool speech = command == SpeechDispatcherLink::kCommand;
+  Status started = speech ? speech_.open() : announcerPipe_.start(command);
+  announcer_ = started ? (speech ? static_cast<AnnouncerOutput*>(&speech_) : &announcerPipe_) : nullptr;
+  return started;
+}
+
 void PosixMachine::beep() {
   if (terminal_) terminal_->beep();
 }
