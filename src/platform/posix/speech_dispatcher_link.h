@@ -2,8 +2,8 @@
 // Announcements said through speech-dispatcher, the speech service screen readers use,
 // which knows what it is saying and so can keep speech current. State lines go on a
 // connection of their own, at text priority, and each cancels the one before it there;
-// questions and messages go on a second at message priority, which text never cuts;
-// typed keys are said at once.
+// questions and messages go on a second at message priority, which text never cuts, and
+// drop the state lines still waiting; typed keys are said at once.
 
 #include <libspeechd.h>
 
