@@ -236,6 +236,7 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_vie
           --column;
           screen::PrintAt(video, row, column, " ");
           screen::MoveToShowingCursor(video, row, column);
+          ctx.announcer.sayTyped("Backspace");
         }
       } else if (key == 13) {
         // Enter: finish below.
@@ -252,9 +253,12 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_vie
         ctx.machine.beep();
       }
       ctx.cursorColumn = column;
-      if (key == 13 || static_cast<int>(answer.size()) >= maxLength(kind) ||
-          endsEntry(kind, key, answer, letters))
-        break;
+      const bool ends = key == 13 || static_cast<int>(answer.size()) >= maxLength(kind) ||
+                        endsEntry(kind, key, answer, letters);
+      // The key that ends the entry is heard in the answer, said next.
+      if (!ends && key != 8 && key != 127 && key != '\0' && acceptsKey(kind, key, letters))
+        ctx.announcer.sayTyped(std::string(1, key));
+      if (ends) break;
     }
 
     if (answer.empty()) {

@@ -99,17 +99,22 @@ TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
   script.when("Not found", " ");
   ASSERT_TRUE(script.runToEnd(30s));
   Lines said = saidFrom(3s);
-  Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, or Q",
+  const std::string files =
+      "Memory Files. Choose? L List, O Open, R Reserve, X Xchange, S Save As, N New As, C Clear XCVR, or Q Quit. "
+      "F1 to F7 answer the lettered ones in order";
+  Lines expected{"Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q Quit. F1 to F3 answer the "
+                 "lettered ones in order",
                  "A",
-                 "Mode? LSB, USB, CW, FM, AM, or FSK",
+                 "Mode? L LSB, U USB, C CW, F FM, A AM, or R FSK",
                  "C",
                  "14.250 MHz CW",
-                 "Choose? List, Open, Reserve, Xchange, Save As, New As, Clear XCVR, or Q",
+                 files,
                  "O",
                  "Name?",
+                 "N", "O", "S", "U", "C", "H",
                  "NOSUCH",
                  "Not found. Press key",
-                 "Choose? List, Open, Reserve, Xchange, Save As, New As, Clear XCVR, or Q"};
+                 files};
   EXPECT_EQ(said, expected);
 }
 
@@ -118,8 +123,9 @@ TEST_F(Announcements, AnOutOfRangeAnswerIsSaid) {
   script.idleThen("{F2}").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "30{Enter}").when("Press any key", " ");
   ASSERT_TRUE(script.runToEnd(20s));
   Lines said = saidFrom(3s);
-  Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, Slope High, Slope Low, VBT, or Q", "A",
-                 "Frequency? MHz, or kHz ending in K", "30", "Out of Range. Press any key"};
+  Lines expected{"Source Frequency. Src? A VFO A, B VFO B, M Memory, digits Mem Num, H Slope High, L Slope Low, "
+                 "V VBT, or Q Quit. F1 to F6 answer the lettered ones in order",
+                 "A", "Frequency? MHz, or kHz ending in K", "3", "0", "30", "Out of Range. Press any key"};
   EXPECT_EQ(said, expected);
 }
 

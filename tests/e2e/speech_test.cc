@@ -136,7 +136,7 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   const Spoken* question = nullptr;
   const Spoken* last = nullptr;
   for (const Spoken& s : said) {
-    if (s.text.starts_with("Src?")) question = &s;
+    if (s.text.starts_with("Source Mode. Src?")) question = &s;
     if (s.text == "14.2515 MHz USB") last = &s;
     // A frequency of the turn is true from its step on; it must not start 2 s after that.
     if (s.text.starts_with("14.25") && s.start > turnStart && s.start < dialStopped) {
