@@ -44,6 +44,11 @@ constexpr std::string_view kStartUpPauseTop =
 constexpr std::string_view kStartUpPauseBottom =
     " ********************  the TS-940S from the keyboard  *********************** ";
 static_assert(kStartUpPauseTop.size() == kStartUpPauseBottom.size());
+// The title as it is said: its arrows are drawing characters a reader skips.
+constexpr std::string_view kSpokenTitle =
+    "Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom line. "
+    "Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down switches transmit and receive.";
+constexpr std::string_view kSpokenStartUpPause = "Press any key to continue to run the TS-940S from the keyboard.";
 
 enum class Outcome { MainLoop, Restart };
 
@@ -131,6 +136,7 @@ void drawTitle(ProgramContext& ctx) {
   constexpr screen::BoxRect kTitleFoot{22, 25, 1, 80};
   screen::DrawDoubleBox(video, kTitleFoot);
   screen::ClearBoxInterior(video, kTitleFoot);
+  ctx.announcer.say(kSpokenTitle);
   showAnnouncerProblemOnTitle(ctx);
 }
 
@@ -222,6 +228,7 @@ void startUpPause(ProgramContext& ctx) {
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
   screen::PrintAt(ctx.video(), 23, 2, kStartUpPauseTop);
   screen::PrintAt(ctx.video(), 24, 2, kStartUpPauseBottom);
+  ctx.announcer.say(kSpokenStartUpPause);
   ctx.events.waitKey();
 }
 

@@ -29,12 +29,17 @@ struct Announcements : ::testing::Test {
   }
 };
 
-TEST_F(Announcements, StartsTheCommandOnceAndSaysWhereTheRadioIs) {
+TEST_F(Announcements, StartsTheCommandOnceAndSaysTheTitleScreenAndWhereTheRadioIs) {
   KeyScript script(vm);
   script.idleThen("");
   vm.run(5s);
   EXPECT_EQ(vm.machine.announcerCommand(), "speak");
-  EXPECT_EQ(saidFrom(Micros(0)), (Lines{"VFO A", "14.250 MHz USB"}));
+  EXPECT_EQ(saidFrom(Micros(0)),
+            (Lines{"Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom "
+                   "line. Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down "
+                   "switches transmit and receive.",
+                   "Other programs: Hamlib NET rigctl on 127.0.0.1:4532",
+                   "Press any key to continue to run the TS-940S from the keyboard.", "VFO A", "14.250 MHz USB"}));
 }
 
 TEST_F(Announcements, FrontPanelChangesInWords) {
@@ -139,8 +144,16 @@ TEST_F(Announcements, TheFailureBoxIsSaid) {
   Lines said = saidFrom(3s);
   ASSERT_FALSE(said.empty());
   EXPECT_EQ(said.back(),
-            "I/O error on com 1. The TS-940S does not respond to a Varnel command. Check all connections "
-            "and press ENTER to restart the Varnel or ESC for DOS exit.");
+            "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the "
+            "program.");
+}
+
+TEST_F(Announcements, QuitSaysTheProgramHasEndedWithTheRadioOnReceive) {
+  KeyScript script(vm);
+  script.idleThen("{F10}");
+  EXPECT_EQ(vm.run(10s), harness::Ending::Ended);
+  ASSERT_FALSE(vm.machine.announcements().empty());
+  EXPECT_EQ(vm.machine.announcements().back().line, "Varnel ended; the radio is on receive");
 }
 
 TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
@@ -154,12 +167,13 @@ TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
 }
 
 TEST_F(Announcements, AnAnnouncerThatEndsIsReportedOnceOnTheBottomRowAndSilenced) {
-  vm.machine.setAnnouncerEndsAfter(2);
+  // The title screen's three lines and where the radio is; then the announcer ends.
+  vm.machine.setAnnouncerEndsAfter(5);
   KeyScript script(vm);
   script.idleThen("", [&] { vm.radio.panel("split on", vm.machine.now()); });
   script.then("Announcer stopped", [] {});
   ASSERT_TRUE(script.runToEnd(10s));
-  EXPECT_EQ(vm.machine.announcements().size(), 2u);
+  EXPECT_EQ(vm.machine.announcements().size(), 5u);
   EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"), std::string::npos);
 }
 
