@@ -91,12 +91,16 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
   if (ctx.operatingScreen()) {
     screen::PrintAt(video, row + 1, 5, kOutOfRange);
     screen::PrintAt(video, row + 2, 5, "Press any key");
+    // Resting on the message, a screen reader's "read current line" finds it.
+    screen::MoveToShowingCursor(video, row + 2, 18);
     ctx.events.waitKey();
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
     screen::PrintAt(video, row + 1, 2, std::string(23, ' '));
     screen::PrintAt(video, row + 2, 2, std::string(23, ' '));
   } else {
-    screen::PrintAt(video, row, column, "  " + std::string(kOutOfRange) + ".  Press any key to continue.");
+    const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
+    screen::PrintAt(video, row, column, message);
+    screen::MoveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
     ctx.events.waitKey();
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
   }

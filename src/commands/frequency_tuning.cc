@@ -1,5 +1,6 @@
 #include "commands/frequency_tuning.h"
 
+#include "core/spoken_words.h"
 #include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/radio_link.h"
@@ -7,6 +8,12 @@
 #include "text/basic_text.h"
 
 namespace commands {
+
+namespace {
+constexpr std::string_view kSpokenFrequencyKeys =
+    ". Up or Down pauses and goes on that way, Right and Left make the step larger and smaller. "
+    "Paused, Right or Left ends, Home ends back where it began.";
+}  // namespace
 
 namespace {
 
@@ -88,6 +95,8 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     screen::SetHighlightColour(video, ctx.screen);
   }
 
+  ctx.announcer.say(std::string("Keyboard tuning of VFO ") + (vfo == 1 ? "B" : "A") + " " +
+                    (direction > 0 ? "up" : "down") + std::string(kSpokenFrequencyKeys));
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   ctx.events.discardKeys(1);
@@ -107,6 +116,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     tuningPause(ctx, kFrequencyStepPause);
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
+    if (moved) ctx.announcer.sayFrequency(core::spokenFrequency(text::integerValue(tuned.substr(2, 11))));
     std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
     screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
@@ -129,6 +139,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     radio::send(ctx.link, "if;");
   }
   screen::SetNormalColour(video, ctx.screen);
+  ctx.announcer.say(state.restore ? "Keyboard tuning ended, back where it began" : "Keyboard tuning ended");
   endTuningKeys(ctx);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/spoken_words.h"
 #include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/radio_link.h"
@@ -77,6 +78,9 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
 
+  ctx.announcer.say(std::string("Keyboard tuning of the RIT and XIT offset ") + (direction > 0 ? "up" : "down") +
+                    ". Right or Left pauses and goes on that way, Up is faster, Down slower. Paused, Up or "
+                    "Down ends.");
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   state.pauseLength = kSlowOffsetPause;
@@ -93,6 +97,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
       SetOffsetColour(ctx, rit || xit);
       screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
                       text::left(status.offsetText(), 5));
+      ctx.announcer.sayFrequency("offset " + core::spokenOffset(status.offsetHz));
     }
     tuningPause(ctx, state.pauseLength);
     if (rit) shiftInto(book.rxShown, book.rxText, status.offsetHz);
@@ -119,6 +124,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
     if (xit) screen::PrintAt(video, 8, 21, " ");
   }
   radio::send(ctx.link, "ai0;");
+  ctx.announcer.say("Keyboard tuning ended");
   endTuningKeys(ctx);
 }
 
