@@ -95,11 +95,12 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     screen::SetHighlightColour(video, ctx.screen);
   }
 
-  ctx.announcer.say(std::string("Keyboard tuning of VFO ") + (vfo == 1 ? "B" : "A") + " " +
-                    (direction > 0 ? "up" : "down") + std::string(kSpokenFrequencyKeys));
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   ctx.events.discardKeys(1);
+  // Said once the keys steer it.
+  ctx.announcer.say(std::string("Keyboard tuning of VFO ") + (vfo == 1 ? "B" : "A") + " " +
+                    (direction > 0 ? "up" : "down") + std::string(kSpokenFrequencyKeys));
   state.direction = direction;
   state.step = direction;
   const std::string startingText = reply;

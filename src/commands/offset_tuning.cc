@@ -78,11 +78,12 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
 
+  RunningTuning running(ctx, state);
+  enableTuningKeys(ctx);
+  // Said once the keys steer it.
   ctx.announcer.say(std::string("Keyboard tuning of the RIT and XIT offset ") + (direction > 0 ? "up" : "down") +
                     ". Right or Left pauses and goes on that way, Up is faster, Down slower. Paused, Up or "
                     "Down ends.");
-  RunningTuning running(ctx, state);
-  enableTuningKeys(ctx);
   state.pauseLength = kSlowOffsetPause;
   int limit = offsetLimit(ctx.link.bankedChannels);
 

@@ -53,6 +53,8 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
   platform::Video& video = ctx.video();
   const std::string word = kindWord(kind);
   bool scanChanged = false;
+  ctx.announcer.say(spokenScanTitle(kind, true));
+  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) ctx.announcer.say(spokenScanEntry(state.table, kind, n));
   for (;;) {
     DrawScanTable(ctx, state.table, kind, true);
     state.kindShown = kind;
@@ -86,6 +88,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
         record.dwell = ask(ctx, 23, 17, FieldKind::TwoDigitNumber, kFieldLetters);
     }
     screen::PrintAt(video, 23, 2, std::string(21, ' '));
+    ctx.announcer.say(spokenScanEntry(state.table, kind, entry[0] - '0'));
   }
 
   ctx.cursorVisible = false;
