@@ -123,6 +123,7 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   ASSERT_TRUE(vm.waitFor("Src")) << vm.dump();
   const double questionShown = wallSeconds();
   vm.pump(4s);
+  const double answered = wallSeconds();
   vm.type("Q");
   const double dialStopped = turnStart + static_cast<double>(kSteps) / kRate;
   ASSERT_TRUE(vm.waitFor("14.251.50 USB VA", 20s)) << vm.dump();
@@ -136,10 +137,14 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   const Spoken* question = nullptr;
   const Spoken* last = nullptr;
   for (const Spoken& s : said) {
-    if (s.text.starts_with("Source Mode. Src?")) question = &s;
+    // speech-dispatcher says a line a sentence at a time: the question begins with its list's name.
+    if (!question && s.text == "Source Mode.") question = &s;
     if (s.text == "14.2515 MHz USB") last = &s;
     // A frequency of the turn is true from its step on; it must not start 2 s after that.
-    if (s.text.starts_with("14.25") && s.start > turnStart && s.start < dialStopped) {
+    // While a command runs the program hears nothing of the dial (auto-information is
+    // off), so what it says as the command ends is what its screen shows then.
+    const bool commandEnding = s.start > questionShown && s.start < answered + 1.0;
+    if (s.text.starts_with("14.25") && s.start > turnStart && s.start < dialStopped && !commandEnding) {
       double hertz = std::stod(s.text) * 1e6;
       int step = static_cast<int>((hertz - 14250000) / 10 + 0.5);
       EXPECT_LT(s.start - (turnStart + static_cast<double>(step) / kRate), 2.0) << s.text << "\n" << heard.str();
@@ -147,7 +152,7 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   }
   ASSERT_NE(question, nullptr) << heard.str();
   EXPECT_LT(question->start - questionShown, 0.5) << heard.str();
-  EXPECT_GT(question->end, 0) << "the question was cut\n" << heard.str();
+  EXPECT_GT(question->end, 0) << "the question was cut by the turning dial\n" << heard.str();
   ASSERT_NE(last, nullptr) << heard.str();
   EXPECT_LT(last->start - dialStopped, 1.0) << heard.str();
   std::cout << "heard, seconds from the start of the turn (dial stopped at " << dialStopped - turnStart

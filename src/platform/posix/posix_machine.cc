@@ -140,6 +140,9 @@ std::optional<KeyEvent> PosixMachine::pollKey() {
   takeTerminalInput();
   std::optional<KeyEvent> key = ready_;
   ready_.reset();
+  // A key silences speech, as a screen reader's does: what the operator has moved past is
+  // no longer worth hearing, and waiting speech would make the next question late.
+  if (key && announcer_ == &speech_) speech_.hush();
   return key;
 }
 

@@ -77,6 +77,11 @@ bool SpeechDispatcherLink::say(std::string_view line, Urgency urgency) {
   return true;
 }
 
+void SpeechDispatcherLink::hush() {
+  if (!state_ || !messages_) return;
+  if (spd_cancel(state_) != 0 || spd_cancel(messages_) != 0) lost("a stop");
+}
+
 void SpeechDispatcherLink::close() {
   if (state_) spd_close(state_);
   if (messages_) spd_close(messages_);

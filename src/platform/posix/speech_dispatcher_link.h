@@ -3,7 +3,8 @@
 // which knows what it is saying and so can keep speech current. State lines go on a
 // connection of their own, at text priority, and each cancels the one before it there;
 // questions and messages go on a second at message priority, which text never cuts, and
-// drop the state lines still waiting; typed keys are said at once.
+// drop the state lines still waiting; typed keys are said at once. A key the operator
+// presses silences the rest (hush).
 
 #include <libspeechd.h>
 
@@ -29,6 +30,8 @@ class SpeechDispatcherLink : public AnnouncerOutput {
   // libspeechd starts when it may). Fails when speech-dispatcher cannot be reached.
   Status open();
   bool say(std::string_view line, Urgency urgency) override;
+  // Stops what is being said and drops what waits.
+  void hush();
   const std::string& problem() const override { return problem_; }
   void close();
 
