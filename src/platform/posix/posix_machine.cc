@@ -84,13 +84,24 @@ LocalTime PosixMachine::localTime() {
 bool PosixMachine::takeTerminalInput() {
   if (terminal_) {
     while (auto code = terminal_->readKey()) decoder_.feed(*code, now());
+    sayTerminalSize();
   }
   if (!ready_) ready_ = decoder_.next(now());
   return ready_.has_value();
 }
 
 void PosixMachine::handleSignals() {
-  if (signals::drain().resize && terminal_) terminal_->checkSize();
+  if (signals::drain().resize && terminal_) {
+    terminal_->checkSize();
+    sayTerminalSize();
+  }
+}
+
+void PosixMachine::sayTerminalSize() {
+  if (!terminal_ || terminal_->tooSmall() == saidTooSmall_) return;
+  saidTooSmall_ = terminal_->tooSmall();
+  if (announcer_)
+    announcer_->say(saidTooSmall_ ? Terminal::kTooSmall : "The terminal is large enough again", Urgency::kMessage);
 }
 
 void PosixMachine::waitForInput(Micros deadline) {

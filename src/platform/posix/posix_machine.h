@@ -88,6 +88,8 @@ class PosixMachine : public Machine {
   // Moves what the keyboard has sent into the decoder; true when a key is ready.
   bool takeTerminalInput();
   void handleSignals();
+  // The announcer says when the window becomes too small for the screen, and back.
+  void sayTerminalSize();
   void restoreEverything();
 
   std::unique_ptr<Terminal> terminal_;
@@ -100,6 +102,7 @@ class PosixMachine : public Machine {
   AnnouncerPipe announcerPipe_;
   SpeechDispatcherLink speech_;
   AnnouncerOutput* announcer_ = nullptr;  // the one started
+  bool saidTooSmall_ = false;
 };
 
 }  // namespace platform::posix
