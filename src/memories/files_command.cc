@@ -248,6 +248,7 @@ void showNewFileName(ProgramContext& ctx) {
   screen::PrintAt(video, 10, 16, std::string(12, ' '));
   screen::SetNormalColour(video, ctx.screen);
   screen::PrintAt(video, 10, 16 + (12 - static_cast<int>(name.size())) / 2, name);
+  ctx.announcer.say("Current file " + name);
   screen::MoveTo(video, ctx.cursorRow, ctx.cursorColumn);
   ctx.cursorVisible = false;
 }
