@@ -74,7 +74,8 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   std::string words = std::string("The radio does not answer on com ") + ctx.config.portDigit +
                       ". Check all connections. Enter starts again, Escape ends the program.";
   if (!extraLine.empty()) words += " " + plainWords(extraLine);
-  ctx.announcer.say(words);
+  if (!ctx.failureBoxSaid) ctx.announcer.say(words);
+  ctx.failureBoxSaid = true;
 }
 
 void showPortFailure(ProgramContext& ctx, const std::string& reason) {

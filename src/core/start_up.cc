@@ -137,6 +137,7 @@ void drawTitle(ProgramContext& ctx) {
   screen::DrawDoubleBox(video, kTitleFoot);
   screen::ClearBoxInterior(video, kTitleFoot);
   ctx.announcer.say(kSpokenTitle);
+  ctx.failureBoxSaid = false;
   showAnnouncerProblemOnTitle(ctx);
 }
 
@@ -242,6 +243,7 @@ void drawOperatingScreen(ProgramContext& ctx) {
     screen::SetNormalColour(video, ctx.screen);
     commands::drawMenuBar(ctx);
   }
+  ctx.failureBoxSaid = false;
   ctx.cursorRow = 1;
   ctx.cursorColumn = 1;
   ctx.cursorVisible = false;

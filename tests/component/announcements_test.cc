@@ -143,9 +143,10 @@ TEST_F(Announcements, TheFailureBoxIsSaid) {
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
   Lines said = saidFrom(3s);
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.back(),
-            "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the "
-            "program.");
+  const std::string box =
+      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the program.";
+  EXPECT_EQ(said.back(), box);
+  EXPECT_EQ(std::count(said.begin(), said.end(), box), 1) << ::testing::PrintToString(said);
 }
 
 TEST_F(Announcements, QuitSaysTheProgramHasEndedWithTheRadioOnReceive) {
@@ -154,6 +155,18 @@ TEST_F(Announcements, QuitSaysTheProgramHasEndedWithTheRadioOnReceive) {
   EXPECT_EQ(vm.run(10s), harness::Ending::Ended);
   ASSERT_FALSE(vm.machine.announcements().empty());
   EXPECT_EQ(vm.machine.announcements().back().line, "Varnel ended; the radio is on receive");
+}
+
+TEST_F(Announcements, ARadioSilentFromTheStartHasItsFailureBoxSaidOnceThoughItIsDrawnAgain) {
+  vm.radio.panel("silent on", Micros(0));
+  const std::string box =
+      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the program.";
+  vm.pressWhenShown("or ESC for DOS exit.", platform::keys::enter);
+  vm.run(20s);
+  Lines said = saidFrom(Micros(0));
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said.front().starts_with("Varnel. Keyboard control")) << ::testing::PrintToString(said);
+  EXPECT_EQ(std::count(said.begin(), said.end(), box), 1) << ::testing::PrintToString(said);
 }
 
 TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
