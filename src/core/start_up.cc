@@ -6,6 +6,7 @@
 #include "core/failure_box.h"
 #include "core/key_table.h"
 #include "core/radio_sharing.h"
+#include "core/said_text.h"
 #include "core/status_display.h"
 #include "files/record_files.h"
 #include "screen/drawing.h"
@@ -74,7 +75,7 @@ void clearScreenWithHiddenCursor(ProgramContext& ctx) {
 }
 
 void printLines(ProgramContext& ctx, const char* const* lines, int count) {
-  for (int i = 0; i < count; ++i) screen::PrintAt(ctx.video(), i + 1, 1, lines[i]);
+  for (int i = 0; i < count; ++i) printSaid(ctx, i + 1, 1, lines[i]);
 }
 
 // Installation check, steps 2 to 5: true when the configuration and the current memory
@@ -119,9 +120,9 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
   platform::ChildResult result = ctx.machine.runChild(installer, {});
   if (!result.started) {
     clearScreenWithHiddenCursor(ctx);
-    screen::PrintAt(ctx.video(), 1, 1, "The installation program could not be started:");
-    screen::PrintAt(ctx.video(), 2, 1, result.message.substr(0, 80));
-    screen::PrintAt(ctx.video(), 4, 1, "Press any key to return to DOS command level.");
+    printSaid(ctx, 1, 1, "The installation program could not be started:");
+    printSaid(ctx, 2, 1, result.message.substr(0, 80));
+    printSaidAwaitingKey(ctx, 4, 1, "Press any key to return to DOS command level.");
     ctx.events.waitKey();
     clearScreenWithHiddenCursor(ctx);
     endNow(ctx, 1);
