@@ -190,6 +190,31 @@ TEST_F(Announcements, AnAnnouncerThatEndsIsReportedOnceOnTheBottomRowAndSilenced
   EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"), std::string::npos);
 }
 
+TEST_F(Announcements, TheCursorRestsOnAPressAnyKeyMessageAndOnTheFileList) {
+  struct Seen {
+    int row = 0, column = 0;
+    bool visible = false;
+  } list, refused;
+  auto look = [&](Seen& seen) {
+    return [&] {
+      seen = {vm.machine.video().cursorRow(), vm.machine.video().cursorColumn(), vm.machine.video().cursorVisible()};
+    };
+  };
+  KeyScript script(vm);
+  script.idleThen("{F6}").when("Choose (LORXSNCQ):", "l");
+  script.when("End of MRY file list", " ", look(list));
+  script.when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH{Enter}");
+  script.when("Not found", " ", look(refused));
+  ASSERT_TRUE(script.runToEnd(30s));
+  // Just after "Press any key" (row 17 from column 7, below the one file) and "Not found. Press key" (row 23 from column 3).
+  EXPECT_TRUE(list.visible);
+  EXPECT_EQ(list.row, 17);
+  EXPECT_EQ(list.column, 20);
+  EXPECT_TRUE(refused.visible);
+  EXPECT_EQ(refused.row, 23);
+  EXPECT_EQ(refused.column, 23);
+}
+
 TEST_F(Announcements, TheCursorRestsOnTheReceiveFrequencyWhileIdle) {
   KeyScript script(vm);
   int row = 0, column = 0;
