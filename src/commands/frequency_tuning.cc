@@ -1,6 +1,6 @@
 #include "commands/frequency_tuning.h"
 
-#include "core/spoken_words.h"
+#include "core/status_announcements.h"
 #include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/radio_link.h"
@@ -117,7 +117,12 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     tuningPause(ctx, kFrequencyStepPause);
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
-    if (moved) ctx.announcer.sayFrequency(core::spokenFrequency(text::integerValue(tuned.substr(2, 11))));
+    if (moved) {
+      // Said as the dial's are: "14.2501 MHz USB".
+      radio::RadioStatus said = status;
+      said.frequencyHz = text::integerValue(tuned.substr(2, 11));
+      ctx.announcer.sayFrequency(core::spokenTuning(said));
+    }
     std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
     screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
