@@ -91,6 +91,12 @@ class Screen {
 class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    unsetenv("TERMINAL_TEST_SAID");
+    start("C.UTF-8");
+  }
+  // Starts the child afresh with an announcer that appends to a file.
+  void startAnnouncing() {
+    finish();
     said_ = std::filesystem::temp_directory_path() / ("varnel-terminal-said-" + std::to_string(getpid()));
     std::filesystem::remove(said_);
     setenv("TERMINAL_TEST_SAID", said_.c_str(), 1);
@@ -122,7 +128,7 @@ class TerminalTest : public ::testing::Test {
   }
   void TearDown() override {
     finish();
-    std::filesystem::remove(said_);
+    if (!said_.empty()) std::filesystem::remove(said_);
   }
   void finish() {
     if (pid_ > 0) {
@@ -225,7 +231,8 @@ TEST_F(TerminalTest, KeysArriveAsThePcKeyboardReportsThem) {
   for (const auto& c : cases) EXPECT_EQ(keyFor(c.bytes), c.key) << describe(c.key);
 }
 
-TEST_F(TerminalTest, TooSmallAsksForRoomThenRedraws) {
+TEST_F(TerminalTest, TooSmallAsksForRoomThenRedrawsAndSaysBoth) {
+  startAnnouncing();
   ASSERT_TRUE(shows(1, "Hello"));
   resize(24);
   EXPECT_TRUE(shows(0, "Please make this terminal at least 80 x 25")) << screen_.row(0);
