@@ -27,7 +27,7 @@ configure:
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF >/dev/null
 
 test:
-	@scripts/install-deps test fuzz package
+	@scripts/install-deps test speech-test fuzz package
 	$(MAKE) test-normal test-asan test-fuzz
 
 test-normal:

@@ -92,12 +92,16 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
   if (ctx.operatingScreen()) {
     screen::PrintAt(video, row + 1, 5, kOutOfRange);
     screen::PrintAt(video, row + 2, 5, "Press any key");
+    // Resting on the message, a screen reader's "read current line" finds it.
+    screen::MoveToShowingCursor(video, row + 2, 18);
     ctx.events.waitKey();
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
     screen::PrintAt(video, row + 1, 2, std::string(23, ' '));
     screen::PrintAt(video, row + 2, 2, std::string(23, ' '));
   } else {
-    screen::PrintAt(video, row, column, "  " + std::string(kOutOfRange) + ".  Press any key to continue.");
+    const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
+    screen::PrintAt(video, row, column, message);
+    screen::MoveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
     ctx.events.waitKey();
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
   }
@@ -237,6 +241,7 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_vie
           --column;
           screen::PrintAt(video, row, column, " ");
           screen::MoveToShowingCursor(video, row, column);
+          ctx.announcer.sayTyped("Backspace");
         }
       } else if (key == 13) {
         // Enter: finish below.
@@ -253,9 +258,12 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_vie
         ctx.machine.beep();
       }
       ctx.cursorColumn = column;
-      if (key == 13 || static_cast<int>(answer.size()) >= maxLength(kind) ||
-          endsEntry(kind, key, answer, letters))
-        break;
+      const bool ends = key == 13 || static_cast<int>(answer.size()) >= maxLength(kind) ||
+                        endsEntry(kind, key, answer, letters);
+      // The key that ends the entry is heard in the answer, said next.
+      if (!ends && key != 8 && key != 127 && key != '\0' && acceptsKey(kind, key, letters))
+        ctx.announcer.sayTyped(std::string(1, key));
+      if (ends) break;
     }
 
     if (answer.empty()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/status_announcements.h"
 #include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/frequency.h"
@@ -10,6 +11,12 @@
 #include "text/basic_text.h"
 
 namespace commands {
+
+namespace {
+constexpr std::string_view kSpokenFrequencyKeys =
+    ". Up or Down pauses and goes on that way, Right and Left make the step larger and smaller. "
+    "Paused, Right or Left ends, Home ends back where it began.";
+}  // namespace
 
 namespace {
 
@@ -84,6 +91,9 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   ctx.events.discardKeys(1);
+  // Said once the keys steer it.
+  ctx.announcer.say(std::string("Keyboard tuning of VFO ") + (vfo == 1 ? "B" : "A") + " " +
+                    (direction > 0 ? "up" : "down") + std::string(kSpokenFrequencyKeys));
   state.direction = direction;
   state.step = direction;
   const std::string startingText = reply;
@@ -100,6 +110,12 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     tuningPause(ctx, kFrequencyStepPause);
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
+    if (moved) {
+      // Said as the dial's are: "14.2501 MHz USB".
+      radio::RadioStatus said = status;
+      said.frequencyHz = text::integerValue(tuned.substr(2, 11));
+      ctx.announcer.sayFrequency(core::spokenTuning(said));
+    }
     std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
     screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
@@ -122,6 +138,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     radio::send(ctx.link, "if;");
   }
   screen::SetNormalColour(video, ctx.screen);
+  ctx.announcer.say(state.restore ? "Keyboard tuning ended, back where it began" : "Keyboard tuning ended");
   endTuningKeys(ctx);
 }
 

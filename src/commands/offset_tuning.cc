@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/spoken_words.h"
 #include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/radio_link.h"
@@ -77,6 +78,10 @@ void offsetTuning(ProgramContext& ctx, int direction) {
 
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
+  // Said once the keys steer it.
+  ctx.announcer.say(std::string("Keyboard tuning of the RIT and XIT offset ") + (direction > 0 ? "up" : "down") +
+                    ". Right or Left pauses and goes on that way, Up is faster, Down slower. Paused, Up or "
+                    "Down ends.");
   state.pauseLength = kSlowOffsetPause;
   int limit = ctx.link.identity.offsetLimitHz;
 
@@ -91,6 +96,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
       SetOffsetColour(ctx, rit || xit);
       screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
                       text::left(status.offsetText(), 5));
+      ctx.announcer.sayFrequency("offset " + core::spokenOffset(status.offsetHz));
     }
     tuningPause(ctx, state.pauseLength);
     if (rit) shiftInto(book.rxShown, book.rxText, status.offsetHz);
@@ -117,6 +123,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
     if (xit) screen::PrintAt(video, 8, 21, " ");
   }
   radio::send(ctx.link, "ai0;");
+  ctx.announcer.say("Keyboard tuning ended");
   endTuningKeys(ctx);
 }
 

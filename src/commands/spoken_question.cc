@@ -10,14 +10,15 @@ namespace commands {
 
 namespace {
 
-// The questions without a list, by their letters: what each letter stands for.
+// The questions without a list, by their letters: each answer with its key, as the
+// screen shows only the keys.
 struct LetterWords {
   std::string_view letters;
   std::array<std::string_view, 6> words;
 };
 constexpr LetterWords kLetterWords[] = {
-    {"LUCFAR", {"LSB", "USB", "CW", "FM", "AM", "FSK"}},
-    {"ABM", {"VFO A", "VFO B", "Memory", "a memory number"}},
+    {"LUCFAR", {"L LSB", "U USB", "C CW", "F FM", "A AM", "R FSK"}},
+    {"ABM", {"A VFO A", "B VFO B", "M Memory", "digits a memory number"}},
     {"KHz/MHz", {"MHz", "kHz ending in K"}},
 };
 
@@ -28,15 +29,21 @@ std::string_view spokenPrompt(const MenuRequest& request) {
   return "Answer";
 }
 
+// "A VFO A"; an item chosen by number is "digits Mem Num".
+std::string keyAndLabel(const MenuItem& item) {
+  std::string key = item.hotKey.find('#') != std::string_view::npos ? "digits" : std::string(item.hotKey);
+  return key + " " + std::string(item.label);
+}
+
 std::vector<std::string> choicesOf(const MenuRequest& request) {
   std::vector<std::string> choices;
   if (request.style == MenuStyle::List && request.definition) {
     bool quitListed = false;
     for (const MenuItem& item : request.definition->items) {
-      choices.emplace_back(item.label);
+      choices.push_back(keyAndLabel(item));
       quitListed = quitListed || item.hotKey == "Q";
     }
-    if (!quitListed && request.choiceLetters.find('Q') != std::string::npos) choices.emplace_back("Q");
+    if (!quitListed && request.choiceLetters.find('Q') != std::string::npos) choices.emplace_back("Q Quit");
     return choices;
   }
   for (const LetterWords& entry : kLetterWords) {
@@ -49,12 +56,25 @@ std::vector<std::string> choicesOf(const MenuRequest& request) {
   return choices;
 }
 
+// A list's lettered items are also answered by the function keys, in order.
+std::string functionKeyNote(const MenuDefinition& menu) {
+  int lettered = 0;
+  for (const MenuItem& item : menu.items)
+    if (item.hotKey.find('#') == std::string_view::npos) ++lettered;
+  if (lettered == 0) return "";
+  return ". F1 to F" + std::to_string(lettered) + " answer the lettered ones in order";
+}
+
 }  // namespace
 
 std::string spokenQuestion(const MenuRequest& request) {
-  std::string question = core::plainWords(spokenPrompt(request)) + "?";
+  const bool list = request.style == MenuStyle::List && request.definition;
+  std::string question;
+  if (list) question = core::plainWords(request.definition->title) + ". ";
+  question += core::plainWords(spokenPrompt(request)) + "?";
   std::vector<std::string> choices = choicesOf(request);
   if (!choices.empty()) question += " " + core::spokenChoices(choices.data(), choices.size());
+  if (list) question += functionKeyNote(*request.definition);
   return question;
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 // Announcements for operators who listen or read braille rather than look: one line of
-// plain words for each thing that changed, handed to the operator's announcer program.
+// plain words for each thing that changed, handed to speech-dispatcher or to the
+// operator's announcer program.
 // A turning dial would drown everything else, so frequency lines are thinned out: the
 // first at once, then at most one each half second while the changes go on, and the
-// last one once they stop.
+// last one once they stop. State lines wait for the end of the moment that made them, so
+// that a question shown in the same moment goes first: a state line sent just before a
+// question can keep a speech service from letting the question cut in.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -19,15 +23,20 @@ class Announcer {
 
   explicit Announcer(platform::Machine& machine) : machine_(machine) {}
 
-  // Starts the announcer program; an empty command leaves announcing off.
+  // Starts the announcer; an empty command leaves announcing off.
   void start(const std::string& command);
   bool on() const { return on_; }
 
-  // Said at once.
+  // A question, an answer or a message: said at once, in order, whole.
   void say(std::string_view line);
-  // Said now, or held back as the one pending frequency line (a newer one replaces it).
+  // A key as it is typed ("L", "Backspace").
+  void sayTyped(std::string_view key);
+  // The lines of one change of the radio's state, in order; they replace any state lines
+  // still waiting or being said.
+  void sayState(const std::vector<std::string>& lines);
+  // Said soon, or held back as the one pending frequency line (a newer one replaces it).
   void sayFrequency(std::string line);
-  // Says the held-back frequency line when its time has come.
+  // Says the held-back state and frequency lines when their time has come.
   void service();
   // When service() next has something to do (kForever: nothing held back).
   platform::Micros nextDue() const;
@@ -36,11 +45,13 @@ class Announcer {
   std::optional<std::string> takeProblem();
 
  private:
-  void send(std::string_view line);
+  void send(std::string_view line, platform::Urgency urgency);
+  void holdState(std::string line);
 
   platform::Machine& machine_;
   bool on_ = false;
   std::optional<std::string> problem_;
+  std::vector<std::string> heldState_;  // said at the next service point, as one state
   std::optional<std::string> pendingFrequency_;
   platform::Micros lastFrequencyAt_ = platform::Micros::min();
 };

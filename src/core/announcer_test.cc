@@ -52,14 +52,23 @@ TEST_F(AnnouncerTest, ATurningDialIsThinnedToTwoLinesASecondAndEndsOnTheLastFreq
   EXPECT_LE(said.back().at, 99 * 50ms + 500ms);
 }
 
-TEST_F(AnnouncerTest, OtherLinesAreNotHeldBack) {
+TEST_F(AnnouncerTest, AQuestionOfTheSameMomentGoesBeforeTheStateLinesThatEachReplaceTheLastState) {
   announcer.start("speak");
+  announcer.sayState({"VFO B"});
   announcer.sayFrequency("one");
   announcer.sayFrequency("two");
-  announcer.say("Split on");
-  EXPECT_EQ(lines(), (std::vector<std::string>{"one", "Split on"}));
+  announcer.say("Mode?");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Mode?"}));
+  events.service();
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Mode?", "VFO B", "one"}));
   events.pause(1s);
-  EXPECT_EQ(lines(), (std::vector<std::string>{"one", "Split on", "two"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Mode?", "VFO B", "one", "two"}));
+  using platform::Urgency;
+  std::vector<Urgency> urgencies;
+  for (const auto& a : machine.announcements()) urgencies.push_back(a.urgency);
+  // "one" belongs to the state "VFO B" began; "two" is a newer state.
+  EXPECT_EQ(urgencies, (std::vector<Urgency>{Urgency::kMessage, Urgency::kState, Urgency::kStateContinued,
+                                             Urgency::kState}));
 }
 
 TEST_F(AnnouncerTest, AnnouncerThatCannotStartOrEndsIsReportedOnceAndSilenced) {

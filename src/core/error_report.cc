@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "core/said_text.h"
 #include "screen/drawing.h"
 
 namespace core {
@@ -47,7 +48,7 @@ void unexpectedErrorReport(ProgramContext& ctx, int errorNumber, int location,
       row = platform::kRows;
     }
     screen::PrintAt(video, row, 1, std::string(80, ' '));
-    screen::PrintAt(video, row, 1, s.substr(0, 80));
+    printSaid(ctx, row, 1, s.substr(0, 80));
     ++row;
   };
   if (row > platform::kRows - 13) {  // room for the whole report

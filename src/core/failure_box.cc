@@ -70,10 +70,12 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
     screen::PrintAt(video, row++, std::max(column, 2), " " + shown + " ");
   }
   drawing.show();
-  std::string words = std::string("I/O error on com ") + ctx.config.portDigit + ".";
-  for (const Line& line : kBoxLines) words += std::string(" ") + line.text;
+  // The box's own words name keys and a DOS this system does not have.
+  std::string words = std::string("The radio does not answer on com ") + ctx.config.portDigit +
+                      ". Check all connections. Enter starts again, Escape ends the program.";
   if (!extraLine.empty()) words += " " + plainWords(extraLine);
-  ctx.announcer.say(words);
+  if (!ctx.failureBoxSaid) ctx.announcer.say(words);
+  ctx.failureBoxSaid = true;
 }
 
 void showPortFailure(ProgramContext& ctx, const std::string& reason) {

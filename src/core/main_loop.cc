@@ -129,6 +129,7 @@ void sendClosingCommands(ProgramContext& ctx) {
 void exitProgram(ProgramContext& ctx) {
   closeSharing(ctx);
   sendClosingCommands(ctx);
+  ctx.announcer.say("Varnel ended; the radio is on receive");
   ctx.machine.closeSerial();
   platform::Video& video = ctx.video();
   screen::SetNormalColour(video, ctx.screen);

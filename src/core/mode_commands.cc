@@ -72,6 +72,10 @@ void displayCommand(ProgramContext& ctx) {
   screen::SetNormalColour(video, ctx.screen);
   ctx.screen.displayMode = ctx.operatingScreen() ? screen::DisplayMode::MemoryFiles : screen::DisplayMode::Operating;
   redrawAfterModeChange(ctx);
+  std::string reserve = ctx.sets.reserveMemoryFileName.empty() ? "none" : ctx.sets.reserveMemoryFileName;
+  ctx.announcer.say(ctx.operatingScreen() ? "Operating screen"
+                                          : "Memory files screen. Current file " + ctx.sets.currentMemoryFileName +
+                                                ", reserve " + reserve);
 }
 
 void redrawAfterModeChange(ProgramContext& ctx) {

@@ -86,6 +86,9 @@ struct ProgramContext {
   radio::RadioStatus radioStatus;
   // The status the announcements last spoke of; none before the first.
   std::optional<radio::RadioStatus> announcedStatus;
+  // The failure box has been said since the title or the operating screen was drawn: a
+  // box drawn again over itself is not said again.
+  bool failureBoxSaid = false;
   int splitOn = 0;
   int lastVfo = 0;
   std::array<std::string, 2> vfoModeDigit{"0", "0"};

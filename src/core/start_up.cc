@@ -6,6 +6,7 @@
 #include "core/failure_box.h"
 #include "core/key_table.h"
 #include "core/radio_sharing.h"
+#include "core/said_text.h"
 #include "core/status_display.h"
 #include "files/record_files.h"
 #include "screen/drawing.h"
@@ -44,6 +45,11 @@ constexpr std::string_view kStartUpPauseTop =
 constexpr std::string_view kStartUpPauseBottom =
     " ********************  the TS-940S from the keyboard  *********************** ";
 static_assert(kStartUpPauseTop.size() == kStartUpPauseBottom.size());
+// The title as it is said: its arrows are drawing characters a reader skips.
+constexpr std::string_view kSpokenTitle =
+    "Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom line. "
+    "Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down switches transmit and receive.";
+constexpr std::string_view kSpokenStartUpPause = "Press any key to continue to run the TS-940S from the keyboard.";
 
 enum class Outcome { MainLoop, Restart };
 
@@ -69,7 +75,7 @@ void clearScreenWithHiddenCursor(ProgramContext& ctx) {
 }
 
 void printLines(ProgramContext& ctx, const char* const* lines, int count) {
-  for (int i = 0; i < count; ++i) screen::PrintAt(ctx.video(), i + 1, 1, lines[i]);
+  for (int i = 0; i < count; ++i) printSaid(ctx, i + 1, 1, lines[i]);
 }
 
 // Installation check, steps 2 to 5: true when the configuration and the current memory
@@ -114,9 +120,9 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
   platform::ChildResult result = ctx.machine.runChild(installer, {});
   if (!result.started) {
     clearScreenWithHiddenCursor(ctx);
-    screen::PrintAt(ctx.video(), 1, 1, "The installation program could not be started:");
-    screen::PrintAt(ctx.video(), 2, 1, result.message.substr(0, 80));
-    screen::PrintAt(ctx.video(), 4, 1, "Press any key to return to DOS command level.");
+    printSaid(ctx, 1, 1, "The installation program could not be started:");
+    printSaid(ctx, 2, 1, result.message.substr(0, 80));
+    printSaidAwaitingKey(ctx, 4, 1, "Press any key to return to DOS command level.");
     ctx.events.waitKey();
     clearScreenWithHiddenCursor(ctx);
     endNow(ctx, 1);
@@ -131,6 +137,8 @@ void drawTitle(ProgramContext& ctx) {
   constexpr screen::BoxRect kTitleFoot{22, 25, 1, 80};
   screen::DrawDoubleBox(video, kTitleFoot);
   screen::ClearBoxInterior(video, kTitleFoot);
+  ctx.announcer.say(kSpokenTitle);
+  ctx.failureBoxSaid = false;
   showAnnouncerProblemOnTitle(ctx);
 }
 
@@ -222,6 +230,7 @@ void startUpPause(ProgramContext& ctx) {
   screen::SetEmphasisColour(ctx.video(), ctx.screen);
   screen::PrintAt(ctx.video(), 23, 2, kStartUpPauseTop);
   screen::PrintAt(ctx.video(), 24, 2, kStartUpPauseBottom);
+  ctx.announcer.say(kSpokenStartUpPause);
   ctx.events.waitKey();
 }
 
@@ -235,6 +244,7 @@ void drawOperatingScreen(ProgramContext& ctx) {
     screen::SetNormalColour(video, ctx.screen);
     commands::drawMenuBar(ctx);
   }
+  ctx.failureBoxSaid = false;
   ctx.cursorRow = 1;
   ctx.cursorColumn = 1;
   ctx.cursorVisible = false;

@@ -78,7 +78,7 @@ void announceStatus(Announcer& announcer, std::optional<radio::RadioStatus>& las
                     const radio::RadioStatus& after) {
   if (!announcer.on()) return;
   StatusWords words = statusAnnouncements(last, after);
-  for (const std::string& line : words.lines) announcer.say(line);
+  announcer.sayState(words.lines);
   if (words.frequency) announcer.sayFrequency(*words.frequency);
   last = after;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commands/field_editor.h"
+#include "core/said_text.h"
 #include "commands/menu.h"
 #include "core/start_up.h"
 #include "core/status_display.h"
@@ -40,13 +41,11 @@ std::string baseNameOf(const std::string& fileName) { return fileName.substr(0, 
 
 // On the memory-files screen the message stands alone on row 25.
 void showMessage(ProgramContext& ctx, std::string_view message, int column) {
-  platform::Video& video = ctx.video();
-  ctx.announcer.say(message);
   if (!ctx.operatingScreen()) {
-    screen::PrintAt(video, kFilesScreenRow, 1, std::string(80, ' '));
-    screen::PrintAt(video, kFilesScreenRow, 1, message);
+    screen::PrintAt(ctx.video(), kFilesScreenRow, 1, std::string(80, ' '));
+    core::printSaidAwaitingKey(ctx, kFilesScreenRow, 1, message);
   } else {
-    screen::PrintAt(video, kMessageRow, column, message);
+    core::printSaidAwaitingKey(ctx, kMessageRow, column, message);
   }
 }
 
@@ -54,8 +53,8 @@ void showMessage(ProgramContext& ctx, std::string_view message, int column) {
 void refuse(ProgramContext& ctx, std::string_view message) {
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
   showMessage(ctx, message, 3);
-  ctx.cursorVisible = false;
   ctx.events.waitKey();
+  ctx.cursorVisible = false;
 }
 
 // The configuration record as it is on disk, with new memory-file base names.
@@ -93,11 +92,11 @@ bool listAction(ProgramContext& ctx, const std::string&) {
   platform::Video& video = ctx.video();
   for (const ListingPage& page : listingPages(listing)) {
     screen::ClearBoxInterior(video, screen::kMenuPanel);
-    screen::PrintAt(video, 13, 7, "List of Files");
-    for (const ListingLine& line : page.lines) screen::PrintAt(video, line.row, line.column, line.text);
-    screen::PrintAt(video, page.pressKeyRow, 7, "Press any key");
-    ctx.cursorVisible = false;
+    core::printSaid(ctx, 13, 7, "List of Files");
+    for (const ListingLine& line : page.lines) core::printSaid(ctx, line.row, line.column, line.text);
+    core::printSaidAwaitingKey(ctx, page.pressKeyRow, 7, "Press any key");
     ctx.events.waitKey();
+    ctx.cursorVisible = false;
   }
   folder.remove(kListingFileName);
   return false;
@@ -249,6 +248,7 @@ void showNewFileName(ProgramContext& ctx) {
   screen::PrintAt(video, 10, 16, std::string(12, ' '));
   screen::SetNormalColour(video, ctx.screen);
   screen::PrintAt(video, 10, 16 + (12 - static_cast<int>(name.size())) / 2, name);
+  ctx.announcer.say("Current file " + name);
   screen::MoveTo(video, ctx.cursorRow, ctx.cursorColumn);
   ctx.cursorVisible = false;
 }

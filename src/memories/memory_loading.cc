@@ -34,6 +34,7 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
     screen::MoveTo(video, ctx.cursorRow, 1);
   }
   video.print("Loading XCVR");
+  ctx.announcer.say("Loading XCVR");
   screen::SetNormalColour(video, ctx.screen);
 
   core::reportIfFailed(ctx, loadMemorySet(ctx, Side::Current), core::kSiteMemoryFile);

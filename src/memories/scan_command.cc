@@ -1,6 +1,7 @@
 #include "memories/scan_command.h"
 
 #include "commands/field_editor.h"
+#include "core/said_text.h"
 #include "commands/menu.h"
 #include "core/start_up.h"
 #include "files/record_files.h"
@@ -25,8 +26,7 @@ void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::
 
 void diskError(ProgramContext& ctx) {
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
-  screen::PrintAt(ctx.video(), 23, 3, "Disk error. Press key");
-  ctx.announcer.say("Disk error. Press key");
+  core::printSaidAwaitingKey(ctx, 23, 3, "Disk error. Press key");
   ctx.events.waitKey();
 }
 
@@ -63,8 +63,7 @@ bool scanPass(ProgramContext& ctx, ScanState& state) {
 
 void runScan(ProgramContext& ctx, ScanState& state, char choice) {
   blankRow25(ctx);
-  screen::PrintAt(ctx.video(), 25, 1, kScanHint);
-  ctx.announcer.say(kScanHint);
+  core::printSaid(ctx, 25, 1, kScanHint);
   ctx.cursorVisible = false;
   state.choice = choice;
   state.stopRequested = false;
@@ -85,8 +84,9 @@ void runScan(ProgramContext& ctx, ScanState& state, char choice) {
 
   if (nothing) {
     blankRow25(ctx);
-    screen::PrintAt(ctx.video(), 25, 1, kNothingToScan);
+    core::printSaidAwaitingKey(ctx, 25, 1, kNothingToScan);
     ctx.events.waitKey();
+    ctx.cursorVisible = false;
     blankRow25(ctx);
   } else if (!state.abortRequested) {
     if (state.lastKind == ScanKind::group)

@@ -1,6 +1,7 @@
 #include "memories/scan_editor.h"
 
 #include "commands/field_editor.h"
+#include "core/said_text.h"
 #include "files/record_files.h"
 #include "memories/scan_table.h"
 #include "screen/drawing.h"
@@ -52,19 +53,23 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
   platform::Video& video = ctx.video();
   const std::string word = kindWord(kind);
   bool scanChanged = false;
+  ctx.announcer.say(spokenScanTitle(kind, true));
+  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) ctx.announcer.say(spokenScanEntry(state.table, kind, n));
   for (;;) {
     DrawScanTable(ctx, state.table, kind, true);
     state.kindShown = kind;
     screen::PrintAt(video, 25, 1, std::string(80, ' '));
 
-    screen::PrintAt(video, 22, 9, word + " #: ");
+    core::printSaid(ctx, 22, 9, word + " #: ", word + " number? 0 to 5, or Q");
     std::string entry = ask(ctx, 22, 18, FieldKind::Letter, kEntryLetters);
     screen::PrintAt(video, 22, 2, std::string(20, ' '));
     if (entry.empty() || entry == "Q") break;
 
     screen::PrintAt(video, 22, 7, std::string(13, ' '));
-    screen::PrintAt(video, 22, 5, word + " " + entry + " selected");
-    screen::PrintAt(video, 23, 3, std::string("L)ck,B)gn,E)nd,") + (kind == ScanKind::group ? "D)ly" : "S)pd") + ": ");
+    core::printSaid(ctx, 22, 5, word + " " + entry + " selected");
+    const bool group = kind == ScanKind::group;
+    core::printSaid(ctx, 23, 3, std::string("L)ck,B)gn,E)nd,") + (group ? "D)ly" : "S)pd") + ": ",
+                    std::string("Change? L Lock, B Begin, E End, ") + (group ? "D Delay" : "S Speed") + ", or Q");
     std::string field = ask(ctx, 23, 23, FieldKind::Letter, kFieldLetters);
     if (field.empty() || field == "Q") continue;
     screen::PrintAt(video, 23, 3, std::string(21, ' '));
@@ -74,7 +79,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
     if (field == "L") {
       record.lock = std::string(1, record.lock == "L" ? 'U' : 'L');
     } else {
-      screen::PrintAt(video, 23, 10, fieldLabel(field[0], kind) + entry + ":");
+      core::printSaid(ctx, 23, 10, fieldLabel(field[0], kind) + entry + ":");
       if (field == "B")
         record.begin = askChannel(ctx, 23, 17);
       else if (field == "E")
@@ -83,15 +88,16 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
         record.dwell = ask(ctx, 23, 17, FieldKind::TwoDigitNumber, kFieldLetters);
     }
     screen::PrintAt(video, 23, 2, std::string(21, ' '));
+    ctx.announcer.say(spokenScanEntry(state.table, kind, entry[0] - '0'));
   }
 
   ctx.cursorVisible = false;
   screen::MoveTo(video, 1, 1);
   if (scanChanged && !files::writeScanFile(ctx.folder(), state.table)) {
     for (int i = 0; i < 3; ++i) ctx.machine.beep();
-    screen::PrintAt(video, 23, 3, "Disk error. Press key");
-    ctx.announcer.say("Disk error. Press key");
+    core::printSaidAwaitingKey(ctx, 23, 3, "Disk error. Press key");
     ctx.events.waitKey();
+    ctx.cursorVisible = false;
   }
 }
 

@@ -21,6 +21,26 @@ constexpr KindTexts kKindTexts[2] = {
 
 }  // namespace
 
+std::string spokenScanTitle(files::ScanKind kind, bool editing) {
+  const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
+  return std::string(editing ? "Edit " : "Scan ") + texts.title + ". " + texts.heading + ", Begin, End, " +
+         texts.lastHeading;
+}
+
+std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kind, int entry) {
+  const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
+  const files::ScanRecord& r = table[files::scanIndex(kind, static_cast<std::size_t>(entry))];
+  std::string line = std::string(texts.heading) + " " + std::to_string(entry) + r.lock;
+  auto part = [&line](const char* name, const std::string& value) {
+    std::string v = text::trimLeft(text::trimRight(value));
+    if (!v.empty()) line += std::string(", ") + name + " " + v;
+  };
+  part("Begin", r.begin);
+  part("End", r.end);
+  part(texts.lastHeading, r.dwell);
+  return line;
+}
+
 std::string kindWord(files::ScanKind kind) { return kind == files::ScanKind::group ? "Group" : "Range"; }
 
 int scanValue(const std::string& text) { return static_cast<int>(text::integerValue(text)); }

@@ -14,6 +14,11 @@ namespace memories {
 void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
                    bool editing);
 
+// The table as it is said, in the screen's own words: the title with the headings, then
+// one line an entry ("Grp 0L, Begin 12, End 15, Dly 03", the empty parts left out).
+std::string spokenScanTitle(files::ScanKind kind, bool editing);
+std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kind, int entry);
+
 // "Group" or "Range".
 std::string kindWord(files::ScanKind kind);
 

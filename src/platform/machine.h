@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/announcement.h"
 #include "platform/folder.h"
 #include "platform/key_event.h"
 #include "platform/time.h"
@@ -110,12 +111,14 @@ class Machine {
   virtual ChildResult runChild(const std::string& program,
                                const std::vector<std::string>& args) = 0;
 
-  // --- the announcer: an operator's program that reads one line of words per announcement ---
-  // Starts command through the shell; fails only when no process could be made.
+  // --- the announcer: speech-dispatcher, or an operator's program that reads one line of
+  // words per announcement ---
+  // "speech-dispatcher" connects to it and fails when it cannot be reached; anything else
+  // is a command started through the shell, failing only when no process could be made.
   virtual Status startAnnouncer(const std::string& command) = 0;
-  // Hands over one line without waiting (dropped when the announcer is behind). False
-  // once the announcer has ended or was never started; announcerProblem() says how.
-  virtual bool announce(std::string_view line) = 0;
+  // Hands over one line without waiting (a pipe drops it when the announcer is behind).
+  // False once the announcer has ended or was never started; announcerProblem() says how.
+  virtual bool announce(std::string_view line, Urgency urgency) = 0;
   virtual std::string announcerProblem() = 0;
 
   // --- the process ---

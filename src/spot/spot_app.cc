@@ -24,7 +24,8 @@ SpotApp::SpotApp(platform::Machine& machine, SpotOptions options)
 
 void SpotApp::say(const std::string& line) {
   if (!announcing_ || line.empty()) return;
-  if (machine_.announce(line)) return;
+  // Spots and what Enter did are messages: each is heard whole, in order.
+  if (machine_.announce(line, platform::Urgency::kMessage)) return;
   announcing_ = false;
   std::string why = machine_.announcerProblem();
   radioLine_ = "Announcer stopped: " + (why.empty() ? std::string("it has ended") : why);

@@ -29,12 +29,17 @@ struct Announcements : ::testing::Test {
   }
 };
 
-TEST_F(Announcements, StartsTheCommandOnceAndSaysWhereTheRadioIs) {
+TEST_F(Announcements, StartsTheCommandOnceAndSaysTheTitleScreenAndWhereTheRadioIs) {
   KeyScript script(vm);
   script.idleThen("");
   vm.run(5s);
   EXPECT_EQ(vm.machine.announcerCommand(), "speak");
-  EXPECT_EQ(saidFrom(Micros(0)), (Lines{"VFO A", "14.250 MHz USB"}));
+  EXPECT_EQ(saidFrom(Micros(0)),
+            (Lines{"Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom "
+                   "line. Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down "
+                   "switches transmit and receive.",
+                   "Other programs: Hamlib NET rigctl on 127.0.0.1:4532",
+                   "Press any key to continue to run the TS-940S from the keyboard.", "VFO A", "14.250 MHz USB"}));
 }
 
 TEST_F(Announcements, FrontPanelChangesInWords) {
@@ -99,17 +104,22 @@ TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
   script.when("Not found", " ");
   ASSERT_TRUE(script.runToEnd(30s));
   Lines said = saidFrom(3s);
-  Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, or Q",
+  const std::string files =
+      "Memory Files. Choose? L List, O Open, R Reserve, X Xchange, S Save As, N New As, C Clear XCVR, or Q Quit. "
+      "F1 to F7 answer the lettered ones in order";
+  Lines expected{"Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q Quit. F1 to F3 answer the "
+                 "lettered ones in order",
                  "A",
-                 "Mode? LSB, USB, CW, FM, AM, or FSK",
+                 "Mode? L LSB, U USB, C CW, F FM, A AM, or R FSK",
                  "C",
                  "14.250 MHz CW",
-                 "Choose? List, Open, Reserve, Xchange, Save As, New As, Clear XCVR, or Q",
+                 files,
                  "O",
                  "Name?",
+                 "N", "O", "S", "U", "C", "H",
                  "NOSUCH",
                  "Not found. Press key",
-                 "Choose? List, Open, Reserve, Xchange, Save As, New As, Clear XCVR, or Q"};
+                 files};
   EXPECT_EQ(said, expected);
 }
 
@@ -118,8 +128,9 @@ TEST_F(Announcements, AnOutOfRangeAnswerIsSaid) {
   script.idleThen("{F2}").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "30{Enter}").when("Press any key", " ");
   ASSERT_TRUE(script.runToEnd(20s));
   Lines said = saidFrom(3s);
-  Lines expected{"Src? VFO A, VFO B, Memory, Mem Num, Slope High, Slope Low, VBT, or Q", "A",
-                 "Frequency? MHz, or kHz ending in K", "30", "Out of Range. Press any key"};
+  Lines expected{"Source Frequency. Src? A VFO A, B VFO B, M Memory, digits Mem Num, H Slope High, L Slope Low, "
+                 "V VBT, or Q Quit. F1 to F6 answer the lettered ones in order",
+                 "A", "Frequency? MHz, or kHz ending in K", "3", "0", "30", "Out of Range. Press any key"};
   EXPECT_EQ(said, expected);
 }
 
@@ -132,9 +143,30 @@ TEST_F(Announcements, TheFailureBoxIsSaid) {
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted);
   Lines said = saidFrom(3s);
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.back(),
-            "I/O error on com 1. The TS-940S does not respond to a Varnel command. Check all connections "
-            "and press ENTER to restart the Varnel or ESC for DOS exit.");
+  const std::string box =
+      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the program.";
+  EXPECT_EQ(said.back(), box);
+  EXPECT_EQ(std::count(said.begin(), said.end(), box), 1) << ::testing::PrintToString(said);
+}
+
+TEST_F(Announcements, QuitSaysTheProgramHasEndedWithTheRadioOnReceive) {
+  KeyScript script(vm);
+  script.idleThen("{F10}");
+  EXPECT_EQ(vm.run(10s), harness::Ending::Ended);
+  ASSERT_FALSE(vm.machine.announcements().empty());
+  EXPECT_EQ(vm.machine.announcements().back().line, "Varnel ended; the radio is on receive");
+}
+
+TEST_F(Announcements, ARadioSilentFromTheStartHasItsFailureBoxSaidOnceThoughItIsDrawnAgain) {
+  vm.radio.panel("silent on", Micros(0));
+  const std::string box =
+      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the program.";
+  vm.pressWhenShown("or ESC for DOS exit.", platform::keys::enter);
+  vm.run(20s);
+  Lines said = saidFrom(Micros(0));
+  ASSERT_FALSE(said.empty());
+  EXPECT_TRUE(said.front().starts_with("Varnel. Keyboard control")) << ::testing::PrintToString(said);
+  EXPECT_EQ(std::count(said.begin(), said.end(), box), 1) << ::testing::PrintToString(said);
 }
 
 TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
@@ -148,13 +180,39 @@ TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
 }
 
 TEST_F(Announcements, AnAnnouncerThatEndsIsReportedOnceOnTheBottomRowAndSilenced) {
-  vm.machine.setAnnouncerEndsAfter(2);
+  // The title screen's three lines and where the radio is; then the announcer ends.
+  vm.machine.setAnnouncerEndsAfter(5);
   KeyScript script(vm);
   script.idleThen("", [&] { vm.radio.panel("split on", vm.machine.now()); });
   script.then("Announcer stopped", [] {});
   ASSERT_TRUE(script.runToEnd(10s));
-  EXPECT_EQ(vm.machine.announcements().size(), 2u);
+  EXPECT_EQ(vm.machine.announcements().size(), 5u);
   EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"), std::string::npos);
+}
+
+TEST_F(Announcements, TheCursorRestsOnAPressAnyKeyMessageAndOnTheFileList) {
+  struct Seen {
+    int row = 0, column = 0;
+    bool visible = false;
+  } list, refused;
+  auto look = [&](Seen& seen) {
+    return [&] {
+      seen = {vm.machine.video().cursorRow(), vm.machine.video().cursorColumn(), vm.machine.video().cursorVisible()};
+    };
+  };
+  KeyScript script(vm);
+  script.idleThen("{F6}").when("Choose (LORXSNCQ):", "l");
+  script.when("End of MRY file list", " ", look(list));
+  script.when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH{Enter}");
+  script.when("Not found", " ", look(refused));
+  ASSERT_TRUE(script.runToEnd(30s));
+  // Just after "Press any key" (row 17 from column 7, below the one file) and "Not found. Press key" (row 23 from column 3).
+  EXPECT_TRUE(list.visible);
+  EXPECT_EQ(list.row, 17);
+  EXPECT_EQ(list.column, 20);
+  EXPECT_TRUE(refused.visible);
+  EXPECT_EQ(refused.row, 23);
+  EXPECT_EQ(refused.column, 23);
 }
 
 TEST_F(Announcements, TheCursorRestsOnTheReceiveFrequencyWhileIdle) {

@@ -147,6 +147,22 @@ TEST(ErrorReport, NamesTheErrorTheLineAndTheDevice) {
   EXPECT_NE(rowText(7).substr(30, 10), std::string(10, ' '));
 }
 
+TEST(ErrorReport, IsSaidLineByLineWhileAnnouncing) {
+  harness::TempFolder folder;
+  platform::SimulatedMachine machine(folder.path(), nullptr);
+  core::ProgramContext ctx(machine);
+  ctx.announcer.start("speak");
+  machine.pressAt(1s, character('x'));
+  platform::Status full = platform::Status::failure("DEFAULT.MRY: No space left on device", ENOSPC);
+  EXPECT_THROW(core::reportIfFailed(ctx, full, core::kSiteMemoryFile), platform::ProcessEnded);
+  std::vector<std::string> said;
+  for (const auto& a : machine.announcements()) said.push_back(a.line);
+  ASSERT_GE(said.size(), 3u);
+  EXPECT_EQ(said[0], "An unexpected error has occurred in Varnel operation. Please report");
+  EXPECT_EQ(said[2], "device name and error code are DEFAULT.MRY, 12");
+  EXPECT_EQ(said.back(), "Press any key to return to DOS command level.");
+}
+
 TEST(ErrorReport, ASuccessIsNoReport) {
   harness::TempFolder folder;
   platform::SimulatedMachine machine(folder.path(), nullptr);

@@ -59,7 +59,7 @@ TEST(Announce, LinesReachTheAnnouncerAsTheRadioChanges) {
   st.panel("split on");
   ASSERT_TRUE(waitForFile(vm, said, "Split on\n")) << readFile(said);
   vm.type("\x1bOR");  // F3
-  ASSERT_TRUE(waitForFile(vm, said, "Src? VFO A, VFO B, Memory, Mem Num, or Q\n")) << readFile(said);
+  ASSERT_TRUE(waitForFile(vm, said, "Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q Quit. F1 to F3 answer the lettered ones in order\n")) << readFile(said);
   vm.type("Q");
   vm.type("\x1b[21~");  // F10
   EXPECT_TRUE(vm.waitForExit()) << vm.dump();

@@ -14,6 +14,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -61,6 +63,7 @@ class Screen {
   setenv("TERM", "xterm-256color", 1);
   setenv("LC_ALL", locale, 1);
   platform::posix::PosixMachine machine;
+  if (const char* said = std::getenv("TERMINAL_TEST_SAID")) machine.startAnnouncer(std::string("cat >> '") + said + "'");
   auto& video = machine.video();
   video.setColour(14, 1);
   video.locate(1, 1);
@@ -87,7 +90,27 @@ class Screen {
 
 class TerminalTest : public ::testing::Test {
  protected:
-  void SetUp() override { start("C.UTF-8"); }
+  void SetUp() override {
+    unsetenv("TERMINAL_TEST_SAID");
+    start("C.UTF-8");
+  }
+  // Starts the child afresh with an announcer that appends to a file.
+  void startAnnouncing() {
+    finish();
+    said_ = std::filesystem::temp_directory_path() / ("varnel-terminal-said-" + std::to_string(getpid()));
+    std::filesystem::remove(said_);
+    setenv("TERMINAL_TEST_SAID", said_.c_str(), 1);
+    start("C.UTF-8");
+  }
+  // What the child's announcer has been given.
+  std::string said() const {
+    std::ifstream in(said_);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool saidSoon(const std::string& line) {
+    return readUntil([&] { return said().find(line + "\n") != std::string::npos; });
+  }
+  std::filesystem::path said_;
   void start(const char* locale) {
     int report[2];
     ASSERT_EQ(pipe(report), 0);
@@ -103,7 +126,10 @@ class TerminalTest : public ::testing::Test {
     ::close(report[1]);
     report_ = report[0];
   }
-  void TearDown() override { finish(); }
+  void TearDown() override {
+    finish();
+    if (!said_.empty()) std::filesystem::remove(said_);
+  }
   void finish() {
     if (pid_ > 0) {
       kill(pid_, SIGKILL);
@@ -205,13 +231,16 @@ TEST_F(TerminalTest, KeysArriveAsThePcKeyboardReportsThem) {
   for (const auto& c : cases) EXPECT_EQ(keyFor(c.bytes), c.key) << describe(c.key);
 }
 
-TEST_F(TerminalTest, TooSmallAsksForRoomThenRedraws) {
+TEST_F(TerminalTest, TooSmallAsksForRoomThenRedrawsAndSaysBoth) {
+  startAnnouncing();
   ASSERT_TRUE(shows(1, "Hello"));
   resize(24);
   EXPECT_TRUE(shows(0, "Please make this terminal at least 80 x 25")) << screen_.row(0);
+  EXPECT_TRUE(saidSoon("Please make this terminal at least 80 x 25")) << said();
   EXPECT_TRUE(readUntil([&] { return screen_.row(1).find("Hello") == std::string::npos; }));
   resize(25);
   EXPECT_TRUE(shows(1, "Hello")) << screen_.row(0);
+  EXPECT_TRUE(saidSoon("The terminal is large enough again")) << said();
   EXPECT_EQ(screen_.cell(0, 0).chars[0], 0x2554u);
 }
 

@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "platform/folder.h"
+#include "platform/posix/announcer_output.h"
 
 namespace platform::posix {
 
-class AnnouncerPipe {
+class AnnouncerPipe : public AnnouncerOutput {
  public:
   AnnouncerPipe() = default;
-  ~AnnouncerPipe();
+  ~AnnouncerPipe() override;
   AnnouncerPipe(const AnnouncerPipe&) = delete;
   AnnouncerPipe& operator=(const AnnouncerPipe&) = delete;
 
@@ -26,8 +27,10 @@ class AnnouncerPipe {
   // Hands over line and a newline, whole or not at all. False once the announcer has
   // ended (then problem() says how); a full pipe drops the line and still says true.
   bool writeLine(std::string_view line);
+  // A pipe has no priorities: every line is written alike.
+  bool say(std::string_view line, Urgency) override { return writeLine(line); }
   bool running();
-  const std::string& problem() const { return problem_; }
+  const std::string& problem() const override { return problem_; }
   // Closes our end: the announcer sees the end of its input and finishes what it has.
   void close();
 

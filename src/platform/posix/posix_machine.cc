@@ -84,13 +84,24 @@ LocalTime PosixMachine::localTime() {
 bool PosixMachine::takeTerminalInput() {
   if (terminal_) {
     while (auto code = terminal_->readKey()) decoder_.feed(*code, now());
+    sayTerminalSize();
   }
   if (!ready_) ready_ = decoder_.next(now());
   return ready_.has_value();
 }
 
 void PosixMachine::handleSignals() {
-  if (signals::drain().resize && terminal_) terminal_->checkSize();
+  if (signals::drain().resize && terminal_) {
+    terminal_->checkSize();
+    sayTerminalSize();
+  }
+}
+
+void PosixMachine::sayTerminalSize() {
+  if (!terminal_ || terminal_->tooSmall() == saidTooSmall_) return;
+  saidTooSmall_ = terminal_->tooSmall();
+  if (announcer_)
+    announcer_->say(saidTooSmall_ ? Terminal::kTooSmall : "The terminal is large enough again", Urgency::kMessage);
 }
 
 void PosixMachine::waitForInput(Micros deadline) {
@@ -140,6 +151,9 @@ std::optional<KeyEvent> PosixMachine::pollKey() {
   takeTerminalInput();
   std::optional<KeyEvent> key = ready_;
   ready_.reset();
+  // A key silences speech, as a screen reader's does: what the operator has moved past is
+  // no longer worth hearing, and waiting speech would make the next question late.
+  if (key && announcer_ == &speech_) speech_.hush();
   return key;
 }
 
@@ -167,6 +181,13 @@ std::optional<std::string> PosixMachine::environment(const std::string& name) {
   const char* value = std::getenv(name.c_str());
   if (!value) return std::nullopt;
   return std::string(value);
+}
+
+Status PosixMachine::startAnnouncer(const std::string& command) {
+  const bool speech = command == SpeechDispatcherLink::kCommand;
+  Status started = speech ? speech_.open() : announcerPipe_.start(command);
+  announcer_ = started ? (speech ? static_cast<AnnouncerOutput*>(&speech_) : &announcerPipe_) : nullptr;
+  return started;
 }
 
 void PosixMachine::beep() {

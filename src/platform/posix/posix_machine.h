@@ -10,6 +10,7 @@
 
 #include "platform/machine.h"
 #include "platform/posix/announcer_pipe.h"
+#include "platform/posix/speech_dispatcher_link.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/serial_port.h"
 #include "platform/posix/tcp_server.h"
@@ -74,9 +75,11 @@ class PosixMachine : public Machine {
   std::string locateShell(std::string_view configuredName) override;
   ChildResult runChild(const std::string& program, const std::vector<std::string>& args) override;
 
-  Status startAnnouncer(const std::string& command) override { return announcer_.start(command); }
-  bool announce(std::string_view line) override { return announcer_.writeLine(line); }
-  std::string announcerProblem() override { return announcer_.problem(); }
+  Status startAnnouncer(const std::string& command) override;
+  bool announce(std::string_view line, Urgency urgency) override {
+    return announcer_ && announcer_->say(line, urgency);
+  }
+  std::string announcerProblem() override { return announcer_ ? announcer_->problem() : std::string(); }
 
   [[noreturn]] void endProcess(int status) override;
   [[noreturn]] void restartProcess() override;
@@ -85,6 +88,8 @@ class PosixMachine : public Machine {
   // Moves what the keyboard has sent into the decoder; true when a key is ready.
   bool takeTerminalInput();
   void handleSignals();
+  // The announcer says when the window becomes too small for the screen, and back.
+  void sayTerminalSize();
   void restoreEverything();
 
   std::unique_ptr<Terminal> terminal_;
@@ -94,7 +99,10 @@ class PosixMachine : public Machine {
   SerialPort serial_;
   std::string device_;
   TcpServer network_;
-  AnnouncerPipe announcer_;
+  AnnouncerPipe announcerPipe_;
+  SpeechDispatcherLink speech_;
+  AnnouncerOutput* announcer_ = nullptr;  // the one started
+  bool saidTooSmall_ = false;
 };
 
 }  // namespace platform::posix

@@ -32,6 +32,8 @@ class Terminal {
   std::optional<TerminalKey> readKey();
   // The window size may have changed (SIGWINCH).
   void checkSize();
+  // Whether the window is below 80 x 25, so that kTooSmall stands in for the screen.
+  bool tooSmall() const { return tooSmall_; }
   void beep();
 
   // Hands the terminal to a child program, and takes it back with a full redraw.

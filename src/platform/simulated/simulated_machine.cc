@@ -68,7 +68,7 @@ Status SimulatedMachine::startAnnouncer(const std::string& command) {
   return Status::success();
 }
 
-bool SimulatedMachine::announce(std::string_view line) {
+bool SimulatedMachine::announce(std::string_view line, Urgency urgency) {
   if (!announcerRunning_) return false;
   if (announcerLinesLeft_ == 0) {
     announcerRunning_ = false;
@@ -76,7 +76,7 @@ bool SimulatedMachine::announce(std::string_view line) {
     return false;
   }
   --announcerLinesLeft_;
-  announcements_.push_back({now_, std::string(line)});
+  announcements_.push_back({now_, std::string(line), urgency});
   return true;
 }
 

@@ -40,6 +40,7 @@ struct ClientEntry {
 struct Announcement {
   Micros at;
   std::string line;
+  Urgency urgency = Urgency::kMessage;
 };
 
 struct ChildRun {
@@ -141,7 +142,7 @@ class SimulatedMachine : public Machine {
   std::string locateShell(std::string_view configuredName) override;
   ChildResult runChild(const std::string& program, const std::vector<std::string>& args) override;
   Status startAnnouncer(const std::string& command) override;
-  bool announce(std::string_view line) override;
+  bool announce(std::string_view line, Urgency urgency) override;
   std::string announcerProblem() override { return announcerProblem_; }
   [[noreturn]] void endProcess(int status) override;
   [[noreturn]] void restartProcess() override;
