@@ -83,20 +83,21 @@ class Importer {
     for (int n = 0; n < static_cast<int>(files::kMemoryCount); ++n) {
       result_.records[n] = emptyRecord(n);
     }
-    CsvTable table = readCsv(text);
-    bool headerSeen = false;
-    for (const CsvRow& row : table.rows) {
-      if (full()) break;
-      if (isComment(row) || isBlank(row)) continue;
+    // Row by row, so a long list costs no more than its text. After a bad header the
+    // rows are still read to report a fault of the text itself.
+    bool headerSeen = false, headerBad = false;
+    std::optional<CsvFault> textFault = readCsvRows(text, [&](const CsvRow& row) {
+      if (headerBad || isComment(row) || isBlank(row)) return true;
       if (!headerSeen) {
         headerSeen = true;
-        if (!readHeader(row)) break;
-        continue;
+        headerBad = !readHeader(row);
+        return true;
       }
       readChannelRow(row);
-    }
-    if (table.fault && !full()) fault(table.fault->place, "not a CSV: " + table.fault->message);
-    if (!headerSeen && !table.fault) {
+      return !full();
+    });
+    if (textFault && !full()) fault(textFault->place, "not a CSV: " + textFault->message);
+    if (!headerSeen && !textFault) {
       fault({1, 0}, "not a CSV: no header row (Location,Name,Frequency,...)");
     }
     return std::move(result_);

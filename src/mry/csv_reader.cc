@@ -31,15 +31,15 @@ std::string hexByte(unsigned char c) {
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : text_(text) {
+  Reader(std::string_view text, const CsvRowTaker& take) : text_(text), take_(take) {
     if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       text_.remove_prefix(kByteOrderMark.size());
     }
   }
 
-  CsvTable read() {
-    while (!table_.fault && at_ < text_.size()) readRow();
-    return std::move(table_);
+  std::optional<CsvFault> read() {
+    while (!fault_ && !stopped_ && at_ < text_.size()) readRow();
+    return std::move(fault_);
   }
 
  private:
@@ -53,7 +53,7 @@ class Reader {
   }
 
   void fail(std::size_t column, std::string message) {
-    table_.fault = CsvFault{{line_, column}, std::move(message)};
+    fault_ = CsvFault{{line_, column}, std::move(message)};
   }
 
   // Copies one character (a whole UTF-8 sequence) into field; false on a fault.
@@ -96,7 +96,7 @@ class Reader {
         break;
       }
     }
-    table_.rows.push_back(std::move(row));
+    stopped_ = !take_(row);
   }
 
   // Reads up to the next comma or line end, leaving at_ on it.
@@ -142,11 +142,24 @@ class Reader {
   std::string_view text_;
   std::size_t at_ = 0;
   std::size_t line_ = 1;
-  CsvTable table_;
+  const CsvRowTaker& take_;
+  std::optional<CsvFault> fault_;
+  bool stopped_ = false;
 };
 
 }  // namespace
 
-CsvTable readCsv(std::string_view text) { return Reader(text).read(); }
+std::optional<CsvFault> readCsvRows(std::string_view text, const CsvRowTaker& take) {
+  return Reader(text, take).read();
+}
+
+CsvTable readCsv(std::string_view text) {
+  CsvTable table;
+  table.fault = readCsvRows(text, [&](const CsvRow& row) {
+    table.rows.push_back(row);
+    return true;
+  });
+  return table;
+}
 
 }  // namespace mry

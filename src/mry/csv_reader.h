@@ -5,6 +5,7 @@
 // fault further on can be reported where the operator will look for it.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +38,10 @@ struct CsvTable {
 // Stops at the first fault: text that is not UTF-8, a NUL byte, a quote never closed, or
 // characters after a closing quote. Rows before it are kept.
 CsvTable readCsv(std::string_view text);
+
+// The same rows one at a time, for a list too long to hold as a table: take sees each and
+// returns false to stop the reading there. Returns the fault the reading stopped at.
+using CsvRowTaker = std::function<bool(const CsvRow&)>;
+std::optional<CsvFault> readCsvRows(std::string_view text, const CsvRowTaker& take);
 
 }  // namespace mry

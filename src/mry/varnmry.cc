@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstring>
 #include <istream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -221,14 +220,7 @@ class Run {
   }
 
   std::optional<std::string> readList(const std::string& source) {
-    if (source == "-") {
-      std::string text{std::istreambuf_iterator<char>(s_.in), std::istreambuf_iterator<char>()};
-      if (s_.in.bad()) {
-        refuse("standard input: could not be read");
-        return std::nullopt;
-      }
-      return text;
-    }
+    if (source == "-") return readStandardInput();
     fs::path path(source);
     platform::Folder folder = folderOf(folder_, path);
     std::string file = path.filename().string();
@@ -244,6 +236,27 @@ class Run {
     std::string text;
     if (auto read = folder.read(file, text); !read) {
       refuse(source + ": " + reasonOf(read));
+      return std::nullopt;
+    }
+    return text;
+  }
+
+  // Up to the limit a file has, in pieces, so a stream of any length costs at most that.
+  std::optional<std::string> readStandardInput() {
+    std::string text;
+    std::string piece(64u << 10, '\0');
+    while (s_.in) {
+      s_.in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+      auto got = static_cast<std::size_t>(s_.in.gcount());
+      if (text.size() + got > kLargestList) {
+        refuse("standard input: over " + std::to_string(kLargestList) +
+               " bytes, too large for a channel list");
+        return std::nullopt;
+      }
+      text.append(piece, 0, got);
+    }
+    if (s_.in.bad()) {
+      refuse("standard input: could not be read");
       return std::nullopt;
     }
     return text;

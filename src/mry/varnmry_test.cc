@@ -207,6 +207,40 @@ TEST_F(VarnmryCommand, ExitStatuses) {
   EXPECT_NE(out_.str().find("usage: varnmry show NAME"), std::string::npos);
 }
 
+// A list as long as the limit is read from a file and from standard input alike; a byte
+// more is refused from either without reading it all in.
+TEST_F(VarnmryCommand, AListOverSixteenMebibytesIsRefusedFromAFileOrStandardInput) {
+  const std::string header = "Location,Frequency,Mode\n1,7.05,CW\n";
+  const std::size_t limit = 16u << 20;
+  std::string full = header + std::string(limit - header.size(), '\n');
+  struct Case {
+    std::string csv;
+    bool fromStandardInput;
+    int status;
+    const char* says;  // on standard error
+  };
+  const Case cases[] = {
+      {full, false, kExitDone, ""},
+      {full, true, kExitDone, ""},
+      {full + "\n", false, kExitRefused, "list.csv: 16777217 bytes, too large for a channel list"},
+      {full + "\n", true, kExitRefused, "standard input: over 16777216 bytes, too large for a channel list"},
+      {full + full, true, kExitRefused, "standard input: over 16777216 bytes, too large for a channel list"},
+  };
+  for (const Case& c : cases) {
+    fs::remove(folder_ / "BIG.MRY");
+    std::string where = (c.fromStandardInput ? "standard input, " : "file, ") + std::to_string(c.csv.size());
+    if (c.fromStandardInput) {
+      EXPECT_EQ(run({"import", "-", "BIG"}, c.csv), c.status) << where;
+    } else {
+      writeFile(folder_ / "list.csv", c.csv);
+      EXPECT_EQ(run({"import", "list.csv", "BIG"}), c.status) << where;
+      fs::remove(folder_ / "list.csv");
+    }
+    EXPECT_NE(err_.str().find(c.says), std::string::npos) << where << "\n" << err_.str();
+    EXPECT_EQ(fs::exists(folder_ / "BIG.MRY"), c.status == kExitDone) << where;
+  }
+}
+
 TEST_F(VarnmryCommand, PathsOutsideTheFolderForTheList) {
   fs::create_directory(folder_ / "lists");
   ASSERT_EQ(run({"export", "DEFAULT", "-o", "lists/all.csv"}), kExitDone) << err_.str();

@@ -1,8 +1,12 @@
 #include "platform/folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <fstream>
 
@@ -82,18 +86,27 @@ TEST_F(FolderTest, NamesThatLeaveTheFolderAreRefused) {
   }
 }
 
+// A limit on file size stops a write part way for root as for anyone: the old contents
+// stay, no half-written file is left beside them, and the reason is given.
 TEST_F(FolderTest, AFailedWriteKeepsTheOldContentsAndSaysWhy) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   put("A.MRY", "old");
   Folder f(root);
-  chmod(root.c_str(), 0555);
-  Status s = f.write("A.MRY", "new");
-  chmod(root.c_str(), 0755);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit small = before;
+  small.rlim_cur = 4;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  Status s = f.write("A.MRY", "new contents, longer than the limit");
+  setrlimit(RLIMIT_FSIZE, &before);
+  signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(s);
-  EXPECT_NE(s.message.find("A.MRY"), std::string::npos);
+  EXPECT_NE(s.message.find("A.MRY"), std::string::npos) << s.message;
+  EXPECT_NE(s.message.find(std::strerror(EFBIG)), std::string::npos) << s.message;
   std::string bytes;
   ASSERT_TRUE(f.read("A.MRY", bytes));
   EXPECT_EQ(bytes, "old");
+  EXPECT_EQ(f.list(), std::vector<std::string>{"A.MRY"});
 }
 
 TEST_F(FolderTest, AFullDiskIsReported) {

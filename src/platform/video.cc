@@ -13,13 +13,18 @@ void Video::setColour(int foreground, int background) {
   attr_ = static_cast<std::uint8_t>(((background & 0x0F) << 4) | (foreground & 0x0F));
 }
 
+// The cursor put back where it is changes nothing a renderer must redraw.
 void Video::locate(int row, int column) {
-  row_ = std::clamp(row, 1, kRows);
-  column_ = std::clamp(column, 1, kColumns);
+  row = std::clamp(row, 1, kRows);
+  column = std::clamp(column, 1, kColumns);
+  if (row == row_ && column == column_) return;
+  row_ = row;
+  column_ = column;
   ++generation_;
 }
 
 void Video::showCursor(bool visible) {
+  if (visible == cursorVisible_) return;
   cursorVisible_ = visible;
   ++generation_;
 }

@@ -61,6 +61,37 @@ TEST(Video, GenerationMovesOnlyForChangesToTheShownPage) {
   EXPECT_GT(v.generation(), before);
 }
 
+// The main loop puts the cursor back after every pass, once for each byte the radio
+// sends: only a real move may make the terminal compare and redraw the page.
+TEST(Video, TheCursorPutWhereItIsIsNoChange) {
+  Video v;
+  v.locate(4, 10);
+  v.showCursor(true);
+  struct Case {
+    const char* what;
+    int row, column;
+    bool visible;
+    bool changes;
+  };
+  const Case cases[] = {
+      {"the same place, still shown", 4, 10, true, false},
+      {"another column", 4, 11, true, true},
+      {"another row", 5, 11, true, true},
+      {"hidden", 5, 11, false, true},
+      {"still hidden", 5, 11, false, false},
+  };
+  for (const Case& c : cases) {
+    auto before = v.generation();
+    v.locate(c.row, c.column);
+    v.showCursor(c.visible);
+    EXPECT_EQ(v.generation() != before, c.changes) << c.what;
+  }
+  v.locate(99, 99);
+  auto clamped = v.generation();
+  v.locate(99, 99);
+  EXPECT_EQ(v.generation(), clamped) << "a place past the edge, again";
+}
+
 TEST(Video, PositionsOutsideTheScreenAreClamped) {
   Video v;
   v.locate(0, 99);

@@ -116,6 +116,9 @@ void Server::service() {
   if (!isOpen()) return;
   acceptAll();
   std::vector<int> gone = readAll();
+  // This runs at every wait, once for each byte the radio sends: with no client there is
+  // no one to tell the radio's state.
+  if (clients_.empty()) return;
   RadioState state = state_();
   if (!paused_) {
     refuseStaleSets();

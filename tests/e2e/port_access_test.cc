@@ -87,6 +87,13 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
     if (getgrnam(name)) groups.push_back(name);
   }
   if (groups.empty()) GTEST_SKIP() << "no serial group on this system";
+  // The build may lie where nobody cannot reach (a clone under a folder of mode 700):
+  // nobody runs a copy from a folder anyone may enter.
+  fs::path bin = e2e::freshFolder();
+  fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  const fs::path reachableCopy = bin / "varnmain";
+  fs::copy_file(e2e::builtVarnmain(), reachableCopy);
   for (const std::string& group : groups) {
     SCOPED_TRACE(group);
     int master = -1, slave = -1;
@@ -105,10 +112,14 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
     }
     fs::create_symlink(name, folder / "ts940");
     {
-      Varnmain vm(folder, [] {
-        setenv("HOME", "/tmp", 1);
-        if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(125);
-      });
+      Varnmain vm(
+          folder,
+          [] {
+            setenv("HOME", "/tmp", 1);
+            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
+              e2e::childFails("become nobody", 125);
+          },
+          reachableCopy.string());
       ASSERT_TRUE(vm.waitFor("I/O ERROR: COMM 1", 10s)) << vm.dump();
       vm.pump(200ms);
       std::string reason = belowTheBox(vm);
@@ -123,6 +134,7 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
     close(master);
     close(slave);
   }
+  fs::remove_all(bin);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "e2e/child_start.h"
+
 namespace e2e {
 
 struct Ran {
@@ -58,7 +60,7 @@ inline Ran runToEnd(const std::string& program, const std::vector<std::string>& 
     for (std::string& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     execv(path.c_str(), argv.data());
-    _exit(127);
+    childFails(path, 127);
   }
   close(err[1]);
   if (out[1] >= 0) close(out[1]);

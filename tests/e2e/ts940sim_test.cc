@@ -116,38 +116,40 @@ TEST_F(Ts940Sim, TheLogTimesEachMessageAsItBeginsToLeave) {
 }
 
 // Commands come in no faster than the line carries them, instant replies or not: a
-// hundred "ai0;" written at once are taken over 0.9 s, never ahead of 4800 baud.
+// hundred "ai0;" written at once are taken over 0.9 s, never ahead of 4800 baud. Counted
+// from when they were written, so that a read made late by a loaded machine is no fault.
 TEST_F(Ts940Sim, TakesCommandsInAtTheLinesPace) {
+  using Clock = std::chrono::steady_clock;
   std::string log = (folder_ / "wire.log").string();
   SimProcess sim({"--link", link_, "--instant", "--log", log});
   ASSERT_TRUE(sim.ready()) << sim.stderrText();
+  // The log counts from the simulator's start, which came before its ready line.
+  Clock::time_point readyAt = Clock::now();
   LinkClient client(link_);
   std::string commands;
   for (int i = 0; i < 100; ++i) commands += "ai0;";
+  Clock::time_point writtenAt = Clock::now();
   client.send(commands + "id;");
   EXPECT_EQ(client.read(6, std::chrono::seconds(10)), "ID003;");
   sim.stop();
+  // In the log's time the line started no earlier than this.
+  const double lineStart = std::chrono::duration<double>(writtenAt - readyAt).count();
 
   std::ifstream in(log);
   std::string line, taken;
-  double first = -1, last = 0;
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     double at = 0;
     std::string direction, bytes;
     fields >> at >> direction >> bytes;
     if (direction != "in") continue;
-    if (first < 0) first = at;
-    last = at;
     taken += bytes;
-    // 11 bits at 4800 baud: 2.29 ms a character, the first one counted from its arrival.
-    // The simulator counts whole microseconds (2291), so a reader late and catching up
-    // on schedule may be that much ahead of the exact time.
-    double allowed = (at - first) / 0.002291 + 16 + 1;
-    EXPECT_LE(static_cast<double>(taken.size()), allowed) << line;
+    // 11 bits at 4800 baud: 2.29 ms a character, each taken only once it has fully come
+    // in. The simulator counts whole microseconds (2291), a little ahead of the exact time.
+    double arrived = (at - lineStart) / 0.002291 + 1;
+    EXPECT_LE(static_cast<double>(taken.size()), arrived) << line << " (line started at " << lineStart << ")";
   }
   EXPECT_EQ(taken, commands + "id;");
-  EXPECT_GE(last - first, (403 - 16 - 16) * 0.0022916);
 }
 
 TEST_F(Ts940Sim, PanelPipeChangesTheRadioWhileItRuns) {

@@ -14,12 +14,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "e2e/child_start.h"
 #include "e2e/ts940sim_process.h"
 
 namespace e2e {
@@ -33,13 +36,15 @@ inline std::string readFile(const std::filesystem::path& path) {
   return s.str();
 }
 
+inline std::string builtVarnmain() { return std::string(VARNEL_BIN) + "/varnmain"; }
+
 // varnmain on a pseudo-terminal of 80 x 25, in folder, talking to the link there; or
 // another full-screen program of ours (varnspot) given by name with its arguments.
 class Varnmain {
  public:
   // beforeExec runs in the child just before the program starts (environment, user).
   // VARNEL_RIGCTLD is off unless beforeExec says otherwise, so that tests running side by
-  // side never meet on one port.
+  // side never meet on one port. name is a built program's, or a path to one elsewhere.
   explicit Varnmain(const std::filesystem::path& folder, const std::function<void()>& beforeExec = {},
                     const std::string& name = "varnmain", std::vector<std::string> args = {})
       : vt_(vterm_new(25, 80)) {
@@ -49,22 +54,22 @@ class Varnmain {
     winsize ws{25, 80, 0, 0};
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
-      if (chdir(folder.c_str()) != 0) _exit(126);
+      if (chdir(folder.c_str()) != 0) childFails("cd " + folder.string(), 126);
       setenv("TERM", "xterm-256color", 1);
       setenv("LC_ALL", "C.UTF-8", 1);
       setenv("VARNEL_COM1", (folder / "ts940").c_str(), 1);
       setenv("VARNEL_RIGCTLD", "off", 1);
       if (beforeExec) beforeExec();
-      std::string program = std::string(VARNEL_BIN) + "/" + name;
+      std::string program = name.find('/') != std::string::npos ? name : std::string(VARNEL_BIN) + "/" + name;
       std::vector<char*> argv{program.data()};
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
       execv(program.c_str(), argv.data());
-      _exit(127);
+      childFails(program, 127);
     }
   }
   ~Varnmain() {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !ended()) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
@@ -89,32 +94,38 @@ class Varnmain {
     vterm_screen_get_cell(screen_, VTermPos{r - 1, c - 1}, &cell);
     return cell;
   }
+  // The screen, and how the program ended if it has.
   std::string dump() const {
     std::string s;
     for (int r = 1; r <= 25; ++r) s += row(r) + "\n";
+    if (auto status = ended()) s += "the program has ended: " + endText(*status) + "\n";
     return s;
   }
-  // Reads the terminal until text shows anywhere, or the time runs out.
+  // Reads the terminal until text shows anywhere, the time runs out, or the program has
+  // ended and left nothing more to read.
   bool waitFor(const std::string& text, std::chrono::milliseconds limit = 10s) {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
       for (int r = 1; r <= 25; ++r)
         if (row(r).find(text) != std::string::npos) return true;
       if (std::chrono::steady_clock::now() >= end) return false;
-      pump(50ms);
+      bool endedBefore = ended().has_value();
+      if (!pump(50ms) && endedBefore) return false;
     }
   }
-  void pump(std::chrono::milliseconds during) {
+  // False once the terminal has been closed by the program's end and read to its end.
+  bool pump(std::chrono::milliseconds during) {
     auto end = std::chrono::steady_clock::now() + during;
     while (std::chrono::steady_clock::now() < end) {
       pollfd p{master_, POLLIN, 0};
       if (poll(&p, 1, 10) <= 0) continue;
       char buf[4096];
       ssize_t n = read(master_, buf, sizeof buf);
-      if (n <= 0) return;
+      if (n <= 0) return false;
       output_.append(buf, static_cast<std::size_t>(n));
       vterm_input_write(vt_, buf, static_cast<std::size_t>(n));
     }
+    return true;
   }
   void type(const std::string& keys) {
     press(keys);
@@ -126,19 +137,27 @@ class Varnmain {
   }
   pid_t pid() const { return pid_; }
   void signal(int number) {
-    if (pid_ > 0) kill(pid_, number);
+    if (pid_ > 0 && !ended()) kill(pid_, number);
   }
   // status: as waitpid gives it.
   bool waitForExit(std::chrono::milliseconds limit = 5s, int* status = nullptr) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
       pump(20ms);
-      if (waitpid(pid_, status, WNOHANG) == pid_) {
-        pid_ = -1;
+      if (auto ended = this->ended()) {
+        if (status) *status = *ended;
         return true;
       }
     }
     return false;
+  }
+  // The wait status once the program has ended.
+  std::optional<int> ended() const {
+    if (!status_ && pid_ > 0) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) status_ = status;
+    }
+    return status_;
   }
   // Everything the program has sent to the terminal so far.
   const std::string& output() const { return output_; }
@@ -150,11 +169,18 @@ class Varnmain {
   }
 
  private:
+  static std::string endText(int status) {
+    if (WIFEXITED(status)) return "exit status " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status)) return std::string("signal ") + strsignal(WTERMSIG(status));
+    return "wait status " + std::to_string(status);
+  }
+
   std::string output_;
   VTerm* vt_;
   VTermScreen* screen_;
   int master_ = -1;
   pid_t pid_ = -1;
+  mutable std::optional<int> status_;
 };
 
 inline constexpr const char* kUp = "\x1bOA";

@@ -30,10 +30,17 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ec);
 }
 
+// Through streams, which retry a read or write a signal interrupts: copy_file does not,
+// and the fuzzer's time-out alarm comes every second.
 void TempFolder::copyFixture(const std::string& name) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / name))
-    std::filesystem::copy_file(entry.path(), path_ / entry.path().filename(),
-                               std::filesystem::copy_options::overwrite_existing);
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / name)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream bytes;
+    if (in) bytes << in.rdbuf();
+    std::ofstream out(path_ / entry.path().filename(), std::ios::binary | std::ios::trunc);
+    out << bytes.str();
+    if (!in || !out.flush()) throw std::runtime_error("cannot copy fixture " + entry.path().string());
+  }
 }
 
 void TempFolder::write(const std::string& name, const std::string& bytes) {
