@@ -6,8 +6,13 @@ namespace commands {
 
 void transmitToggle(core::ProgramContext& ctx) {
   if (!ctx.config.keyboardTransmitAllowed) return;
-  ctx.transmitting = !ctx.transmitting;
-  radio::send(ctx.link, ctx.transmitting ? "TX;" : "RX;");
+  setTransmit(ctx, !ctx.transmitting);
+  ctx.keyboardKeyed = ctx.transmitting;
+}
+
+void setTransmit(core::ProgramContext& ctx, bool on) {
+  ctx.transmitting = on;
+  radio::send(ctx.link, on ? "TX;" : "RX;");
   // Drawn at once: the operator must see the change while it happens.
   core::DrawReceiveTransmitPanels(ctx);
 }

@@ -11,4 +11,7 @@ void transmitToggle(core::ProgramContext& ctx);
 // a beep and nothing more, so that a press never keys the radio later by surprise.
 void transmitKey(core::ProgramContext& ctx);
 
+// What a client's set does: the same words, but the transmission is not the keyboard's.
+void setTransmit(core::ProgramContext& ctx, bool on);
+
 }  // namespace commands

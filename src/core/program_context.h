@@ -82,6 +82,8 @@ struct ProgramContext {
   bool transmitting = false;
   // A command run by a key of the main loop has the keyboard: PgDn is refused meanwhile.
   bool commandRunning = false;
+  // The transmission running was started by PgDn: the operator's, which no client ends.
+  bool keyboardKeyed = false;
   // What the last status message said (the start-up's reading until one arrives).
   radio::RadioStatus radioStatus;
   // The status the announcements last spoke of; none before the first.

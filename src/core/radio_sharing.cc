@@ -163,6 +163,7 @@ share::RadioState sharedState(const ProgramContext& ctx) {
   s.transmitting = ctx.transmitting;
   s.offsetLimit = ctx.link.identity.offsetLimitHz;
   s.keyboardTransmit = ctx.config.keyboardTransmitAllowed;
+  s.keyboardKeyed = ctx.keyboardKeyed;
   return s;
 }
 
@@ -180,7 +181,9 @@ int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
   const radio::RadioStatus& status = ctx.radioStatus;
   if (set.kind == Kind::Transmit) {
     if (!ctx.config.keyboardTransmitAllowed) return share::kRejected;
-    if (set.on != ctx.transmitting) commands::transmitToggle(ctx);
+    // The operator's transmission: a client may ask for what it already is, no more.
+    if (ctx.keyboardKeyed) return set.on ? share::kOk : share::kRejected;
+    if (set.on != ctx.transmitting) commands::setTransmit(ctx, set.on);
     return share::kOk;
   }
   // While the radio transmits the command keys rest, and so do the clients' sets.

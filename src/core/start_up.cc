@@ -147,6 +147,7 @@ void initialState(ProgramContext& ctx) {
   ctx.link.restartRequested = false;
   ctx.splitOn = 0;
   ctx.transmitting = false;
+  ctx.keyboardKeyed = false;
   ctx.autoInfoOn = false;
   initialiseStatusDisplay(ctx);
 }

@@ -357,6 +357,7 @@ void statusHandler(ProgramContext& ctx) {
   if (!d.onMemory()) ctx.splitOn = d.split ? 1 : 0;
   if (!d.onMemory()) ctx.lastVfo = d.sourceIndex();
   ctx.transmitting = d.transmitting;
+  if (!d.transmitting) ctx.keyboardKeyed = false;
 
   // A failed read leaves the rest as it was and the drawing unshown; the main loop
   // restarts the program.

@@ -23,6 +23,7 @@ struct RadioState {
   int offset = 0;         // the common RIT/XIT offset, hertz
   int offsetLimit = radio::kBankedRadio.offsetLimitHz;  // the radio's limit for that offset, hertz
   bool keyboardTransmit = false;  // the configuration lets the keyboard transmit
+  bool keyboardKeyed = false;     // the transmission running is the operator's, not a client's
 };
 
 }  // namespace share

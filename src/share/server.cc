@@ -102,8 +102,8 @@ void Server::refuseStaleSets() {
 
 void Server::watchTransmit(const RadioState& state) {
   if (!keyer_) return;
-  if (!state.transmitting) {
-    keyer_.reset();  // back to receive by other means: nothing to guard
+  if (!state.transmitting || state.keyboardKeyed) {
+    keyer_.reset();  // back to receive by other means, or the operator's now: nothing to guard
     return;
   }
   if (machine_.now() - clients_.at(*keyer_).lastHeard >= transmitLimit_) {
@@ -158,12 +158,12 @@ bool Server::runNextSet(const SetRunner& run) {
   auto it = clients_.find(id);
   if (it == clients_.end()) {
     // Gone while it ran: a transmission it began has no one to end it.
-    if (set.kind == SetRequest::Kind::Transmit && set.on && code == kOk) releaseDue_ = true;
+    if (set.kind == SetRequest::Kind::Transmit && set.on && code == kOk && !state_().keyboardKeyed) releaseDue_ = true;
     return true;
   }
   Client& client = it->second;
   if (set.kind == SetRequest::Kind::Transmit && code == kOk) {
-    if (set.on) keyer_ = id;
+    if (set.on && !state_().keyboardKeyed) keyer_ = id;
     else if (keyer_ == id) keyer_.reset();
   }
   std::string reply = setReply(*client.waitingSet, code);

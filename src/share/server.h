@@ -5,7 +5,8 @@
 // client, and run one at a time in arrival order where the program chooses (the main
 // loop's serial service point); one that cannot run within kBusyLimit is answered
 // "busy". A client that keyed the radio and goes away, or falls silent for the transmit
-// limit while the radio transmits, has the radio put back to receive.
+// limit while the radio transmits, has the radio put back to receive; the operator's own
+// transmission (PgDn) is never a client's to end.
 
 #include <deque>
 #include <functional>

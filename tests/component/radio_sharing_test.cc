@@ -146,6 +146,61 @@ TEST_F(Sharing, TransmitNeedsTheConfigurationAndEndsWhenTheKeyingClientLeaves) {
   EXPECT_FALSE(vm.radio.state().transmitting);
 }
 
+// A transmission belongs to whoever started it: a client neither ends nor takes over
+// the operator's, by a set, by leaving or by falling silent.
+TEST_F(Sharing, TheKeyboardsTransmissionIsTheOperatorsAlone) {
+  vm.machine.setEnvironment("VARNEL_RIGCTLD_TX_LIMIT", "2");
+  vm.machine.pressAt(2500ms, platform::keys::pgDn(true));
+  int unkeyer = client(3s, {"T VFOA 0", "t VFOA", "T VFOA 1", "T VFOA 0"});
+  vm.machine.clientCloseAt(unkeyer, 5s);
+  client(3s, {"T VFOA 1"});  // and then silent for longer than the limit
+  bool transmittingAt9s = false;
+  vm.everyWait([&] {
+    if (vm.machine.now() >= 9s && vm.machine.now() < 9500ms) transmittingAt9s = vm.radio.state().transmitting;
+  });
+  vm.machine.pressAt(10s, platform::keys::pgDn(true));
+  runTo(12s);
+  EXPECT_EQ(vm.machine.clientText(unkeyer), "RPRT -9\n1\nRPRT 0\nRPRT -9\n");
+  EXPECT_TRUE(transmittingAt9s);
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 2s, 12s)), (Wire{"TX;", "RX;"}));
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 10s, 12s)), (Wire{"RX;"}));  // PgDn still ends it
+  EXPECT_FALSE(vm.radio.state().transmitting);
+}
+
+// Whoever keyed or unkeyed the radio, PgDn does what the screen says it will.
+TEST(SharingTransmit, PgDnFollowsTheRadiosTransmitStateWhoeverChangedIt) {
+  struct Case {
+    const char* what;
+    bool keyboardFirst;        // PgDn at 2.5 s
+    const char* panel;         // the front panel's change at 3 s, if any
+    const char* clientLine;    // a client's set at 3 s, if any
+    bool transmitsBeforePgDn;  // at 5 s
+  };
+  const Case cases[] = {
+      {"front panel keys", false, "tx on", nullptr, true},
+      {"front panel unkeys the keyboard's", true, "tx off", nullptr, false},
+      {"client keys", false, nullptr, "T VFOA 1\n", true},
+      {"client keys, then unkeys", false, nullptr, "T VFOA 1\nT VFOA 0\n", false},
+  };
+  for (const Case& c : cases) {
+    VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    vm.passStartUpPause();
+    if (c.keyboardFirst) vm.machine.pressAt(2500ms, platform::keys::pgDn(true));
+    if (c.clientLine) vm.machine.clientSendAt(vm.machine.connectClientAt(3s), 3s, c.clientLine);
+    bool changed = false;
+    vm.everyWait([&] {
+      if (changed || !c.panel || vm.machine.now() < 3s) return;
+      changed = true;
+      vm.radio.panel(c.panel, vm.machine.now());
+    });
+    vm.machine.pressAt(5s, platform::keys::pgDn(true));
+    vm.run(7s);
+    EXPECT_EQ(commandsOnly(sentBetween(vm, 5s, 7s)), (Wire{c.transmitsBeforePgDn ? "RX;" : "TX;"})) << c.what;
+    EXPECT_EQ(vm.radio.state().transmitting, !c.transmitsBeforePgDn) << c.what;
+  }
+}
+
 TEST_F(Sharing, TransmittingSplitTheVfoInUseIsStillTheReceivingOne) {
   int c = client(3s, {"S VFOA 1 VFOB", "T VFOA 1", "v", "s VFOA", "i VFOA", "f VFOA", "T VFOA 0", "v"});
   runTo(8s);
