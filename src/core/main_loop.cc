@@ -106,6 +106,8 @@ void mainLoop(ProgramContext& ctx) {
     ctx.events.readKey();  // an ordinary keystroke here has no meaning
     if (!ctx.autoInfoOn) {
       radio::send(ctx.link, "ai1;");
+      ++ctx.autoInfoTurns;
+      ctx.statusesShownAtAutoInfo = ctx.statusesShown;
       radio::shortPause(ctx.link);
       ctx.autoInfoOn = true;
     }

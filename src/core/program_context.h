@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/announcer.h"
 #include "files/config_record.h"
@@ -105,6 +106,16 @@ struct ProgramContext {
   std::unique_ptr<share::Server> sharing;
   std::optional<share::ListenAddress> sharingAddress;  // where to listen, if anywhere
   std::string sharingLine;
+  // Clients' sets answered before the radio's status has shown them: reads give their
+  // values until a status sent after the next "ai1;" says what the radio has.
+  struct UnconfirmedSet {
+    share::SetRequest set;
+    int autoInfoTurn;  // autoInfoTurns when it ran
+  };
+  std::vector<UnconfirmedSet> unconfirmedSets;
+  int autoInfoTurns = 0;           // "ai1;" sent by the main loop so far
+  int statusesShown = 0;           // statuses the status handler has taken
+  int statusesShownAtAutoInfo = 0;  // as it stood at the last "ai1;"
 
   std::array<platform::Events::KeyId, static_cast<std::size_t>(ClaimedKey::Count)> keyIds{};
   bool keysClaimed = false;

@@ -1,5 +1,6 @@
 #include "core/radio_sharing.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "commands/increment_command.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kTitleRow = 20;  // free on the title screen
 constexpr int kTitleWarningRow = 17;
-// How long a set waits for the status its "ai1;" brings (some 90 ms at 4800 baud).
-constexpr platform::Micros kStatusWait = std::chrono::milliseconds(500);
 
 // The frequency of a source line (0 VFO A, 1 VFO B, 2 memory) in hertz. The last reply
 // carries the hertz the display form drops; a set from here changes the line before the
@@ -102,21 +101,27 @@ void setOffset(ProgramContext& ctx, std::int64_t hertz, bool on, const char* onC
   if (want != on) radio::send(ctx.link, want ? onCommand : offCommand);
 }
 
-// The main loop's next two steps, taken before the client hears back: auto-information
-// on, and the status it brings handled, so that a read right after the set sees it.
-void showTheRadiosAnswer(ProgramContext& ctx) {
-  radio::send(ctx.link, "ai1;");
-  radio::shortPause(ctx.link);
-  ctx.autoInfoOn = true;
-  if (ctx.events.waitUntil([&ctx] { return radio::statusWaiting(ctx.link); }, ctx.machine.now() + kStatusWait))
-    statusHandler(ctx);
+// Drops the sets a status has shown: one taken after an "ai1;" sent after the set.
+void forgetConfirmedSets(ProgramContext& ctx) {
+  if (ctx.statusesShown == ctx.statusesShownAtAutoInfo) return;
+  auto& sets = ctx.unconfirmedSets;
+  sets.erase(std::remove_if(sets.begin(), sets.end(),
+                            [&ctx](const ProgramContext::UnconfirmedSet& u) { return u.autoInfoTurn < ctx.autoInfoTurns; }),
+             sets.end());
+}
+
+share::RadioState clientView(ProgramContext& ctx) {
+  forgetConfirmedSets(ctx);
+  share::RadioState s = sharedState(ctx);
+  for (const auto& u : ctx.unconfirmedSets) share::applySet(s, u.set);
+  return s;
 }
 
 }  // namespace
 
 void openSharing(ProgramContext& ctx) {
   if (!ctx.sharing) {
-    ctx.sharing = std::make_unique<share::Server>(ctx.machine, [&ctx] { return sharedState(ctx); });
+    ctx.sharing = std::make_unique<share::Server>(ctx.machine, [&ctx] { return clientView(ctx); });
     ctx.sharing->setTransmitLimit(transmitLimit(ctx.machine));
     ctx.events.addBackgroundService([&ctx] { ctx.sharing->service(); }, [&ctx] { return ctx.sharing->nextDue(); });
     std::string error;
@@ -173,7 +178,12 @@ bool serveSharedSet(ProgramContext& ctx) {
   if (!ctx.sharing) return false;
   // Until the first status has been shown, the display knows nothing worth reading.
   ctx.sharing->setPaused(ctx.status.lastSourceReply[0].empty());
-  return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runSharedSet(ctx, set); });
+  return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) {
+    int code = runSharedSet(ctx, set);
+    // Answered at once: until the radio's status shows it, reads give what was set.
+    if (code == share::kOk) ctx.unconfirmedSets.push_back({set, ctx.autoInfoTurns});
+    return code;
+  });
 }
 
 int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
@@ -186,8 +196,9 @@ int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
     if (set.on != ctx.transmitting) commands::setTransmit(ctx, set.on);
     return share::kOk;
   }
-  // While the radio transmits the command keys rest, and so do the clients' sets.
-  if (ctx.transmitting) return share::kBusy;
+  // While the radio transmits the command keys rest, and the clients' sets retune
+  // nothing (the offsets excepted, which Incrmt steps also then).
+  if (ctx.transmitting && set.kind != Kind::Rit && set.kind != Kind::Xit) return share::kRejected;
   switch (set.kind) {
     case Kind::Frequency:
     case Kind::Mode: {
@@ -221,7 +232,6 @@ int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
     case Kind::Transmit:
       break;
   }
-  if (!ctx.autoInfoOn && !ctx.link.restartRequested) showTheRadiosAnswer(ctx);
   return ctx.link.restartRequested ? share::kTimedOut : share::kOk;
 }
 

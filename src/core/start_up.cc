@@ -148,6 +148,7 @@ void initialState(ProgramContext& ctx) {
   ctx.splitOn = 0;
   ctx.transmitting = false;
   ctx.keyboardKeyed = false;
+  ctx.unconfirmedSets.clear();
   ctx.autoInfoOn = false;
   initialiseStatusDisplay(ctx);
 }

@@ -352,6 +352,7 @@ void statusHandler(ProgramContext& ctx) {
   screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
   ctx.radioStatus = *decoded;
+  ++ctx.statusesShown;
 
   const radio::RadioStatus& d = ctx.radioStatus;
   if (!d.onMemory()) ctx.splitOn = d.split ? 1 : 0;

@@ -17,6 +17,22 @@ TEST(ClientConnectionTest, LinesArriveWholeWhateverTheirPieces) {
   EXPECT_EQ(c.nextLine(), "v");
 }
 
+TEST(ClientConnectionTest, ABareCrEndsALineAndTheLastLineNeedsNoEndAtTheClose) {
+  ClientConnection c;
+  EXPECT_TRUE(c.take("f VFOA\rm VFOA\r"));
+  EXPECT_EQ(c.nextLine(), "f VFOA");
+  EXPECT_EQ(c.nextLine(), "m VFOA");
+  EXPECT_TRUE(c.take("\nv\r\n\nt"));  // the LF of a CR LF split between reads is no line
+  EXPECT_EQ(c.nextLine(), "v");
+  EXPECT_EQ(c.nextLine(), "");
+  EXPECT_FALSE(c.nextLine());
+  c.endInput();
+  EXPECT_EQ(c.nextLine(), "t");
+  EXPECT_FALSE(c.nextLine());
+  c.endInput();  // nothing left: no empty line made up
+  EXPECT_FALSE(c.nextLine());
+}
+
 TEST(ClientConnectionTest, ALineOverTheLimitIsRefusedWithOrWithoutItsEnd) {
   ClientConnection open;
   EXPECT_TRUE(open.take(std::string(ClientConnection::kLineLimit, 'x')));

@@ -23,6 +23,7 @@ constexpr VfoName kVfoNames[] = {
     {"VFOA", Vfo::A}, {"VFOB", Vfo::B}, {"Main", Vfo::A}, {"Sub", Vfo::B}, {"MainA", Vfo::A},
     {"SubA", Vfo::B}, {"MEM", Vfo::Memory}, {"currVFO", Vfo::Current}, {"VFO", Vfo::Current},
     {"RX", Vfo::Current}, {"TX", Vfo::Tx},
+    {"None", Vfo::Current},  // what rigctl names when its user names none
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -109,13 +110,25 @@ const char* vfoText(Source src) {
 
 // --- values typed by clients ---
 
-std::optional<std::int64_t> parseHertz(std::string_view text) {
+// Decimal only: strtod would take "0x1000000" as hexadecimal.
+std::optional<double> parseDecimal(std::string_view text) {
+  if (text.find_first_of("xX") != std::string_view::npos) return std::nullopt;
   std::string s(text);
   char* end = nullptr;
   double v = std::strtod(s.c_str(), &end);
   if (s.empty() || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
   if (v < -1e12 || v > 1e12) return std::nullopt;
-  return static_cast<std::int64_t>(std::llround(v));
+  return v;
+}
+
+// The radio tunes in 10 Hz steps: a set frequency is cut to the step below it, so that
+// a client that sets f + 55 and reads it back learns the radio's resolution.
+constexpr std::int64_t kTuningStep = 10;
+
+std::optional<std::int64_t> parseHertz(std::string_view text) {
+  auto v = parseDecimal(text);
+  if (!v) return std::nullopt;
+  return static_cast<std::int64_t>(std::floor(*v / kTuningStep)) * kTuningStep;
 }
 
 std::optional<long> parseInteger(std::string_view text) {
@@ -312,11 +325,74 @@ Outcome dumpState(const Request& r) {
 
 Outcome chkVfo(const Request&) { return values({"1"}); }
 
+Outcome getVfoInfo(const Request& r) {
+  std::vector<std::string> v = {std::to_string(frequencyOf(r.vfo, r.state))};
+  for (std::string& m : modeValues(modeOf(r.vfo, r.state))) v.push_back(std::move(m));
+  v.push_back(r.state.split ? "1" : "0");
+  v.push_back("0");  // no satellite mode
+  return values(v);
+}
+
+Outcome getInfo(const Request&) { return values({"Varnel varnmain, TS-940S"}); }
+
+// What the dump says this server can do, in the order and words of Hamlib's caps dump;
+// an operation is served when its command here does more than answer "unavailable".
+struct Capability {
+  const char* name;
+  bool served;
+};
+constexpr Capability kCapabilities[] = {
+    {"set Conf", false}, {"get Conf", false}, {"set Frequency", true}, {"get Frequency", true},
+    {"set Mode", true}, {"get Mode", true}, {"set VFO", true}, {"get VFO", true},
+    {"set PTT", true}, {"get PTT", true}, {"get DCD", false},
+    {"set Repeater Duplex", false}, {"get Repeater Duplex", false},
+    {"set Repeater Offset", false}, {"get Repeater Offset", false},
+    {"set Split Freq", true}, {"get Split Freq", true}, {"set Split Mode", true}, {"get Split Mode", true},
+    {"set Split VFO", true}, {"get Split VFO", true}, {"set Tuning Step", false}, {"get Tuning Step", false},
+    {"set RIT", true}, {"get RIT", true}, {"set XIT", true}, {"get XIT", true},
+    {"set CTCSS", false}, {"get CTCSS", false}, {"set DCS", false}, {"get DCS", false},
+    {"set CTCSS Squelch", false}, {"get CTCSS Squelch", false}, {"set DCS Squelch", false},
+    {"get DCS Squelch", false}, {"set Power Stat", false}, {"get Power Stat", true}, {"Reset", false},
+    {"get Ant", false}, {"set Ant", false}, {"set Transceive", false}, {"get Transceive", false},
+    {"set Func", false}, {"get Func", false}, {"set Level", false}, {"get Level", false},
+    {"set Param", false}, {"get Param", false}, {"send DTMF", false}, {"recv DTMF", false},
+    {"send Morse", false}, {"send Voice", false}, {"decode Events", false}, {"set Bank", false},
+    {"set Mem", true}, {"get Mem", true}, {"set Channel", false}, {"get Channel", false},
+    {"ctl Mem/VFO", false}, {"Scan", false}, {"get Info", true}, {"get power2mW", false},
+    {"get mW2power", false},
+};
+
+std::string kilohertz(int hertz) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%.3fkHz", hertz / 1000.0);
+  return buffer;
+}
+
+Outcome dumpCaps(const Request& r) {
+  std::string offset = kilohertz(r.state.offsetLimit);
+  std::string d = "Caps dump for model: 2\nModel name:\tTS-940S\nMfg name:\tVarnel\nBackend status:\tStable\n"
+                  "Rig type:\tTransceiver\n";
+  d += std::string("PTT type:\t") + (r.state.keyboardTransmit ? "Rig capable" : "None") + "\n";
+  d += "Has targetable VFO: Y\nMax RIT: -" + offset + "/+" + offset + "\nMax XIT: -" + offset + "/+" + offset + "\n";
+  d += "Mode list:";
+  for (const ModeName& m : kModes) d += std::string(" ") + m.name;
+  d += " \nVFO list: VFOA VFOB MEM \n";
+  for (const Capability& c : kCapabilities) {
+    bool served = c.served && (std::string_view(c.name) != "set PTT" || r.state.keyboardTransmit);
+    d += std::string("Can ") + c.name + ":\t" + (served ? "Y" : "N") + "\n";
+  }
+  d += "\nOverall backend warnings: 0\n";
+  Outcome o;
+  o.raw = d;
+  return o;
+}
+
 // --- the command table ---
 
 enum Flags : unsigned {
   kTakesVfo = 1,  // may name a VFO first
   kRead = 2,      // answers with values (no "RPRT 0" in the short form)
+  kAlwaysCode = 4,  // ends with "RPRT 0" in the short form too, as rigctld's dump_caps does
 };
 
 struct Command {
@@ -325,7 +401,7 @@ struct Command {
   unsigned flags;
   int argCount;
   Handler handler;
-  std::array<const char*, 2> labels;  // of the values, for the extended form
+  std::array<const char*, 5> labels;  // of the values, for the extended form
 };
 
 constexpr Command kCommands[] = {
@@ -353,6 +429,9 @@ constexpr Command kCommands[] = {
     {0, "get_lock_mode", kRead, 0, getLockMode, {"Locked"}},
     {0, "dump_state", kRead, 0, dumpState, {}},
     {0, "chk_vfo", kRead, 0, chkVfo, {"ChkVFO"}},
+    {0, "get_vfo_info", kTakesVfo | kRead, 0, getVfoInfo, {"Freq", "Mode", "Width", "Split", "SatMode"}},
+    {'_', "get_info", kRead, 0, getInfo, {"Info"}},
+    {'1', "dump_caps", kRead | kAlwaysCode, 0, dumpCaps, {}},
     // Hamlib's commands that this radio has no function key for.
     {'L', "set_level", kTakesVfo, 0, unavailable, {}}, {'l', "get_level", kTakesVfo, 0, unavailable, {}},
     {'U', "set_func", kTakesVfo, 0, unavailable, {}}, {'u', "get_func", kTakesVfo, 0, unavailable, {}},
@@ -371,15 +450,15 @@ constexpr Command kCommands[] = {
     {'A', "set_trn", 0, 0, unavailable, {}}, {'a', "get_trn", 0, 0, unavailable, {}},
     {'b', "send_morse", kTakesVfo, 0, unavailable, {}},
     {'w', "send_cmd", 0, 0, unavailable, {}}, {'W', "send_cmd_rx", 0, 0, unavailable, {}},
-    {'_', "get_info", 0, 0, unavailable, {}}, {'1', "dump_caps", 0, 0, unavailable, {}},
     {'3', "dump_conf", 0, 0, unavailable, {}},
     {0, "set_powerstat", 0, 0, unavailable, {}}, {0, "set_lock_mode", 0, 0, unavailable, {}},
-    {0, "get_dcd", kTakesVfo, 0, unavailable, {}}, {0, "get_vfo_info", 0, 0, unavailable, {}},
+    {0, "get_dcd", kTakesVfo, 0, unavailable, {}},
     {0, "get_rig_info", 0, 0, unavailable, {}}, {0, "get_vfo_list", 0, 0, unavailable, {}},
     {0, "get_modes", 0, 0, unavailable, {}}, {0, "set_vfo_opt", 0, 0, unavailable, {}},
 };
 
 const Command* findLetter(char c) {
+  if (c == 0) return nullptr;  // the long-name-only commands have no letter, not a NUL one
   for (const Command& cmd : kCommands)
     if (cmd.letter == c) return &cmd;
   return nullptr;
@@ -411,6 +490,41 @@ Answer reply(std::string text) {
   return a;
 }
 
+// Whether the radio already has what the set asks for: then nothing need be sent.
+bool alreadySo(const SetRequest& set, const RadioState& s) {
+  using Kind = SetRequest::Kind;
+  switch (set.kind) {
+    case Kind::Frequency: return frequencyOf(set.target, s) == set.hertz;
+    case Kind::Mode: return modeOf(set.target, s) == set.mode;
+    case Kind::Source: return set.target == s.source;
+    case Kind::Transmit: return set.on == s.transmitting;
+    case Kind::Split: return set.on == s.split;
+    case Kind::Rit: return s.rit == (set.hertz != 0) && (set.hertz == 0 || s.offset == set.hertz);
+    case Kind::Xit: return s.xit == (set.hertz != 0) && (set.hertz == 0 || s.offset == set.hertz);
+    case Kind::Channel: return s.source == Source::Memory && s.memoryChannel == set.channel;
+  }
+  return false;
+}
+
+// A transmission is not retuned under the operator: frequency, mode, VFO and split wait
+// for receive, and the operator's own transmission is theirs to end.
+bool refusedWhileTransmitting(const SetRequest& set, const RadioState& s) {
+  using Kind = SetRequest::Kind;
+  if (set.kind == Kind::Transmit) return s.keyboardKeyed && !set.on;
+  bool retunes = set.kind == Kind::Frequency || set.kind == Kind::Mode || set.kind == Kind::Source ||
+                 set.kind == Kind::Split || set.kind == Kind::Channel;
+  return retunes && s.transmitting;
+}
+
+// The characters that begin an extended request, and what ends each record of its reply.
+char separatorOf(char c) {
+  switch (c) {
+    case '+': return '\n';
+    case ';': case '|': case ',': return c;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 Answer answerRequest(std::string_view line, const RadioState& state) {
@@ -420,7 +534,8 @@ Answer answerRequest(std::string_view line, const RadioState& state) {
   line.remove_prefix(first);
   if (line.empty() || line[0] == '#') return Answer{};
 
-  bool extended = line[0] == '+';
+  const char separator = separatorOf(line[0]);
+  const bool extended = separator != 0;
   if (extended) line.remove_prefix(1);
   if (line.empty()) return reply(rprt(kInvalid));
 
@@ -444,10 +559,15 @@ Answer answerRequest(std::string_view line, const RadioState& state) {
   std::vector<std::string_view> args = words(rest);
   Vfo vfo = Vfo::Current;
   bool named = false;
-  if (!args.empty() && parseVfo(args[0]) != Vfo::None && (command->flags & kTakesVfo)) {
-    vfo = parseVfo(args[0]);
-    named = true;
-    args.erase(args.begin());
+  const std::size_t argCount = static_cast<std::size_t>(command->argCount);
+  if (!args.empty() && parseVfo(args[0]) != Vfo::None) {
+    if (command->flags & kTakesVfo) {
+      vfo = parseVfo(args[0]);
+      named = true;
+      args.erase(args.begin());
+    } else if (args.size() > argCount) {
+      args.erase(args.begin());  // a client in VFO mode names one where none is taken
+    }
   }
 
   std::string header;
@@ -455,26 +575,56 @@ Answer answerRequest(std::string_view line, const RadioState& state) {
     // As a server in VFO mode echoes the request: name, VFO, then the arguments.
     header = std::string(command->name) + ":";
     if (command->flags & kTakesVfo) header += " " + std::string(named ? words(rest)[0] : "currVFO");
-    for (std::size_t i = 0; i < args.size() && i < static_cast<std::size_t>(command->argCount); ++i)
+    for (std::size_t i = 0; i < args.size() && i < argCount; ++i)
       header += (i == 0 ? "," : " ") + std::string(args[i]);
-    header += "\n";
+    header += separator;
   }
-  if (args.size() < static_cast<std::size_t>(command->argCount)) return reply(header + rprt(kInvalid));
+  if (args.size() < argCount) return reply(header + rprt(kInvalid));
+  if (args.size() > argCount && command->handler != unavailable) return reply(header + rprt(kInvalid));
 
   Request request{resolve(vfo, state), state, args};
   Outcome outcome = command->handler(request);
   if (outcome.code != kOk) return reply(header + rprt(outcome.code));
-  if (outcome.set) return Answer{header, outcome.set, false};
+  if (outcome.set) {
+    if (alreadySo(*outcome.set, state)) return reply(header + rprt(kOk));
+    if (refusedWhileTransmitting(*outcome.set, state)) return reply(header + rprt(kRejected));
+    return Answer{header, outcome.set, false};
+  }
 
   std::string text = header + outcome.raw;
   for (std::size_t i = 0; i < outcome.values.size(); ++i) {
     const char* label = i < command->labels.size() ? command->labels[i] : nullptr;
     if (extended && label) text += std::string(label) + ": ";
-    text += outcome.values[i] + "\n";
+    text += outcome.values[i] + (extended ? separator : '\n');
   }
-  bool answersCode = extended ? command->handler != chkVfo : !(command->flags & kRead);
+  bool answersCode = extended ? command->handler != chkVfo : !(command->flags & kRead) || (command->flags & kAlwaysCode);
   if (answersCode) text += rprt(kOk);
   return reply(text);
+}
+
+void applySet(RadioState& s, const SetRequest& set) {
+  using Kind = SetRequest::Kind;
+  auto offsetTo = [&s](bool& on, std::int64_t hertz) {
+    on = hertz != 0;
+    if (on) s.offset = static_cast<int>(hertz);
+  };
+  switch (set.kind) {
+    case Kind::Frequency:
+      (set.target == Source::VfoA ? s.vfoA : set.target == Source::VfoB ? s.vfoB : s.memoryFrequency) = set.hertz;
+      break;
+    case Kind::Mode:
+      (set.target == Source::VfoA ? s.modeA : set.target == Source::VfoB ? s.modeB : s.memoryMode) = set.mode;
+      break;
+    case Kind::Source: s.source = set.target; break;
+    case Kind::Transmit: s.transmitting = set.on; break;
+    case Kind::Split: s.split = set.on; break;
+    case Kind::Rit: offsetTo(s.rit, set.hertz); break;
+    case Kind::Xit: offsetTo(s.xit, set.hertz); break;
+    case Kind::Channel:
+      s.source = Source::Memory;
+      s.memoryChannel = set.channel;
+      break;
+  }
 }
 
 std::string setReply(const Answer& answer, int code) { return answer.text + rprt(code); }

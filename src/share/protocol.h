@@ -45,6 +45,10 @@ struct Answer {
 
 Answer answerRequest(std::string_view line, const RadioState& state);
 
+// The radio as it will be once the set has run: what reads answer before its status
+// comes back.
+void applySet(RadioState& state, const SetRequest& set);
+
 // The reply to a set once it has run (or been refused): its prefix and "RPRT code".
 std::string setReply(const Answer& answer, int code);
 

@@ -159,17 +159,17 @@ TEST(ProtocolTest, SetsBecomeRequestsAndTheirReplyFollowsWhenRun) {
       {"F VFOA 14074000", K::Frequency, Source::VfoA, 14'074'000, 0, false, 0},
       {"F VFOB 7074000.000000", K::Frequency, Source::VfoB, 7'074'000, 0, false, 0},
       {"F 3573000", K::Frequency, Source::VfoA, 3'573'000, 0, false, 0},
-      {"\\set_freq MEM 10000000", K::Frequency, Source::Memory, 10'000'000, 0, false, 0},
+      {"\\set_freq MEM 10100000", K::Frequency, Source::Memory, 10'100'000, 0, false, 0},
+      {"F VFOB 7050055", K::Frequency, Source::VfoB, 7'050'050, 0, false, 0},  // cut to the 10 Hz step
+      {"F VFOA 14250010.5", K::Frequency, Source::VfoA, 14'250'010, 0, false, 0},
       {"M VFOB CW 500", K::Mode, Source::VfoB, 0, 3, false, 0},
       {"M VFOA RTTY 0", K::Mode, Source::VfoA, 0, 6, false, 0},
       {"M VFOA FSK 0", K::Mode, Source::VfoA, 0, 6, false, 0},
       {"V VFOB", K::Source, Source::VfoB, 0, 0, false, 0},
       {"V MEM", K::Source, Source::Memory, 0, 0, false, 0},
-      {"V Main", K::Source, Source::VfoA, 0, 0, false, 0},
+      {"V Sub", K::Source, Source::VfoB, 0, 0, false, 0},
       {"T VFOA 1", K::Transmit, Source::VfoA, 0, 0, true, 0},
-      {"T VFOA 0", K::Transmit, Source::VfoA, 0, 0, false, 0},
       {"S VFOA 1 VFOB", K::Split, Source::VfoA, 0, 0, true, 0},
-      {"S 0 VFOA", K::Split, Source::VfoA, 0, 0, false, 0},
       {"I VFOA 14076000", K::Frequency, Source::VfoB, 14'076'000, 0, false, 0},  // the VFO not in use
       {"X VFOA USB 2400", K::Mode, Source::VfoB, 0, 2, false, 0},
       {"J VFOA -200", K::Rit, Source::VfoA, -200, 0, false, 0},
@@ -202,6 +202,96 @@ TEST(ProtocolTest, SetsBecomeRequestsAndTheirReplyFollowsWhenRun) {
   ASSERT_TRUE(extended.set);
   EXPECT_EQ(setReply(extended, 0), "set_freq: VFOA,14074000\nRPRT 0\n");
   EXPECT_EQ(setReply(extended, kBusy), "set_freq: VFOA,14074000\nRPRT -14\n");
+}
+
+TEST(ProtocolTest, ASetOfWhatTheRadioAlreadyHasIsAnsweredAndSendsNothing) {
+  RadioState s = sample();
+  s.keyboardTransmit = true;
+  s.source = Source::VfoB;
+  s.rit = true;
+  s.offset = 30;
+  for (const char* request : {"F VFOA 14250000", "F VFOB 7050005", "M VFOB LSB 2400", "X VFOA USB 2400",
+                              "V VFOB", "V None", "V Sub", "S VFOB 0 VFOA", "T VFOB 0", "J VFOB 30",
+                              "Z VFOB 0", "I VFOB 14250000"}) {
+    Answer a = answerRequest(request, s);
+    EXPECT_EQ(a.text, "RPRT 0\n") << request;
+    EXPECT_FALSE(a.set) << request;
+  }
+  s.source = Source::Memory;
+  EXPECT_FALSE(answerRequest("E MEM 12", s).set);
+  EXPECT_TRUE(answerRequest("E MEM 13", s).set);
+  EXPECT_TRUE(answerRequest("V VFOA", s).set);
+}
+
+TEST(ProtocolTest, WhileTransmittingNothingIsRetunedAndTheOperatorsTransmissionStays) {
+  RadioState s = sample();
+  s.keyboardTransmit = true;
+  s.transmitting = true;
+  s.keyboardKeyed = true;
+  for (const char* request : {"F VFOA 7000000", "M VFOA CW 500", "V VFOB", "S VFOA 1 VFOB", "E VFOA 3",
+                              "I VFOA 7100000", "T VFOA 0"}) {
+    Answer a = answerRequest(request, s);
+    EXPECT_EQ(a.text, "RPRT -9\n") << request;
+    EXPECT_FALSE(a.set) << request;
+  }
+  EXPECT_EQ(answerRequest("T VFOA 1", s).text, "RPRT 0\n");  // it transmits already
+  EXPECT_FALSE(answerRequest("T VFOA 1", s).set);
+  EXPECT_TRUE(answerRequest("J VFOA 100", s).set);
+  s.keyboardKeyed = false;  // a client's transmission: a client may end it
+  EXPECT_TRUE(answerRequest("T VFOA 0", s).set);
+}
+
+TEST(ProtocolTest, HexadecimalNumbersExtraWordsAndANulAreRefused) {
+  using namespace std::string_literals;
+  RadioState s = sample();
+  for (const char* request : {"F VFOA 0x1000000", "F VFOA 0X6B8C40", "F VFOA 7050000 extra", "f VFOA extra",
+                              "M VFOA USB 2400 wide", "J VFOA 10 20", "E VFOA 0x5"}) {
+    Answer a = answerRequest(request, s);
+    EXPECT_EQ(a.text, "RPRT -1\n") << request;
+    EXPECT_FALSE(a.set) << request;
+  }
+  EXPECT_EQ(answerRequest("\0\\chk_vfo"s, s).text, "RPRT -4\n");
+  EXPECT_EQ(answerRequest("\0"s, s).text, "RPRT -4\n");
+}
+
+TEST(ProtocolTest, TheSeparatorsOfTheExtendedReplyPutItOnOneLine) {
+  RadioState s = sample();
+  EXPECT_EQ(answerRequest(";m VFOA", s).text, "get_mode: VFOA;Mode: USB;Passband: 2400;RPRT 0\n");
+  EXPECT_EQ(answerRequest("|f VFOB", s).text, "get_freq: VFOB|Frequency: 7050000|RPRT 0\n");
+  EXPECT_EQ(answerRequest(",s VFOA", s).text, "get_split_vfo: VFOA,Split: 0,TX VFO: VFOA,RPRT 0\n");
+  Answer set = answerRequest(";F VFOA 7000000", s);
+  ASSERT_TRUE(set.set);
+  EXPECT_EQ(setReply(set, 0), "set_freq: VFOA,7000000;RPRT 0\n");
+  EXPECT_EQ(answerRequest("|F VFOA x", s).text, "set_freq: VFOA,x|RPRT -1\n");
+}
+
+TEST(ProtocolTest, VfoInfoAndInfoReadAsRigctldGivesThem) {
+  RadioState s = sample();
+  s.split = true;
+  EXPECT_EQ(answerRequest("\\get_vfo_info VFOB", s).text, "7050000\nLSB\n2400\n1\n0\n");
+  EXPECT_EQ(answerRequest("+\\get_vfo_info VFOA", s).text,
+            "get_vfo_info: VFOA\nFreq: 14250000\nMode: USB\nWidth: 2400\nSplit: 1\nSatMode: 0\nRPRT 0\n");
+  EXPECT_EQ(answerRequest("_", s).text, "Varnel varnmain, TS-940S\n");
+  EXPECT_EQ(answerRequest("+\\get_info", s).text, "get_info:\nInfo: Varnel varnmain, TS-940S\nRPRT 0\n");
+}
+
+// Hamlib's tests/testctld.pl offers a client only what the dump's "Can" lines list.
+TEST(ProtocolTest, TheCapsDumpSaysWhatIsServed) {
+  RadioState s = sample();
+  for (bool keying : {false, true}) {
+    s.keyboardTransmit = keying;
+    std::string dump = answerRequest("\\dump_caps", s).text;
+    EXPECT_EQ(dump.rfind("Caps dump for model: 2\n", 0), 0u) << dump;
+    for (const char* served : {"set Frequency", "get Mode", "set VFO", "get PTT", "set Split VFO", "set RIT",
+                               "get XIT", "set Mem", "get Split Freq"})
+      EXPECT_NE(dump.find(std::string("\nCan ") + served + ":\tY\n"), std::string::npos) << served;
+    for (const char* refused : {"set Level", "get Func", "Scan", "set Tuning Step", "set Conf"})
+      EXPECT_NE(dump.find(std::string("\nCan ") + refused + ":\tN\n"), std::string::npos) << refused;
+    EXPECT_NE(dump.find(std::string("\nCan set PTT:\t") + (keying ? "Y" : "N") + "\n"), std::string::npos);
+    EXPECT_NE(dump.find("Max RIT: -9.990kHz/+9.990kHz\n"), std::string::npos);
+    EXPECT_EQ(dump.substr(dump.size() - 7), "RPRT 0\n");
+    EXPECT_EQ(answerRequest("1", s).text, dump);
+  }
 }
 
 TEST(ProtocolTest, OffsetLimitFollowsTheRadio) {

@@ -60,6 +60,7 @@ std::vector<int> Server::readAll() {
     std::string bytes = machine_.readConnection(id, kReadChunk, client.ended);
     if (!bytes.empty()) client.lastHeard = machine_.now();
     if (!client.input.take(bytes)) gone.push_back(id);
+    if (client.ended) client.input.endInput();
   }
   return gone;
 }

@@ -229,7 +229,8 @@ std::string Ts940::fbCommand(std::string_view p) { return vfoFrequency(kVfoB, p)
 std::string Ts940::vfoFrequency(int vfo, std::string_view p) {
   std::int64_t& hz = state_.vfoHz[static_cast<std::size_t>(vfo)];
   if (p.empty()) return std::string("F") + (vfo == kVfoA ? 'A' : 'B') + digits(hz, kFrequencyDigits) + ";";
-  if (p.size() == kFrequencyDigits && allDigits(p)) hz = text::integerValue(p);
+  // The radio tunes in 10 Hz steps: a 1 Hz digit it is given is dropped.
+  if (p.size() == kFrequencyDigits && allDigits(p)) hz = text::integerValue(p) / 10 * 10;
   return {};
 }
 

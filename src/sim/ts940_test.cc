@@ -59,8 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Exchange{k3, "fa00007100000;fa;", "FA00007100000;"},
         Exchange{k3, "FB00021300000;FB;", "FB00021300000;"},
-        // The frequency text a tuning program sends back, upper case.
-        Exchange{k3, "FA00014275001;if;", "IF0001427500100000+000000100020000000;"},
+        // The frequency text a tuning program sends back, upper case; the radio tunes in
+        // 10 Hz steps and drops a 1 Hz digit.
+        Exchange{k3, "FA00014275001;if;", "IF0001427500000000+000000100020000000;"},
+        Exchange{k3, "fb00007050055;fb;", "FB00007050050;"},
         Exchange{k3, "fn1;if;", "IF0000705000000000+000000100011000000;"},
         Exchange{k3, "fn1;md5;if;", "IF0000705000000000+000000100051000000;"},
         Exchange{k3, "FN2;mc202;if;", "IF0001423000000000+000000202022000000;"},

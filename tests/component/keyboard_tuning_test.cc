@@ -169,7 +169,7 @@ TEST(FrequencyTuning, RightWhilePausedEndsWhereTuningLeftIt) {
   ASSERT_NE(end, sent.end());
   ASSERT_NE(end + 1, sent.end());
   EXPECT_EQ(*(end + 1), "ai1;");  // nothing more than the main loop's next pass
-  EXPECT_EQ(t.vm.radio.state().vfoHz[0], 14250002);
+  EXPECT_EQ(t.vm.radio.state().vfoHz[0], 14250000);  // the radio drops the 1 Hz digit
   EXPECT_EQ(t.vm.text(2, 25, 1), " ");
 }
 
@@ -216,7 +216,7 @@ TEST(FrequencyTuning, PanelsFollowTheTunedFrequency) {
     EXPECT_EQ(t.textAt(at(3.2), 7, 5, 9), c.tx);
     EXPECT_EQ(t.textAt(at(3.2), 4, 21, 1), "\x15");
     EXPECT_EQ(t.textAt(at(3.2), 8, 21, 1), c.txMark);
-    EXPECT_EQ(t.vm.radio.state().vfoHz[0], 14250201);
+    EXPECT_EQ(t.vm.radio.state().vfoHz[0], 14250200);  // the radio drops the 1 Hz digit
     EXPECT_EQ(t.vm.radio.state().vfoHz[1], 7050000);
   }
 }

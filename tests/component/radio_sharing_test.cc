@@ -120,6 +120,26 @@ TEST_F(Sharing, AReadRightAfterASetSeesWhatTheSetDid) {
   EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\n100\nRPRT 0\n5\nMEM\nRPRT 0\nVFOA\nRPRT 0\nCW\n500\n");
 }
 
+// A set is answered once its commands are on the line, well inside a client's 200 ms
+// time-out; reads give the value set until the radio's own status says otherwise.
+TEST_F(Sharing, ASetIsAnsweredOnceSentAndTheRadioHasTheLastWord) {
+  int c = vm.machine.connectClientAt(3s);
+  vm.machine.clientSendAt(c, 3s, "F VFOA 7074000\nf VFOA\nM VFOA CW 500\nm VFOA\n");
+  bool turned = false;
+  vm.everyWait([&] {
+    if (turned || vm.machine.now() < 4s) return;
+    turned = true;
+    vm.radio.panel("freq a 7000000", vm.machine.now());
+  });
+  vm.machine.clientSendAt(c, 5s, "f VFOA\n");
+  runTo(6s);
+  EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\n7074000\nRPRT 0\nCW\n500\n7000000\n");
+  const auto& got = vm.machine.clientReceived(c);
+  ASSERT_FALSE(got.empty());
+  EXPECT_LE(got[0].at, 3s + 50ms);
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 3s, 4s)), (Wire{"fA00007074000;", "md3;"}));
+}
+
 TEST_F(Sharing, ReadsAreAnsweredWhileACommandRunsAndASetThenIsBusy) {
   vm.machine.pressAt(2s, platform::keys::function(2));  // Freq asks for its source and waits
   int c = vm.machine.connectClientAt(3s);
@@ -284,6 +304,16 @@ TEST(SharingOffsetLimit, IsTheLimitOfTheRadioThatAnswered) {
     EXPECT_EQ(vm.machine.clientText(client), "RPRT -1\nRPRT -1\nRPRT 0\n" + limit + "\n");
     EXPECT_EQ(vm.radio.state().offsetHz, c.limit);
   }
+}
+
+// A bare CR ends a line, and a last line without an end is answered when the client
+// closes its sending side.
+TEST_F(Sharing, LineEndsAsClientsSendThem) {
+  int c = vm.machine.connectClientAt(3s);
+  vm.machine.clientSendAt(c, 3s, "f VFOB\rm VFOA\r\nf VFOA");
+  vm.machine.clientEndSendingAt(c, 3500ms);
+  runTo(5s);
+  EXPECT_EQ(vm.machine.clientText(c), "7050000\nUSB\n2400\n14250000\n");
 }
 
 TEST_F(Sharing, AnotherPortAndGarbageBesideAWellBehavedClient) {

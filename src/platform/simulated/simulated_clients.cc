@@ -27,6 +27,11 @@ void SimulatedMachine::clientSendAt(int id, Micros at, std::string bytes) {
 
 void SimulatedMachine::clientCloseAt(int id, Micros at) { client(id).closeAt = at; }
 
+void SimulatedMachine::clientEndSendingAt(int id, Micros at) {
+  client(id).closeAt = at;
+  client(id).stillReads = true;
+}
+
 void SimulatedMachine::setClientReadLimit(int id, std::size_t bytes) { client(id).readLimit = bytes; }
 
 const std::vector<ClientEntry>& SimulatedMachine::clientReceived(int id) const {
@@ -124,7 +129,8 @@ std::string SimulatedMachine::readConnection(int connection, std::size_t maxByte
 
 bool SimulatedMachine::writeConnection(int connection, std::string_view bytes) {
   auto it = clients_.find(connection);
-  if (it == clients_.end() || !it->second.accepted || !it->second.open() || it->second.closedByClient)
+  if (it == clients_.end() || !it->second.accepted || !it->second.open() ||
+      (it->second.closedByClient && !it->second.stillReads))
     return false;
   Client& c = it->second;
   std::size_t room = c.readLimit ? *c.readLimit - std::min(*c.readLimit, c.taken) : bytes.size();

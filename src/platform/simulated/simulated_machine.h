@@ -80,6 +80,8 @@ class SimulatedMachine : public Machine {
   void clientSendAt(int client, Micros at, std::string bytes);
   void clientSend(int client, std::string bytes) { clientSendAt(client, now_, std::move(bytes)); }
   void clientCloseAt(int client, Micros at);
+  // Closes only its sending side (shutdown SHUT_WR, as `nc -N` does): it still reads.
+  void clientEndSendingAt(int client, Micros at);
   void setClientReadLimit(int client, std::size_t bytes);
   const std::vector<ClientEntry>& clientReceived(int client) const;
   std::string clientText(int client) const;  // everything it received, concatenated
@@ -161,6 +163,7 @@ class SimulatedMachine : public Machine {
     std::multimap<Micros, std::string> sends;  // time -> bytes, not yet arrived
     std::string arrived;                       // arrived, not yet read by the program
     std::optional<Micros> closeAt;
+    bool stillReads = false;  // the close at closeAt is of its sending side alone
     std::optional<std::size_t> readLimit;
     std::size_t taken = 0;  // bytes the client has read
     std::size_t unread = 0;  // bytes waiting in the program's output buffer
