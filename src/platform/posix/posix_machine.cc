@@ -141,6 +141,7 @@ void PosixMachine::waitForInput(Micros deadline) {
   if (left < Micros(0)) left = Micros(0);
   timespec ts = toTimespec(left);
   ::ppoll(fds.data(), fds.size(), left == kForever ? nullptr : &ts, nullptr);
+  network_.noteReady(fds);
   network_.flushAll();
   serial_.flush();
   handleSignals();

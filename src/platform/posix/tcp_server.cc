@@ -62,13 +62,17 @@ void TcpServer::closeAll() {
   connections_.clear();
   if (listener_ >= 0) ::close(listener_);
   listener_ = -1;
+  listenerReady_ = false;
   port_ = 0;
 }
 
 std::optional<int> TcpServer::accept() {
-  if (listener_ < 0) return std::nullopt;
+  if (listener_ < 0 || !listenerReady_) return std::nullopt;
   int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) {
+    if (errno != EINTR) listenerReady_ = false;
+    return std::nullopt;
+  }
   // Requests and replies are a line each: they go at once, not after Nagle's wait.
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -84,6 +88,7 @@ std::string TcpServer::read(int connection, std::size_t maxBytes, bool& ended) {
     return {};
   }
   std::string bytes;
+  if (!it->second.readable) return bytes;
   char buffer[4096];
   while (bytes.size() < maxBytes) {
     std::size_t want = std::min(sizeof buffer, maxBytes - bytes.size());
@@ -92,7 +97,10 @@ std::string TcpServer::read(int connection, std::size_t maxBytes, bool& ended) {
       bytes.append(buffer, static_cast<std::size_t>(n));
       continue;
     }
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      it->second.readable = false;  // until poll says otherwise
+      break;
+    }
     if (n < 0 && errno == EINTR) continue;
     ended = true;  // 0: the peer has closed; an error: the connection has failed
     it->second.peerClosed = true;
@@ -136,6 +144,16 @@ void TcpServer::addPollFds(std::vector<pollfd>& fds) const {
     short events = c.peerClosed ? 0 : POLLIN;
     if (!c.output.empty()) events |= POLLOUT;
     if (events != 0) fds.push_back({fd, events, 0});
+  }
+}
+
+void TcpServer::noteReady(const std::vector<pollfd>& fds) {
+  constexpr short kReady = POLLIN | POLLHUP | POLLERR;
+  for (const pollfd& p : fds) {
+    if (!(p.revents & kReady)) continue;
+    if (p.fd == listener_) listenerReady_ = true;
+    auto it = connections_.find(p.fd);
+    if (it != connections_.end()) it->second.readable = true;
   }
 }
 

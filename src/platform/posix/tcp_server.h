@@ -34,7 +34,9 @@ class TcpServer {
   // Adds what a wait should watch: the listener, input on every connection, room on
   // those with output waiting.
   void addPollFds(std::vector<pollfd>& fds) const;
-  // After the wait: sends what waited for room.
+  // After the wait: notes what poll found readable, so that accept and read ask the
+  // system only then, and sends what waited for room.
+  void noteReady(const std::vector<pollfd>& fds);
   void flushAll();
 
  private:
@@ -42,10 +44,12 @@ class TcpServer {
     std::string output;
     bool failed = false;
     bool peerClosed = false;  // no more input: not polled for it, or a wait would spin
+    bool readable = true;     // poll said so, and a read has not yet found it empty
   };
   void flush(int fd, Connection& c);
 
   int listener_ = -1;
+  bool listenerReady_ = false;
   int port_ = 0;
   std::map<int, Connection> connections_;  // by descriptor
 };

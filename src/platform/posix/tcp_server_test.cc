@@ -46,6 +46,7 @@ bool pollUntil(TcpServer& server, Pred pred) {
     std::vector<pollfd> fds;
     server.addPollFds(fds);
     ::poll(fds.data(), fds.size(), 50);
+    server.noteReady(fds);
     server.flushAll();
   }
   return pred();
@@ -71,6 +72,29 @@ TEST(TcpServerTest, ServesALoopbackClientOnAnyFreePort) {
   ssize_t n = ::read(client, buffer, sizeof buffer);
   EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "14250000\n");
 
+  ::close(client);
+  ASSERT_TRUE(pollUntil(server, [&] { server.read(*connection, 1024, ended); return ended; }));
+  server.close(*connection);
+}
+
+// With sixteen clients polling, reading every connection on every pass costs a system
+// call each: accept and read go to the system only for what poll has reported.
+TEST(TcpServerTest, AcceptsAndReadsOnlyWhatPollReported) {
+  TcpServer server;
+  ASSERT_TRUE(server.listen("127.0.0.1", 0));
+  int client = connectTo(AF_INET, server.port());
+  ASSERT_GE(client, 0);
+  ::usleep(50'000);
+  EXPECT_FALSE(server.accept()) << "accepted before poll reported the listener";
+  std::optional<int> connection;
+  ASSERT_TRUE(pollUntil(server, [&] { return (connection = server.accept()).has_value(); }));
+  bool ended = false;
+  EXPECT_EQ(server.read(*connection, 1024, ended), "");  // nothing yet: and now not readable
+  ASSERT_EQ(::write(client, "f\n", 2), 2);
+  ::usleep(50'000);
+  EXPECT_EQ(server.read(*connection, 1024, ended), "") << "read before poll reported it";
+  std::string got;
+  ASSERT_TRUE(pollUntil(server, [&] { got += server.read(*connection, 1024, ended); return got == "f\n"; }));
   ::close(client);
   ASSERT_TRUE(pollUntil(server, [&] { server.read(*connection, 1024, ended); return ended; }));
   server.close(*connection);
