@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/radio_sharing.h"
 #include "radio/frequency.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -94,7 +95,7 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
     screen::PrintAt(video, row + 2, 5, "Press any key");
     // Resting on the message, a screen reader's "read current line" finds it.
     screen::MoveToShowingCursor(video, row + 2, 18);
-    ctx.events.waitKey();
+    core::waitForOperator(ctx);
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
     screen::PrintAt(video, row + 1, 2, std::string(23, ' '));
     screen::PrintAt(video, row + 2, 2, std::string(23, ' '));
@@ -102,7 +103,7 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
     const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
     screen::PrintAt(video, row, column, message);
     screen::MoveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
-    ctx.events.waitKey();
+    core::waitForOperator(ctx);
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
   }
   screen::MoveToShowingCursor(video, row, startColumn);
@@ -233,7 +234,7 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_vie
     screen::MoveToShowingCursor(video, row, column);
 
     for (;;) {
-      platform::KeyEvent event = ctx.events.waitKey();
+      platform::KeyEvent event = core::waitForOperator(ctx);
       char key = event.ch == 0 ? '\0' : upperKey(event.ch);
       if (key == 8 || key == 127) {
         if (!answer.empty()) {

@@ -3,6 +3,7 @@
 #include "commands/frequency_tuning.h"
 #include "commands/offset_tuning.h"
 #include "core/key_table.h"
+#include "core/radio_sharing.h"
 #include "core/start_up.h"
 #include "screen/drawing.h"
 
@@ -87,6 +88,7 @@ void endTuningKeys(ProgramContext& ctx) {
 
 void tuningPause(ProgramContext& ctx, platform::Micros duration) {
   platform::Micros deadline = ctx.machine.now() + duration;
+  core::OperatorWait wait(ctx);  // between steps, a client's set may run
   ctx.events.waitUntil(
       [&ctx] {
         takeRememberedPresses(ctx);
@@ -96,6 +98,7 @@ void tuningPause(ProgramContext& ctx, platform::Micros duration) {
 }
 
 void waitWhilePaused(ProgramContext& ctx, const TuningState& state) {
+  core::OperatorWait wait(ctx);
   ctx.events.waitUntil([&ctx, &state] {
     takeRememberedPresses(ctx);
     return !state.paused || state.ended;

@@ -3,6 +3,7 @@
 #include "commands/menu_bar.h"
 #include "core/clock_texts.h"
 #include "core/failure_box.h"
+#include "core/radio_sharing.h"
 #include "core/start_up.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
@@ -23,7 +24,7 @@ void reportShellFailure(ProgramContext& ctx, const std::string& program, const s
   ctx.announcer.say("The shell program " + name + " could not be started: " + why +
                     ". Press any key to return to the Varnel.");
   ctx.events.discardKeys(100);
-  ctx.events.waitKey();
+  core::waitForOperator(ctx);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "radio/frequency.h"
 #include "radio/memory_channel.h"
 #include "files/mode_table.h"
+#include "memories/scan_state.h"
 #include "screen/drawing.h"
 #include "share/listen_address.h"
 #include "text/basic_text.h"
@@ -110,6 +111,61 @@ void forgetConfirmedSets(ProgramContext& ctx) {
              sets.end());
 }
 
+bool retunes(const share::SetRequest& set) {
+  using Kind = share::SetRequest::Kind;
+  return set.kind == Kind::Frequency || set.kind == Kind::Mode || set.kind == Kind::Source ||
+         set.kind == Kind::Channel;
+}
+
+// What the program knows of the radio after a set, before a status says so: the next
+// set, run before that status comes, builds on it (a mode set after a VFO set).
+void takeIntoStatus(radio::RadioStatus& status, const share::SetRequest& set) {
+  using Kind = share::SetRequest::Kind;
+  switch (set.kind) {
+    case Kind::Source:
+      status.source = set.target == share::Source::VfoA   ? radio::Source::VfoA
+                      : set.target == share::Source::VfoB ? radio::Source::VfoB
+                                                          : radio::Source::Memory;
+      break;
+    case Kind::Channel:
+      status.source = radio::Source::Memory;
+      status.channel = set.channel;
+      break;
+    case Kind::Split: status.split = set.on; break;
+    case Kind::Rit:
+    case Kind::Xit:
+      (set.kind == Kind::Rit ? status.rit : status.xit) = set.hertz != 0;
+      if (set.hertz != 0) status.setOffset(static_cast<int>(set.hertz));
+      break;
+    default: break;  // frequencies and modes are in the display's lines already
+  }
+}
+
+int runAndRemember(ProgramContext& ctx, const share::SetRequest& set) {
+  int code = runSharedSet(ctx, set);
+  if (code != share::kOk) return code;
+  // Answered at once: until the radio's status shows it, reads give what was set.
+  ctx.unconfirmedSets.push_back({set, ctx.autoInfoTurns});
+  takeIntoStatus(ctx.radioStatus, set);
+  return code;
+}
+
+// At every service point: clients are served; while a command waits on the operator a
+// set runs there; a set that retunes ends a scan as its abort does, and then runs.
+void serviceSharing(ProgramContext& ctx) {
+  ctx.sharing->service();
+  if (ctx.scan) {
+    auto next = ctx.sharing->nextSet();
+    if (next && retunes(*next)) ctx.scan->stopRequested = ctx.scan->abortRequested = true;
+  }
+  if (ctx.setsMayRun && ctx.sharing->setWaiting()) {
+    bool autoInfo = ctx.autoInfoOn;
+    ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
+    // The command's own exchanges go on as it left them: auto-information stays off.
+    if (!autoInfo) ctx.autoInfoOn = false;
+  }
+}
+
 share::RadioState clientView(ProgramContext& ctx) {
   forgetConfirmedSets(ctx);
   share::RadioState s = sharedState(ctx);
@@ -123,7 +179,7 @@ void openSharing(ProgramContext& ctx) {
   if (!ctx.sharing) {
     ctx.sharing = std::make_unique<share::Server>(ctx.machine, [&ctx] { return clientView(ctx); });
     ctx.sharing->setTransmitLimit(transmitLimit(ctx.machine));
-    ctx.events.addBackgroundService([&ctx] { ctx.sharing->service(); }, [&ctx] { return ctx.sharing->nextDue(); });
+    ctx.events.addBackgroundService([&ctx] { serviceSharing(ctx); }, [&ctx] { return ctx.sharing->nextDue(); });
     std::string error;
     auto address = share::parseListenAddress(ctx.machine.environment("VARNEL_RIGCTLD").value_or(""), error);
     if (!address) ctx.sharingLine = error + ": not serving";
@@ -178,12 +234,12 @@ bool serveSharedSet(ProgramContext& ctx) {
   if (!ctx.sharing) return false;
   // Until the first status has been shown, the display knows nothing worth reading.
   ctx.sharing->setPaused(ctx.status.lastSourceReply[0].empty());
-  return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) {
-    int code = runSharedSet(ctx, set);
-    // Answered at once: until the radio's status shows it, reads give what was set.
-    if (code == share::kOk) ctx.unconfirmedSets.push_back({set, ctx.autoInfoTurns});
-    return code;
-  });
+  return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
+}
+
+platform::KeyEvent waitForOperator(ProgramContext& ctx) {
+  OperatorWait wait(ctx);
+  return ctx.events.waitKey();
 }
 
 int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {

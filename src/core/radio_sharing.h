@@ -22,6 +22,24 @@ share::RadioState sharedState(const ProgramContext& ctx);
 bool serveSharedSet(ProgramContext& ctx);
 bool sharedSetWaiting(const ProgramContext& ctx);
 
+// A command's wait for the operator's key (a question, a message): clients' sets run
+// meanwhile, between the command's exchanges, as the radio's own knob may turn.
+platform::KeyEvent waitForOperator(ProgramContext& ctx);
+
+// Marks a stretch where a command waits on the operator, not on the radio (keyboard
+// tuning between its steps): clients' sets run within it.
+class OperatorWait {
+ public:
+  explicit OperatorWait(ProgramContext& ctx) : ctx_(ctx), was_(ctx.setsMayRun) { ctx.setsMayRun = true; }
+  ~OperatorWait() { ctx_.setsMayRun = was_; }
+  OperatorWait(const OperatorWait&) = delete;
+  OperatorWait& operator=(const OperatorWait&) = delete;
+
+ private:
+  ProgramContext& ctx_;
+  bool was_;
+};
+
 // One set, as the function keys do it; the code the client gets.
 int runSharedSet(ProgramContext& ctx, const share::SetRequest& set);
 

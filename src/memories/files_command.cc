@@ -6,6 +6,7 @@
 #include "commands/field_editor.h"
 #include "core/said_text.h"
 #include "commands/menu.h"
+#include "core/radio_sharing.h"
 #include "core/start_up.h"
 #include "core/status_display.h"
 #include "files/memory_record.h"
@@ -53,7 +54,7 @@ void showMessage(ProgramContext& ctx, std::string_view message, int column) {
 void refuse(ProgramContext& ctx, std::string_view message) {
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
   showMessage(ctx, message, 3);
-  ctx.events.waitKey();
+  core::waitForOperator(ctx);
   ctx.cursorVisible = false;
 }
 
@@ -95,7 +96,7 @@ bool listAction(ProgramContext& ctx, const std::string&) {
     core::printSaid(ctx, 13, 7, "List of Files");
     for (const ListingLine& line : page.lines) core::printSaid(ctx, line.row, line.column, line.text);
     core::printSaidAwaitingKey(ctx, page.pressKeyRow, 7, "Press any key");
-    ctx.events.waitKey();
+    core::waitForOperator(ctx);
     ctx.cursorVisible = false;
   }
   folder.remove(kListingFileName);

@@ -3,6 +3,7 @@
 #include "commands/field_editor.h"
 #include "core/said_text.h"
 #include "commands/menu.h"
+#include "core/radio_sharing.h"
 #include "core/start_up.h"
 #include "files/record_files.h"
 #include "memories/memory_scan.h"
@@ -27,7 +28,7 @@ void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::
 void diskError(ProgramContext& ctx) {
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
   core::printSaidAwaitingKey(ctx, 23, 3, "Disk error. Press key");
-  ctx.events.waitKey();
+  core::waitForOperator(ctx);
 }
 
 // The menu's letters still end the channel number, as they end any number typed.
@@ -85,7 +86,7 @@ void runScan(ProgramContext& ctx, ScanState& state, char choice) {
   if (nothing) {
     blankRow25(ctx);
     core::printSaidAwaitingKey(ctx, 25, 1, kNothingToScan);
-    ctx.events.waitKey();
+    core::waitForOperator(ctx);
     ctx.cursorVisible = false;
     blankRow25(ctx);
   } else if (!state.abortRequested) {

@@ -1,6 +1,7 @@
 #include "memories/scan_editor.h"
 
 #include "commands/field_editor.h"
+#include "core/radio_sharing.h"
 #include "core/said_text.h"
 #include "files/record_files.h"
 #include "memories/scan_table.h"
@@ -96,7 +97,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
   if (scanChanged && !files::writeScanFile(ctx.folder(), state.table)) {
     for (int i = 0; i < 3; ++i) ctx.machine.beep();
     core::printSaidAwaitingKey(ctx, 23, 3, "Disk error. Press key");
-    ctx.events.waitKey();
+    core::waitForOperator(ctx);
     ctx.cursorVisible = false;
   }
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/key_table.h"
+#include "core/radio_sharing.h"
 #include "core/spoken_words.h"
 #include "files/frequency_forms.h"
 #include "text/basic_text.h"
@@ -89,7 +90,7 @@ void pauseDialogue(ProgramContext& ctx, ScanState& state) {
   blankRow25(ctx);
   screen::PrintAt(video, 25, 1, kPausedHint);
   ctx.announcer.say(spokenScanStop(state) + ". " + std::string(kPausedHint));
-  platform::KeyEvent key = ctx.events.waitKey();
+  platform::KeyEvent key = core::waitForOperator(ctx);
   blankRow25(ctx);
   if (key.ch == 27 || key.ch == 13) {
     state.stopRequested = true;

@@ -22,7 +22,6 @@ enum Rprt : int {
   kTimedOut = -5,      // the radio did not answer
   kRejected = -9,      // transmit not allowed
   kUnavailable = -11,  // nothing the function keys can do
-  kBusy = -14,         // a command of the function keys runs
 };
 
 // A set that changes the radio, run later as the function keys would do it.

@@ -201,7 +201,7 @@ TEST(ProtocolTest, SetsBecomeRequestsAndTheirReplyFollowsWhenRun) {
   Answer extended = answerRequest("+F VFOA 14074000", s);
   ASSERT_TRUE(extended.set);
   EXPECT_EQ(setReply(extended, 0), "set_freq: VFOA,14074000\nRPRT 0\n");
-  EXPECT_EQ(setReply(extended, kBusy), "set_freq: VFOA,14074000\nRPRT -14\n");
+  EXPECT_EQ(setReply(extended, kTimedOut), "set_freq: VFOA,14074000\nRPRT -5\n");
 }
 
 TEST(ProtocolTest, ASetOfWhatTheRadioAlreadyHasIsAnsweredAndSendsNothing) {

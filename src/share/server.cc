@@ -77,7 +77,6 @@ void Server::serveLines(int id, Client& client, const RadioState& state) {
     Answer answer = answerRequest(*line, state);
     if (answer.set) {
       client.waitingSet = std::move(answer);
-      client.queuedAt = machine_.now();
       queue_.push_back(id);
       return;
     }
@@ -85,19 +84,6 @@ void Server::serveLines(int id, Client& client, const RadioState& state) {
     send(id, answer.text);  // may drop the client
     if (closing) drop(id);
     if (closing || !clients_.count(id)) return;
-  }
-}
-
-void Server::refuseStaleSets() {
-  std::vector<int> stale;
-  for (int id : queue_)
-    if (machine_.now() - clients_.at(id).queuedAt >= kBusyLimit) stale.push_back(id);
-  for (int id : stale) {
-    queue_.erase(std::find(queue_.begin(), queue_.end(), id));
-    Client& client = clients_.at(id);
-    std::string reply = setReply(*client.waitingSet, kBusy);
-    client.waitingSet.reset();
-    send(id, reply);
   }
 }
 
@@ -122,7 +108,6 @@ void Server::service() {
   if (clients_.empty()) return;
   RadioState state = state_();
   if (!paused_) {
-    refuseStaleSets();
     std::vector<int> ids;
     for (auto& [id, client] : clients_) ids.push_back(id);
     for (int id : ids) {
@@ -138,9 +123,13 @@ void Server::service() {
 platform::Micros Server::nextDue() const {
   platform::Micros due = platform::kForever;
   if (paused_) return due;
-  for (int id : queue_) due = std::min(due, clients_.at(id).queuedAt + kBusyLimit);
   if (keyer_) due = std::min(due, clients_.at(*keyer_).lastHeard + transmitLimit_);
   return due;
+}
+
+std::optional<SetRequest> Server::nextSet() const {
+  if (queue_.empty()) return std::nullopt;
+  return clients_.at(queue_.front()).waitingSet->set;
 }
 
 bool Server::runNextSet(const SetRunner& run) {

@@ -3,8 +3,7 @@
 // every service point of the waits, so that reads are answered at once from the radio's
 // snapshot, also while a command of the function keys runs. Sets are queued, one a
 // client, and run one at a time in arrival order where the program chooses (the main
-// loop's serial service point); one that cannot run within kBusyLimit is answered
-// "busy". A client that keyed the radio and goes away, or falls silent for the transmit
+// loop's serial service point, and wherever a command waits for the operator). A client that keyed the radio and goes away, or falls silent for the transmit
 // limit while the radio transmits, has the radio put back to receive; the operator's own
 // transmission (PgDn) is never a client's to end.
 
@@ -25,7 +24,6 @@ namespace share {
 class Server {
  public:
   static constexpr std::size_t kMaxClients = 16;
-  static constexpr platform::Micros kBusyLimit = std::chrono::seconds(1);
   static constexpr platform::Micros kDefaultTransmitLimit = std::chrono::seconds(120);
 
   using StateSource = std::function<RadioState()>;
@@ -52,6 +50,8 @@ class Server {
   platform::Micros nextDue() const;
   // A set, or a return to receive, waits for runNextSet.
   bool setWaiting() const { return releaseDue_ || !queue_.empty(); }
+  // The oldest waiting set, if any (a return to receive is none of these).
+  std::optional<SetRequest> nextSet() const;
   // Runs the oldest waiting set (a return to receive first); whether one ran.
   bool runNextSet(const SetRunner& run);
 
@@ -61,7 +61,6 @@ class Server {
   struct Client {
     ClientConnection input;
     std::optional<Answer> waitingSet;  // queued or running; its reply follows it
-    platform::Micros queuedAt{0};
     platform::Micros lastHeard{0};
     bool ended = false;  // it has closed: what it sent is still carried out
   };
@@ -72,7 +71,6 @@ class Server {
   // Lets a client go that has closed and has nothing left to be done.
   void dropIfDone(int id);
   void serveLines(int id, Client& client, const RadioState& state);
-  void refuseStaleSets();
   void watchTransmit(const RadioState& state);
   void send(int id, const std::string& text);
   void drop(int id);

@@ -74,11 +74,17 @@ TEST_F(ServerTest, SetsRunOneAtATimeInArrivalOrderAndARequestWaitsBehindItsClien
   EXPECT_EQ(machine.clientReceived(second)[0].at, 1s + 200ms);
 }
 
-TEST_F(ServerTest, ASetThatCannotRunWithinASecondIsAnsweredBusy) {
+// A set waits for its turn however long a command of the function keys runs: it is
+// never answered "busy", and a read behind it waits with it.
+TEST_F(ServerTest, ASetWaitsForItsTurnAndIsNeverRefusedAsBusy) {
   int c = client(1s, "+T VFOA 1\nt VFOA\n");
-  events.pause(5s);  // no main loop runs the set: a command of the function keys waits
-  EXPECT_EQ(machine.clientText(c), "set_ptt: VFOA,1\nRPRT -14\n0\n");
-  EXPECT_EQ(machine.clientReceived(c)[0].at, 2s);
+  events.pause(5s);  // no main loop runs the set meanwhile
+  EXPECT_EQ(machine.clientText(c), "");
+  EXPECT_TRUE(server.setWaiting());
+  ASSERT_TRUE(server.nextSet());
+  EXPECT_EQ(server.nextSet()->kind, SetRequest::Kind::Transmit);
+  mainLoopUntil(7s);
+  EXPECT_EQ(machine.clientText(c), "set_ptt: VFOA,1\nRPRT 0\n1\n");
   EXPECT_FALSE(server.setWaiting());
 }
 

@@ -140,20 +140,68 @@ TEST_F(Sharing, ASetIsAnsweredOnceSentAndTheRadioHasTheLastWord) {
   EXPECT_EQ(commandsOnly(sentBetween(vm, 3s, 4s)), (Wire{"fA00007074000;", "md3;"}));
 }
 
-TEST_F(Sharing, ReadsAreAnsweredWhileACommandRunsAndASetThenIsBusy) {
+// The Freq command's question waits for the operator: a client's set runs meanwhile,
+// between the command's exchanges, and the screen has it when the command ends.
+// A client with fldigi's 200 ms time-out sends a set again when it has no answer: each
+// set still reaches the radio once.
+TEST_F(Sharing, AClientThatResendsAfter200msHasEachSetDoneOnce) {
+  const std::vector<std::string> sets = {"F VFOA 7074000", "M VFOA CW 500", "V VFOB", "M VFOB USB 2400",
+                                         "S VFOB 1 VFOA", "V VFOA"};
+  int c = vm.machine.connectClientAt(3s);
+  std::size_t next = 0, answered = 0, resent = 0;
+  Micros sentAt{0};
+  vm.everyWait([&] {
+    Micros now = vm.machine.now();
+    if (now < 3s) return;
+    std::size_t replies = vm.machine.clientReceived(c).size();
+    if (next > 0 && replies < next + resent && now < sentAt + 200ms) return;
+    if (next > 0 && replies < next + resent) {  // no answer in time: again
+      vm.machine.clientSend(c, sets[next - 1] + "\n");
+      ++resent;
+      sentAt = now;
+      return;
+    }
+    answered = replies;
+    if (next == sets.size()) return;
+    vm.machine.clientSend(c, sets[next++] + "\n");
+    sentAt = now;
+  });
+  runTo(8s);
+  EXPECT_EQ(resent, 0u);
+  EXPECT_EQ(answered, sets.size());
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 3s, 8s)),
+            (Wire{"fA00007074000;", "md3;", "fn1;", "md2;", "sp1;", "fn0;"}));
+}
+
+TEST_F(Sharing, ASetRunsWhileAQuestionWaitsForTheOperator) {
   vm.machine.pressAt(2s, platform::keys::function(2));  // Freq asks for its source and waits
   int c = vm.machine.connectClientAt(3s);
   vm.machine.clientSendAt(c, 3s, "f VFOA\n+F VFOA 14100000\n");
   vm.machine.clientSendAt(c, 5s, "f VFOA\n");
+  vm.machine.pressAt(6s, platform::keys::character('Q'));
   vm.run(8s);
   const auto& got = vm.machine.clientReceived(c);
   ASSERT_GE(got.size(), 3u) << vm.machine.clientText(c);
   EXPECT_EQ(got[0].bytes, "14250000\n");
   EXPECT_EQ(got[0].at, 3s);  // at once, in the middle of the command
-  EXPECT_EQ(got[1].bytes, "set_freq: VFOA,14100000\nRPRT -14\n");
-  EXPECT_EQ(got[1].at, 4s);
-  EXPECT_EQ(got[2].bytes, "14250000\n");
-  EXPECT_TRUE(commandsOnly(sentBetween(vm, 3s, 8s)).empty());
+  EXPECT_EQ(got[1].bytes, "set_freq: VFOA,14100000\nRPRT 0\n");
+  EXPECT_LE(got[1].at, 3s + 50ms);
+  EXPECT_EQ(got[2].bytes, "14100000\n");
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 3s, 5s)), (Wire{"fA00014100000;"}));
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 14'100'000);
+  EXPECT_NE(vm.screenDump().find("14.100.00"), std::string::npos) << vm.screenDump();
+}
+
+// While the operator transmits, sets that would retune are refused at once; the rest run.
+TEST_F(Sharing, WhileTheKeyboardTransmitsRetuningSetsAreRefusedAtOnce) {
+  vm.machine.pressAt(2500ms, platform::keys::pgDn(true));
+  int c = vm.machine.connectClientAt(3s);
+  vm.machine.clientSendAt(c, 3s, "F VFOA 7100000\nM VFOA CW 500\nV VFOB\nS VFOA 1 VFOB\nE VFOA 3\nf VFOA\n");
+  vm.machine.pressAt(5s, platform::keys::pgDn(true));
+  runTo(6s);
+  EXPECT_EQ(vm.machine.clientText(c), "RPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\n14250000\n");
+  EXPECT_EQ(vm.machine.clientReceived(c).back().at, 3s);
+  EXPECT_EQ(commandsOnly(sentBetween(vm, 2s, 6s)), (Wire{"TX;", "RX;"}));
 }
 
 TEST_F(Sharing, TransmitNeedsTheConfigurationAndEndsWhenTheKeyingClientLeaves) {

@@ -296,6 +296,26 @@ TEST(ScanGroups, EscThenEscLeavesScreenAndFilesAlone) {
   EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY"), before);
 }
 
+// A network client's frequency set ends a scan as Esc, Esc does, then runs.
+TEST(ScanGroups, AClientsFrequencySetEndsTheScanAsItsAbortDoesThenRuns) {
+  ScanRun s;
+  s.scans(scanFile({{1, "U101203"}}, {}));
+  std::string before = s.vm.folder.read("DEFAULT.MRY");
+  int client = -1;
+  s.watches.push_back({1200ms, [&] {
+    client = s.vm.machine.connectClientAt(s.vm.machine.now());
+    s.vm.machine.clientSendAt(client, s.vm.machine.now(), "F VFOA 7100000\n");
+  }});
+  s.script("G", {});
+  s.run();
+  ASSERT_GE(client, 0);
+  EXPECT_EQ(s.vm.machine.clientText(client), "RPRT 0\n");
+  // Ended at once (Esc, Esc would have waited for the next channel), then the set.
+  EXPECT_EQ(s.sentBytes(), (std::vector<std::string>{"fn2;", mc("200"), "ai0;", "fA00007100000;"}));
+  EXPECT_EQ(s.vm.radio.state().vfoHz[0], 7'100'000);
+  EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY"), before);
+}
+
 // A dwell that reads as no time: only the line paces the scan. The scanning line and the
 // progress stay on the screen, the clock goes on, and Esc, pressed while a command waits
 // for room on the line, still pauses the scan.

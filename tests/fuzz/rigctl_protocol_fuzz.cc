@@ -43,7 +43,7 @@ void requireCodes(const std::string& reply, const std::string& line) {
   for (std::size_t at = reply.find("RPRT "); at != std::string::npos; at = reply.find("RPRT ", at + 5)) {
     int code = std::atoi(reply.c_str() + at + 5);
     bool known = code == share::kOk || code == share::kInvalid || code == share::kNotImplemented ||
-                 code == share::kRejected || code == share::kUnavailable || code == share::kBusy;
+                 code == share::kRejected || code == share::kUnavailable;
     require(known, "a reply's code is one of the protocol's", [&] { return escaped(line) + " -> " + escaped(reply); });
   }
 }
