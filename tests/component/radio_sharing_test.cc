@@ -192,6 +192,23 @@ TEST_F(Sharing, ASetRunsWhileAQuestionWaitsForTheOperator) {
   EXPECT_NE(vm.screenDump().find("14.100.00"), std::string::npos) << vm.screenDump();
 }
 
+// Keyboard tuning waits on the operator between its steps: a client's set runs there.
+TEST_F(Sharing, ASetRunsBetweenTheStepsOfKeyboardTuning) {
+  vm.machine.pressAt(2500ms, platform::keys::up(true));  // tuning VFO A upwards
+  int c = vm.machine.connectClientAt(3s);
+  vm.machine.clientSendAt(c, 3s, "M VFOB CW 500\n");
+  vm.machine.pressAt(4s, platform::keys::down(true));
+  vm.machine.pressAt(4500ms, platform::keys::right(true));
+  runTo(6s);
+  const auto& got = vm.machine.clientReceived(c);
+  ASSERT_EQ(got.size(), 1u) << vm.machine.clientText(c);
+  EXPECT_EQ(got[0].bytes, "RPRT 0\n");
+  EXPECT_LE(got[0].at, 3s + 200ms);  // at the next step's pause at the latest
+  Wire sent = commandsOnly(sentBetween(vm, 3s, got[0].at + 1ms));
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "md3;"), sent.end()) << ::testing::PrintToString(sent);
+  EXPECT_EQ(vm.radio.state().vfoMode[1], 3);
+}
+
 // While the operator transmits, sets that would retune are refused at once; the rest run.
 TEST_F(Sharing, WhileTheKeyboardTransmitsRetuningSetsAreRefusedAtOnce) {
   vm.machine.pressAt(2500ms, platform::keys::pgDn(true));
