@@ -65,8 +65,12 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   spot.press("\r");  // JA1XYZ in the CW portion of 20 m
   ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to JA1XYZ, 14.025 CW"); }))
       << spot.dump();
-  EXPECT_NE(s.wireIn().find("fA00014025000;"), std::string::npos) << s.wireIn();
-  EXPECT_NE(s.wireIn().find("md3;"), std::string::npos) << s.wireIn();
+  // The answer comes once the commands are on their way: the radio has them soon after.
+  auto reached = [&](const char* command) {
+    return pumpUntil(vm, spot, cluster, [&] { return s.wireIn().find(command) != std::string::npos; });
+  };
+  EXPECT_TRUE(reached("fA00014025000;")) << s.wireIn();
+  EXPECT_TRUE(reached("md3;")) << s.wireIn();
   EXPECT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(vm, "14.025.00 CW  VA"); }))
       << vm.dump();
 
@@ -74,7 +78,7 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   spot.press("\r");  // PY2XX, FT8: USB
   ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to PY2XX, 21.074 USB"); }))
       << spot.dump();
-  EXPECT_NE(s.wireIn().find("fA00021074000;"), std::string::npos) << s.wireIn();
+  EXPECT_TRUE(reached("fA00021074000;")) << s.wireIn();
 
   // varnmain gone: said plainly, and the list goes on.
   vm.type(e2e::kF10);
