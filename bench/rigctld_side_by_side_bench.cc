@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "e2e/ts940sim_process.h"
+#include "harness/ts940sim_process.h"
 
 namespace {
 
@@ -149,9 +149,9 @@ class RigctldProcess {
 
 // A simulator with varnmain in front of it and another with rigctld in front of it.
 struct SideBySide {
-  fs::path varnmainFolder = e2e::freshFolder(), rigctldFolder = e2e::freshFolder();
-  e2e::SimProcess varnmainSim{{"--link", (varnmainFolder / "ts940").string(), "--id", "003"}};
-  e2e::SimProcess rigctldSim{{"--link", (rigctldFolder / "ts940").string(), "--id", "003"}};
+  fs::path varnmainFolder = harness::freshFolder(), rigctldFolder = harness::freshFolder();
+  harness::SimProcess varnmainSim{{"--link", (varnmainFolder / "ts940").string(), "--id", "003"}};
+  harness::SimProcess rigctldSim{{"--link", (rigctldFolder / "ts940").string(), "--id", "003"}};
   int varnmainPort = freePort(), rigctldPort = freePort();
   std::optional<VarnmainProcess> varnmain;
   std::optional<RigctldProcess> rigctld;

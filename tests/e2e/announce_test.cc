@@ -6,17 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::readFile;
-using e2e::Varnmain;
+using harness::readFile;
+using harness::Varnmain;
 
 struct Station {
-  std::filesystem::path folder = e2e::freshFolder();
-  e2e::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
+  std::filesystem::path folder = harness::freshFolder();
+  harness::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
   Station() {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
@@ -52,9 +53,7 @@ TEST(Announce, LinesReachTheAnnouncerAsTheRadioChanges) {
   std::filesystem::path said = st.folder / "said.txt";
   std::string command = "cat >> '" + said.string() + "'";
   Varnmain vm(st.folder, [&] { announceWith(command); });
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   ASSERT_TRUE(waitForFile(vm, said, "VFO A\n14.250 MHz USB\n")) << readFile(said);
   st.panel("split on");
   ASSERT_TRUE(waitForFile(vm, said, "Split on\n")) << readFile(said);
@@ -70,9 +69,7 @@ TEST(Announce, ADeadOrDeafAnnouncerHoldsNothingUp) {
     Station st;
     ASSERT_TRUE(st.sim.ready()) << st.sim.stderrText();
     Varnmain vm(st.folder, [&] { announceWith(command); });
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << command << "\n" << vm.dump();
-    vm.type(" ");
-    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << command << "\n" << vm.dump();
+    ASSERT_TRUE(harness::startToStatus(vm)) << command << "\n";
     // A turning dial: the display follows to the end however the announcer is.
     st.panel("turn a +30 10");
     EXPECT_TRUE(vm.waitFor("14.250.30 USB VA", 20s)) << command << "\n" << vm.dump();

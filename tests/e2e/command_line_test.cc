@@ -9,11 +9,12 @@
 #include <regex>
 #include <set>
 
-#include "e2e/program_run.h"
-#include "e2e/varnmain_terminal.h"
+#include "harness/program_run.h"
+#include "harness/varnmain_terminal.h"
 
-namespace e2e {
 namespace {
+
+using namespace harness;
 
 namespace fs = std::filesystem;
 
@@ -145,4 +146,3 @@ TEST(ManualPages, DocumentEveryOptionAndVariableThatHelpNames) {
 }
 
 }  // namespace
-}  // namespace e2e

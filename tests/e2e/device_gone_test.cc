@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 
 struct Moment {
   const char* what;
@@ -22,16 +23,14 @@ struct Moment {
 TEST(DeviceGoneEndToEnd, TheBoxComesAtOnceAndTheProgramFindsTheDeviceWhenItIsBack) {
   const Moment moments[] = {
       {"the main loop", "", "10)Quit"},
-      {"a question", e2e::kF2, "Src (ABM##HLVQ):"},
+      {"a question", harness::kF2, "Src (ABM##HLVQ):"},
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.what);
     Session s("003");
     ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
     Varnmain vm(s.folder);
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-    vm.type(" ");
-    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+    ASSERT_TRUE(harness::startToStatus(vm));
     vm.type(m.keys);
     ASSERT_TRUE(vm.waitFor(m.waitFor)) << vm.dump();
 
@@ -47,13 +46,11 @@ TEST(DeviceGoneEndToEnd, TheBoxComesAtOnceAndTheProgramFindsTheDeviceWhenItIsBac
     ASSERT_TRUE(vm.waitFor(link + ": No such file or directory", 5s)) << vm.dump();
 
     // Back under the same name: the next key finds it.
-    e2e::SimProcess back({"--link", link, "--id", "003"});
+    harness::SimProcess back({"--link", link, "--id", "003"});
     ASSERT_TRUE(back.ready()) << back.stderrText();
     vm.type(" ");
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-    vm.type(" ");
-    EXPECT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
-    vm.type(e2e::kF10);
+    EXPECT_TRUE(harness::startToStatus(vm));
+    vm.type(harness::kF10);
     EXPECT_TRUE(vm.waitForExit()) << vm.dump();
   }
 }

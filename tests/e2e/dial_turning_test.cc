@@ -5,13 +5,14 @@
 
 #include <set>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 
 struct Turn {
   const char* name;
@@ -27,9 +28,7 @@ TEST_P(DialTurning, TheDisplayFollowsAndShowsTheLastFrequencySoonAfter) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder);
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("TR 14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm, "TR 14.250.00 USB VA"));
   s.panel(turn.line);
   auto lastStep = std::chrono::steady_clock::now() + turn.turning;
   // Loose: the last frequency within 3 s of the last step, never the failure box.

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::readFile;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::readFile;
+using harness::Session;
+using harness::Varnmain;
 
 // What reached the radio, once the last command of the exit ("lo;") is in the log (the
 // simulator may still be reading when varnmain has gone).
@@ -36,10 +37,8 @@ TEST(FirstRun, InstallsThroughTheDefaultsAndShowsTheRadiosMemories) {
     ASSERT_TRUE(vm.waitFor("installation of the Varnel is complete", 20s)) << vm.dump();
     vm.type(" ");
     // Back in varnmain, which starts again from the beginning.
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-    vm.type(" ");
+    ASSERT_TRUE(harness::startToStatus(vm));
     ASSERT_TRUE(vm.waitFor("MEMORIES", 10s)) << vm.dump();
-    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();
 
     std::string memories = readFile(s.folder / "DEFAULT.MRY");
     ASSERT_EQ(memories.size(), 680u);
@@ -48,16 +47,14 @@ TEST(FirstRun, InstallsThroughTheDefaultsAndShowsTheRadiosMemories) {
     EXPECT_EQ(vm.row(4).substr(44, 17), entry) << vm.dump();
     EXPECT_EQ(readFile(s.folder / "VARNMAIN.DEF").size(), 29u);
     EXPECT_EQ(readFile(s.folder / "scanmems.def").size(), 84u);
-    vm.type(e2e::kF10);
+    vm.type(harness::kF10);
     ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   }
   {
     // Installed now: no installer this time.
     Varnmain vm(s.folder);
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 10s)) << vm.dump();
-    vm.type(" ");
-    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();  // the main loop runs
-    vm.type(e2e::kF10);
+    ASSERT_TRUE(harness::startToStatus(vm));  // the main loop runs
+    vm.type(harness::kF10);
     ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   }
 }
@@ -66,10 +63,8 @@ TEST(FirstRun, QuitLeavesTheRadioReceivingWithAutoInformationOff) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder);
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 10s)) << vm.dump() << readFile(s.folder / "wire.log") << s.sim.stderrText();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();
-  vm.type(e2e::kF10);
+  ASSERT_TRUE(harness::startToStatus(vm)) << readFile(s.folder / "wire.log") << s.sim.stderrText();
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   std::string in = wireAfterExit(s);
   EXPECT_EQ(in.substr(in.size() - 10), "ai0;rx;lo;") << in;
@@ -79,9 +74,7 @@ TEST(FirstRun, ClosingTheTerminalQuitsLikeQuit) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder);
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 10s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA", 10s)) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   vm.signal(SIGHUP);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   std::string in = wireAfterExit(s);

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
@@ -47,14 +48,12 @@ TEST(PortAccess, ASecondProgramOnALineInUseIsRefusedAndSendsNothing) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain first(s.folder);
-  ASSERT_TRUE(first.waitFor("Press any key to continue", 20s)) << first.dump();
-  first.type(" ");
-  ASSERT_TRUE(first.waitFor("14.250.00 USB VA")) << first.dump();
+  ASSERT_TRUE(harness::startToStatus(first));
   ASSERT_TRUE(s.waitForWire("ai1;", 10s, &first)) << s.wireIn();
   first.pump(500ms);
   const std::string before = s.wireIn();
 
-  fs::path other = e2e::freshFolder();
+  fs::path other = harness::freshFolder();
   copyInstallation(other);
   fs::create_symlink(s.folder / "ts940", other / "ts940");
   {
@@ -71,7 +70,7 @@ TEST(PortAccess, ASecondProgramOnALineInUseIsRefusedAndSendsNothing) {
   EXPECT_EQ(s.wireIn(), before) << "the refused program reached the radio";
 
   // The first goes on undisturbed and ends as Quit ends.
-  first.type(e2e::kF10);
+  first.type(harness::kF10);
   ASSERT_TRUE(first.waitForExit()) << first.dump();
   EXPECT_TRUE(s.waitForWire(before + "ai0;rx;lo;", 5s)) << s.wireIn();
   EXPECT_EQ(s.wireIn(), before + "ai0;rx;lo;");
@@ -89,11 +88,11 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
   if (groups.empty()) GTEST_SKIP() << "no serial group on this system";
   // The build may lie where nobody cannot reach (a clone under a folder of mode 700):
   // nobody runs a copy from a folder anyone may enter.
-  fs::path bin = e2e::freshFolder();
+  fs::path bin = harness::freshFolder();
   fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                            fs::perms::others_read | fs::perms::others_exec);
   const fs::path reachableCopy = bin / "varnmain";
-  fs::copy_file(e2e::builtVarnmain(), reachableCopy);
+  fs::copy_file(harness::builtVarnmain(), reachableCopy);
   for (const std::string& group : groups) {
     SCOPED_TRACE(group);
     int master = -1, slave = -1;
@@ -102,7 +101,7 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
     ASSERT_EQ(chown(name, 0, getgrnam(group.c_str())->gr_gid), 0);
     ASSERT_EQ(chmod(name, 0660), 0);
 
-    fs::path folder = e2e::freshFolder();
+    fs::path folder = harness::freshFolder();
     copyInstallation(folder);
     fs::permissions(folder, fs::perms::all);
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -117,7 +116,7 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
           [] {
             setenv("HOME", "/tmp", 1);
             if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-              e2e::childFails("become nobody", 125);
+              harness::childFails("become nobody", 125);
           },
           reachableCopy.string());
       ASSERT_TRUE(vm.waitFor("I/O ERROR: COMM 1", 10s)) << vm.dump();

@@ -10,10 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "e2e/ts940sim_process.h"
+#include "harness/ts940sim_process.h"
 
-namespace e2e {
 namespace {
+
+using namespace harness;
 
 namespace fs = std::filesystem;
 
@@ -104,4 +105,3 @@ TEST_F(Rigctl, ReadsAndSetsFrequencyModeVfoSplitAndPtt) {
 }
 
 }  // namespace
-}  // namespace e2e

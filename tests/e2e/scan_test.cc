@@ -3,15 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::readFile;
-using e2e::Session;
-using e2e::Varnmain;
-using e2e::kF10;
+using harness::readFile;
+using harness::Session;
+using harness::Varnmain;
+using harness::kF10;
 
 constexpr const char* kF7 = "\x1b[18~";
 constexpr const char* kEsc = "\x1b";  // alone: it arrives after half a second
@@ -30,9 +31,7 @@ std::string scanFile(const std::string& group1, const std::string& range1) {
 }
 
 void startScan(Varnmain& vm, const char* choice) {
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   vm.type(kF7);
   ASSERT_TRUE(vm.waitFor("Choose (GRBMATQ):")) << vm.dump();
   vm.type(choice);
@@ -129,7 +128,7 @@ TEST(ScanEndToEnd, ADwellOfNoTimeStopsOnTheLineAtOnce) {
 
   vm.type("Q");
   vm.pump(500ms);
-  vm.type(e2e::kF2);
+  vm.type(harness::kF2);
   ASSERT_TRUE(vm.waitFor("Src (ABM##HLVQ):", 5s)) << vm.dump();
   vm.type("a");
   ASSERT_TRUE(vm.waitFor("(KHz/MHz):", 5s)) << vm.dump();

@@ -14,13 +14,14 @@
 #include <sstream>
 #include <thread>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 
 std::string onPath(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -111,9 +112,7 @@ class SharingEndToEnd : public ::testing::Test {
   // varnmain on the operating screen of a fresh session, serving on any free port.
   int startServing(Varnmain& vm) {
     int port = titlePort(vm);
-    if (port <= 0 || !vm.waitFor("Press any key to continue", 20s)) return -1;
-    vm.type(" ");
-    if (!vm.waitFor("14.250.00 USB VA")) return -1;
+    if (port <= 0 || !harness::startToStatus(vm)) return -1;
     vm.pump(500ms);
     return port;
   }
@@ -136,9 +135,7 @@ TEST_F(SharingEndToEnd, RigctlReadsWithoutTouchingTheLineAndSetsAsTheFunctionKey
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
   int port = titlePort(vm);
   ASSERT_GT(port, 0) << vm.dump();
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   vm.pump(500ms);
 
   std::string before = s.wireIn();
@@ -172,7 +169,7 @@ TEST_F(SharingEndToEnd, RigctlReadsWithoutTouchingTheLineAndSetsAsTheFunctionKey
   ASSERT_TRUE(s.waitForWire("RX;", 10s, &vm)) << s.wireIn();
   EXPECT_LT(s.wireIn().find("TX;"), s.wireIn().rfind("RX;"));
 
-  vm.type(e2e::kF10);
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   EXPECT_EQ(connectTo(port), -1);  // Quit closed the port
 }
@@ -183,9 +180,7 @@ TEST_F(SharingEndToEnd, TwoClientsAtOnceAndAGarbageClientBesideThem) {
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
   int port = titlePort(vm);
   ASSERT_GT(port, 0) << vm.dump();
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
 
   int garbage = connectTo(port);
   ASSERT_GE(garbage, 0);
@@ -214,7 +209,7 @@ TEST_F(SharingEndToEnd, TwoClientsAtOnceAndAGarbageClientBesideThem) {
   EXPECT_EQ(answer, "RPRT -4\n");
   EXPECT_EQ(rigctl(vm, port, "f VFOA"), "14250000\n");  // still serving
 
-  vm.type(e2e::kF10);
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
 }
 
@@ -268,7 +263,7 @@ TEST_F(SharingEndToEnd, HamlibsPythonBindingReadsAndSetsFrequencyModeVfoSplitAnd
   EXPECT_EQ(python.output(vm), "14250000\n7074000\nCW\nVFOB\n0 7074000\n1\n0\n0\n");
   for (const char* command : {"fA00007074000;", "md3;", "fn1;", "sp1;", "TX;", "RX;"})
     EXPECT_TRUE(s.waitForWire(command, 5s, &vm)) << command << " not on the wire:\n" << s.wireIn();
-  vm.type(e2e::kF10);
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
 }
 
@@ -303,7 +298,7 @@ TEST_F(SharingEndToEnd, RigctldAsAProxyInFrontOfTheServer) {
   ASSERT_TRUE(s.waitForWire("md1;", 10s, &vm)) << s.wireIn();
   kill(proxy, SIGTERM);
   waitpid(proxy, nullptr, 0);
-  vm.type(e2e::kF10);
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
 }
 
@@ -316,7 +311,7 @@ TEST_F(SharingEndToEnd, ASetDuringAnOpenQuestionAndDuringTheOperatorsTransmissio
   int port = startServing(vm);
   ASSERT_GT(port, 0) << vm.dump();
 
-  vm.type(e2e::kF2);
+  vm.type(harness::kF2);
   ASSERT_TRUE(vm.waitFor("Src (ABM##HLVQ):")) << vm.dump();
   EXPECT_EQ(rigctl(vm, port, "F VFOA 14074000 f VFOA"), "14074000\n");
   ASSERT_TRUE(s.waitForWire("fA00014074000;", 10s, &vm)) << s.wireIn();
@@ -335,7 +330,7 @@ TEST_F(SharingEndToEnd, ASetDuringAnOpenQuestionAndDuringTheOperatorsTransmissio
   EXPECT_EQ(wire.find("RX;", wire.find("TX;")), std::string::npos) << wire;
   vm.type(kPgDn);
   ASSERT_TRUE(s.waitForWire("RX;", 10s, &vm)) << s.wireIn();
-  vm.type(e2e::kF10);
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
 }
 

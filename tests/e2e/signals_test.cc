@@ -9,13 +9,14 @@
 #include <fstream>
 #include <iterator>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
@@ -75,9 +76,7 @@ TEST(Signals, WhileTransmittingTheRadioAndTheTerminalAreGivenBack) {
     Session s("003");
     ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
     Varnmain vm(s.folder, allowCoresAndDefaultCrashes);
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-    vm.type(" ");
-    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+    ASSERT_TRUE(harness::startToStatus(vm));
     if (a.transmitting) {
       vm.press("\x1b[6~");  // PgDn
       ASSERT_TRUE(s.waitForWire("TX;", 5s, &vm)) << s.wireIn();

@@ -12,13 +12,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::readFile;
-using e2e::Varnmain;
+using harness::readFile;
+using harness::Varnmain;
 
 double wallSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -48,8 +49,8 @@ std::vector<Spoken> spokenLog(const std::filesystem::path& log) {
 }
 
 struct SpeechStation {
-  std::filesystem::path folder = e2e::freshFolder();
-  e2e::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
+  std::filesystem::path folder = harness::freshFolder();
+  harness::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
   std::string address;
   SpeechStation() {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
@@ -91,10 +92,11 @@ TEST(Speech, WithoutSpeechDispatcherTheTitleScreenSaysSoAndTheProgramRuns) {
     setenv("SPEECHD_ADDRESS", nowhere.c_str(), 1);
     setenv("VARNEL_RIGCTLD", "off", 1);
   });
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
+  // The warning is read while the pause line waits for its key.
+  ASSERT_TRUE(vm.waitFor(harness::kPauseLine, 20s)) << vm.dump();
   EXPECT_TRUE(vm.waitFor("speech-dispatcher is not running", 1s)) << vm.dump();
   vm.type(" ");
-  EXPECT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  EXPECT_TRUE(vm.waitFor(harness::kFirstStatus)) << vm.dump();
   vm.type("\x1b[21~");  // F10
   EXPECT_TRUE(vm.waitForExit()) << vm.dump();
 }
@@ -109,9 +111,7 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
     setenv("SPEECHD_ADDRESS", st.address.c_str(), 1);
     setenv("VARNEL_RIGCTLD", "off", 1);
   });
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   vm.pump(4s);
 
   // 150 steps of 10 Hz at ten a second: step k is on the radio k tenths of a second in.

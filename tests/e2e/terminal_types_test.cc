@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "e2e/program_run.h"
-#include "e2e/varnmain_terminal.h"
+#include "harness/program_run.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
@@ -25,11 +26,11 @@ TEST(UnusableTerminal, IsRefusedNamingTermBeforeTheRadioIsTouched) {
       {"no-such-terminal", "TERM=no-such-terminal"},
       {nullptr, "TERM"},
   };
-  e2e::Session s("003");
+  harness::Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term ? c.term : "unset");
-    e2e::Ran ran = e2e::runToEnd(std::string(VARNEL_BIN) + "/varnmain", {},
+    harness::Ran ran = harness::runToEnd(std::string(VARNEL_BIN) + "/varnmain", {},
                                  {.onTerminal = true, .inChild = [&] {
                                     if (chdir(s.folder.c_str()) != 0) _exit(126);
                                     if (c.term) setenv("TERM", c.term, 1); else unsetenv("TERM");
@@ -54,12 +55,10 @@ std::string looks(const VTermScreenCell& cell) {
 }
 
 TEST(TerminalWithoutColours, TheHighlightsStandOut) {
-  e2e::Session s("003");
+  harness::Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
-  e2e::Varnmain vm(s.folder, [] { setenv("TERM", "vt100", 1); });
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  harness::Varnmain vm(s.folder, [] { setenv("TERM", "vt100", 1); });
+  ASSERT_TRUE(harness::startToStatus(vm));
   vm.pump(300ms);
   // The fixture's white on blue with reverse-video highlights: receiving, the receive
   // panel is highlighted and the transmit panel not; memory channel 00 is the current one.

@@ -13,10 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "e2e/ts940sim_process.h"
+#include "harness/ts940sim_process.h"
 
-namespace e2e {
 namespace {
+
+using namespace harness;
 
 namespace fs = std::filesystem;
 
@@ -226,4 +227,3 @@ TEST_F(Ts940Sim, HangupEndsTheLine) {
 }
 
 }  // namespace
-}  // namespace e2e

@@ -3,27 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::readFile;
-using e2e::Session;
-using e2e::Varnmain;
-using e2e::kDown;
-using e2e::kF10;
-using e2e::kF6;
-using e2e::kHome;
-using e2e::kUp;
+using harness::readFile;
+using harness::Session;
+using harness::Varnmain;
+using harness::kDown;
+using harness::kF10;
+using harness::kF6;
+using harness::kHome;
+using harness::kUp;
 
 TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder);
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   // Each key waits until the radio has seen what the one before it did, so a loaded
   // machine cannot reorder the operator's intent.
   vm.type(kUp);
@@ -52,9 +51,7 @@ TEST(TuningAndFiles, SaveAsThenOpenTheSavedFile) {
   Session s("004");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder);
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
   vm.type(kF6);
   ASSERT_TRUE(vm.waitFor("Choose (LORXSNCQ):")) << vm.dump();
   vm.type("S");

@@ -7,14 +7,15 @@
 #include <functional>
 #include <string>
 
-#include "e2e/varnmain_terminal.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 #include "harness/loopback_stand_in.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 using harness::LoopbackStandIn;
 
 // Both terminals read and the cluster served until done() holds, or limit passes.
@@ -47,9 +48,7 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
   int port = titlePort(vm);
   ASSERT_GT(port, 0) << vm.dump();
-  ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-  vm.type(" ");
-  ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
+  ASSERT_TRUE(harness::startToStatus(vm));
 
   LoopbackStandIn cluster;
   cluster.setGreeting("\xff\xfb\x01login: ");
@@ -61,7 +60,7 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
                "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      1235Z MA\r\n");
   ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "2 of 2 spots"); })) << spot.dump();
 
-  spot.press(e2e::kDown);
+  spot.press(harness::kDown);
   spot.press("\r");  // JA1XYZ in the CW portion of 20 m
   ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to JA1XYZ, 14.025 CW"); }))
       << spot.dump();
@@ -74,14 +73,14 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   EXPECT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(vm, "14.025.00 CW  VA"); }))
       << vm.dump();
 
-  spot.press(e2e::kUp);
+  spot.press(harness::kUp);
   spot.press("\r");  // PY2XX, FT8: USB
   ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to PY2XX, 21.074 USB"); }))
       << spot.dump();
   EXPECT_TRUE(reached("fA00021074000;")) << s.wireIn();
 
   // varnmain gone: said plainly, and the list goes on.
-  vm.type(e2e::kF10);
+  vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   spot.press("\r");
   ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] {

@@ -6,14 +6,15 @@
 #include <regex>
 #include <sstream>
 
-#include "e2e/program_run.h"
-#include "e2e/varnmain_terminal.h"
+#include "harness/program_run.h"
+#include "harness/terminal_start.h"
+#include "harness/varnmain_terminal.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using e2e::Session;
-using e2e::Varnmain;
+using harness::Session;
+using harness::Varnmain;
 
 // The bytes of one direction of a log, as escaped text, in order.
 std::string bytesOf(const std::string& log, const std::string& direction, int* lines = nullptr) {
@@ -41,15 +42,13 @@ TEST(WireLog, RecordsWhatTheRadioSawInTheSimulatorsForm) {
   const std::string ours = (s.folder / "varnmain-wire.log").string();
   {
     Varnmain vm(s.folder, [&] { setenv("VARNEL_WIRE_LOG", ours.c_str(), 1); });
-    ASSERT_TRUE(vm.waitFor("Press any key to continue", 20s)) << vm.dump();
-    vm.type(" ");
-    ASSERT_TRUE(vm.waitFor("14.250.00 USB VA")) << vm.dump();
-    vm.type(e2e::kF10);
+    ASSERT_TRUE(harness::startToStatus(vm));
+    vm.type(harness::kF10);
     ASSERT_TRUE(vm.waitForExit()) << vm.dump();
   }
   ASSERT_TRUE(s.waitForWire("ai0;rx;lo;", 5s)) << s.wireIn();
-  const std::string theirs = e2e::readFile(s.folder / "wire.log");
-  const std::string mine = e2e::readFile(ours);
+  const std::string theirs = harness::readFile(s.folder / "wire.log");
+  const std::string mine = harness::readFile(ours);
   int sent = 0;
   EXPECT_EQ(bytesOf(mine, "in", &sent), bytesOf(theirs, "in"));
   EXPECT_GT(sent, 10);
@@ -62,7 +61,7 @@ TEST(WireLog, RecordsWhatTheRadioSawInTheSimulatorsForm) {
 TEST(WireLog, ALogThatCannotBeWrittenIsSaidBeforeTheTerminalIsTouched) {
   for (const char* program : {"varnmain", "varninst"}) {
     SCOPED_TRACE(program);
-    e2e::Ran ran = e2e::runToEnd(e2e::binary(program), {},
+    harness::Ran ran = harness::runToEnd(harness::binary(program), {},
                                  {.onTerminal = true, .inChild = [] {
                                     setenv("TERM", "xterm-256color", 1);
                                     setenv("VARNEL_WIRE_LOG", "/nonexistent-folder/wire.log", 1);

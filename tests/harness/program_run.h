@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "e2e/child_start.h"
+#include "harness/child_start.h"
 
-namespace e2e {
+namespace harness {
 
 struct Ran {
   int status = -1;  // as waitpid gives it
@@ -92,4 +92,4 @@ inline Ran runToEnd(const std::string& program, const std::vector<std::string>& 
 
 inline std::string binary(const std::string& name) { return std::string(VARNEL_BIN) + "/" + name; }
 
-}  // namespace e2e
+}  // namespace harness

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace e2e {
+namespace harness {
 
 inline std::filesystem::path freshFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "ts940sim-XXXXXX").string();
@@ -150,4 +150,4 @@ class LinkClient {
   int fd_ = -1;
 };
 
-}  // namespace e2e
+}  // namespace harness

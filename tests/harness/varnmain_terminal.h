@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e/child_start.h"
-#include "e2e/ts940sim_process.h"
+#include "harness/child_start.h"
+#include "harness/ts940sim_process.h"
 
-namespace e2e {
+namespace harness {
 
 using namespace std::chrono_literals;
 
@@ -193,7 +193,7 @@ inline constexpr const char* kF10 = "\x1b[21~";
 // A fresh folder with ts940sim on its link "ts940"; installed: with the fixture's files.
 struct Session {
   explicit Session(const std::string& id, bool installed = true)
-      : folder(e2e::freshFolder()),
+      : folder(harness::freshFolder()),
         sim({"--link", (folder / "ts940").string(), "--id", id, "--log", (folder / "wire.log").string(),
              "--panel", (folder / "panel").string()}) {
     if (!installed) return;
@@ -225,7 +225,7 @@ struct Session {
     return true;
   }
   std::filesystem::path folder;
-  e2e::SimProcess sim;
+  harness::SimProcess sim;
 };
 
-}  // namespace e2e
+}  // namespace harness

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace e2e {
+namespace harness {
 
 // Ends the child with status after saying that step failed (errno says why).
 [[noreturn]] inline void childFails(const std::string& step, int status) {
@@ -18,4 +18,4 @@ namespace e2e {
   _exit(status);
 }
 
-}  // namespace e2e
+}  // namespace harness
