@@ -9,12 +9,11 @@
 #include <optional>
 #include <set>
 
-#include "harness/key_script.h"
-
-#include "files/scan_record.h"
-#include "harness/varnmain_run.h"
 #include "files/frequency_forms.h"
 #include "files/mode_table.h"
+#include "files/scan_record.h"
+#include "harness/key_script.h"
+#include "harness/varnmain_run.h"
 #include "screen/memory_entries.h"
 
 namespace {
@@ -67,14 +66,13 @@ std::string scanFile(std::map<int, std::string> groups, std::map<int, std::strin
 }
 
 // An operator who opens the Scan menu once the operating screen has settled, gives the
-// answers in turn, and presses keys at times counted from the first command the scan
-// sends. When the menu comes back after the scan, the screen is kept and Q ends it.
+// answer, and presses keys at times counted from the first command the scan sends. When
+// the menu comes back after the scan, the screen is kept and Q ends it.
 struct ScanRun {
-  explicit ScanRun(sim::Identity identity = sim::Identity::id003) : vm(identity) {
+  explicit ScanRun(sim::Identity identity = sim::Identity::id003) : vm(identity), keyScript(vm) {
     vm.folder.copyFixture("installed");
     vm.folder.write("DEFAULT.MRY", memoryFileOf(vm.radio.state()));
-    vm.passStartUpPause();
-    vm.everyWait([this] { onWait(); });
+    keyScript.everyWait([this] { runWatches(); });
   }
 
   void memories(const std::map<int, std::string>& changed) {
@@ -83,22 +81,29 @@ struct ScanRun {
   void scans(const std::string& bytes) { vm.folder.write("scanmems.def", bytes); }
 
   // The menu answer (and further typing right after it), and the timed keys.
-  void script(std::string typed, std::vector<std::pair<Micros, KeyEvent>> timed = {}) {
-    typed_ = std::move(typed);
-    timed_ = std::move(timed);
+  void script(std::string_view typed, std::vector<std::pair<Micros, KeyEvent>> timed = {}) {
+    keyScript.idleThen("{F7}")
+        .when("Choose (GRBMATQ):", typed)
+        .timedFromFirstCommand(std::move(timed), [this](std::size_t first) {
+          firstIndex_ = first;
+          t0 = vm.machine.wire()[first].at;
+        })
+        .when("Choose (GRBMATQ):", "Q", [this] { keepMenuBack(); });
   }
 
   void run(Micros limit = 120s) {
     Ending e = vm.run(limit);
     ASSERT_EQ(e, Ending::Stopped) << vm.stopReason << "\n" << vm.screenDump();
-    ASSERT_TRUE(after.has_value()) << "the menu never came back\n" << vm.screenDump();
+    ASSERT_TRUE(after.has_value()) << "the menu never came back (step " << keyScript.stepsDone() + 1 << " of "
+                                   << keyScript.steps() << ")\n" << vm.screenDump();
   }
 
   // What the program sent from t0 until the menu came back, times from t0.
   std::vector<Sent> sent() const {
     std::vector<Sent> out;
-    for (const platform::WireEntry& e : vm.machine.wire())
-      if (e.fromProgram && e.at >= t0 && seen(e) && index(e) < menuBackIndex_) out.push_back({e.at - t0, e.bytes});
+    const auto& wire = vm.machine.wire();
+    for (std::size_t i = firstIndex_; i < menuBackIndex_; ++i)
+      if (wire[i].fromProgram) out.push_back({wire[i].at - t0, wire[i].bytes});
     return out;
   }
   std::vector<std::string> sentBytes() const {
@@ -113,79 +118,34 @@ struct ScanRun {
   }
 
   VarnmainRun vm;
+  harness::KeyScript keyScript;  // everyWait here, as it owns the machine's waits
   Micros t0{-1};
-  Micros menuBackAt{-1};
   std::optional<std::vector<std::string>> after;
   std::optional<std::vector<platform::Cell>> afterCells;  // the memory table's cells, by channel
-  std::vector<std::string> rowsAt;                        // filled by watch()
   std::vector<std::pair<Micros, std::function<void()>>> watches;  // run once at t0 + time
 
  private:
-  bool seen(const platform::WireEntry& e) const { return e.at > startedAt_ || (e.at == startedAt_ && index(e) >= startIndex_); }
-  std::size_t index(const platform::WireEntry& e) const { return static_cast<std::size_t>(&e - vm.machine.wire().data()); }
-
-  void onWait() {
-    const auto& wire = vm.machine.wire();
-    switch (stage_) {
-      case 0:  // the operating screen has settled with the radio's status
-        if (vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == ".") {
-          settledAt_ = vm.machine.now();
-          stage_ = 1;
-        }
-        break;
-      case 1:
-        if (vm.machine.now() >= settledAt_ + 1s) {
-          vm.machine.press(keys::function(7));
-          stage_ = 2;
-        }
-        break;
-      case 2:
-        if (vm.shows("Choose (GRBMATQ):")) {
-          startIndex_ = wire.size();
-          startedAt_ = vm.machine.now();
-          vm.machine.type(typed_);
-          stage_ = 3;
-        }
-        break;
-      case 3:
-        if (wire.size() > startIndex_ || !vm.shows("Choose (GRBMATQ):")) {
-          for (std::size_t i = startIndex_; i < wire.size() && t0 < 0us; ++i)
-            if (wire[i].fromProgram) t0 = wire[i].at;
-          if (t0 < 0us) break;
-          for (const auto& [dt, key] : timed_) vm.machine.pressAt(t0 + dt, key);
-          stage_ = 4;
-        }
-        break;
-      case 4:
-        for (auto& [dt, fn] : watches)
-          if (fn && vm.machine.now() >= t0 + dt) std::exchange(fn, nullptr)();
-        if (vm.shows("Choose (GRBMATQ):") && vm.machine.keysPending() == 0) {
-          menuBackAt = vm.machine.now();
-          menuBackIndex_ = wire.size();
-          std::vector<std::string> rows;
-          for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
-          after = rows;
-          std::vector<platform::Cell> cells;
-          for (int n = 0; n < 40; ++n) {
-            screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
-            cells.push_back(vm.cell(p.row, p.column + 3));
-          }
-          afterCells = cells;
-          vm.machine.press(keys::character('Q'));
-          stage_ = 5;
-        }
-        break;
-      default: break;
-    }
+  void runWatches() {
+    if (t0 < 0us || after) return;
+    for (auto& [dt, fn] : watches)
+      if (fn && vm.machine.now() >= t0 + dt) std::exchange(fn, nullptr)();
   }
 
-  int stage_ = 0;
-  Micros settledAt_{0};
-  Micros startedAt_{0};
-  std::size_t startIndex_ = 0;
+  void keepMenuBack() {
+    menuBackIndex_ = vm.machine.wire().size();
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
+    after = rows;
+    std::vector<platform::Cell> cells;
+    for (int n = 0; n < 40; ++n) {
+      screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
+      cells.push_back(vm.cell(p.row, p.column + 3));
+    }
+    afterCells = cells;
+  }
+
+  std::size_t firstIndex_ = 0;
   std::size_t menuBackIndex_ = 0;  // what Q sends when the menu is back is not the scan's
-  std::string typed_;
-  std::vector<std::pair<Micros, KeyEvent>> timed_;
 };
 
 
@@ -345,7 +305,7 @@ TEST(ScanGroups, ADwellOfNoTimeShowsItsProgressAndPausesOnEsc) {
     std::set<std::string> shown;
     std::size_t waitsDuringScan = 0;
     std::optional<Micros> pausedAt;
-    s.vm.everyWait([&] {
+    s.keyScript.everyWait([&] {
       if (s.t0 < 0us || s.after) return;
       if (!pausedAt && s.vm.row(25).substr(0, kPausedHint.size()) == kPausedHint) pausedAt = s.vm.machine.now() - s.t0;
       if (s.vm.machine.now() >= s.t0 + 3s) return;
@@ -516,7 +476,7 @@ TEST(ScanBoth, EscDuringARangeAfterAGroupsDwellPausesAtTheStepsEnd) {
   // Esc after the group's dwell, during the range's third step; then Esc again.
   Micros esc = dwellOf(1) + 100ms + 2 * rangeStep(50) + 100ms;
   std::optional<Micros> pausedAt;
-  s.vm.everyWait([&] {
+  s.keyScript.everyWait([&] {
     if (!pausedAt && s.t0 >= 0us && s.vm.row(25).substr(0, kPausedHint.size()) == kPausedHint)
       pausedAt = s.vm.machine.now() - s.t0;
   });

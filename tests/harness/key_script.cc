@@ -1,5 +1,6 @@
 #include "harness/key_script.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace harness {
@@ -59,13 +60,13 @@ KeyScript::KeyScript(VarnmainRun& vm) : vm_(vm) {
 
 KeyScript& KeyScript::when(std::string waitFor, std::string_view keys, std::function<void()> check,
                            platform::Micros notBefore) {
-  steps_.push_back(Step{std::move(waitFor), keysOf(keys), std::move(check), notBefore});
+  steps_.push_back(Step{std::move(waitFor), keysOf(keys), std::move(check), notBefore, std::nullopt});
   return *this;
 }
 
 KeyScript& KeyScript::when(std::string waitFor, platform::KeyEvent key, std::function<void()> check,
                            platform::Micros notBefore) {
-  steps_.push_back(Step{std::move(waitFor), {key}, std::move(check), notBefore});
+  steps_.push_back(Step{std::move(waitFor), {key}, std::move(check), notBefore, std::nullopt});
   return *this;
 }
 
@@ -75,30 +76,45 @@ KeyScript& KeyScript::idleThen(std::string_view keys, std::function<void()> chec
 }
 
 KeyScript& KeyScript::then(std::string waitFor, std::function<void()> check) {
-  steps_.push_back(Step{std::move(waitFor), {}, std::move(check), platform::Micros(0)});
+  steps_.push_back(Step{std::move(waitFor), {}, std::move(check), platform::Micros(0), std::nullopt});
+  return *this;
+}
+
+KeyScript& KeyScript::timedFromFirstCommand(std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
+                                            std::function<void(std::size_t)> started) {
+  Step step;
+  step.timed = TimedKeys{std::move(keys), std::move(started)};
+  steps_.push_back(std::move(step));
   return *this;
 }
 
 ::testing::AssertionResult KeyScript::runToEnd(platform::Micros limit) {
   vm_.run(limit);
   if (done_ == steps_.size()) return ::testing::AssertionSuccess();
+  const Step& step = steps_[done_];
+  const std::string awaited =
+      step.timed ? "the first command after the step before" : "\"" + utf8(step.waitFor) + "\"";
   return ::testing::AssertionFailure() << "the script stopped at step " << done_ + 1 << " of " << steps_.size()
-                                       << ", waiting for \"" << utf8(steps_[done_].waitFor) << "\" ("
-                                       << vm_.stopReason << ")\n"
+                                       << ", waiting for " << awaited << " (" << vm_.stopReason << ")\n"
                                        << vm_.screenDump();
 }
 
 void KeyScript::onWait() {
-  if (everyWait_) everyWait_();
+  for (const auto& step : everyWait_) step();
   if (done_ >= steps_.size()) return;
   platform::SimulatedMachine& m = vm_.machine;
   Step& step = steps_[done_];
   // The keys of the step before must have been delivered and a little time given to them.
   if (m.keysPending() > 0 || m.now() < lastKeyAt_ + 50ms) return;
+  if (step.timed) {
+    if (pressTimed(*step.timed)) ++done_;
+    return;
+  }
   platform::Micros notBefore = step.notBefore;
   if (done_ > 0 && notBefore > 0us) notBefore += lastKeyAt_;
   if (m.now() < notBefore || !vm_.shows(step.waitFor)) return;
   ++done_;
+  wireMark_ = m.wire().size();
   if (step.check) step.check();
   platform::Micros at = m.now() + 20ms;
   for (const platform::KeyEvent& key : step.keys) {
@@ -106,6 +122,22 @@ void KeyScript::onWait() {
     lastKeyAt_ = at;
     at += 20ms;
   }
+}
+
+bool KeyScript::pressTimed(const TimedKeys& timed) {
+  platform::SimulatedMachine& m = vm_.machine;
+  const std::vector<platform::WireEntry>& wire = m.wire();
+  std::size_t first = wireMark_;
+  while (first < wire.size() && !wire[first].fromProgram) ++first;
+  if (first == wire.size()) return false;
+  const platform::Micros from = wire[first].at;
+  for (const auto& [after, key] : timed.keys) {
+    m.pressAt(from + after, key);
+    lastKeyAt_ = std::max(lastKeyAt_, from + after);
+  }
+  wireMark_ = wire.size();
+  if (timed.started) timed.started(first);
+  return true;
 }
 
 std::vector<std::string> commandWire(const std::vector<std::string>& sent, int n) {

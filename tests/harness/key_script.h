@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,15 @@ class KeyScript {
   KeyScript& idleThen(std::string_view keys, std::function<void()> check = {});
   // Runs check once the screen shows waitFor (and every key so far has been taken).
   KeyScript& then(std::string waitFor, std::function<void()> check);
+  // Keys at times counted from the first command the program sends after the step before
+  // typed, each pressed at exactly its time, so that a key can fall at a given point of a
+  // dwell or a step. started gets that command's place in the machine's wire.
+  KeyScript& timedFromFirstCommand(std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
+                                   std::function<void(std::size_t firstCommand)> started = {});
 
-  // Runs at every wait, before the steps: a fault put in at the moment a command goes out.
-  void everyWait(std::function<void()> step) { everyWait_ = std::move(step); }
+  // Runs at every wait, before the steps, in the order given: a fault put in at the
+  // moment a command goes out, or a look at the screen at a given time.
+  void everyWait(std::function<void()> step) { everyWait_.push_back(std::move(step)); }
 
   // Runs the program to the time limit (or its end); fails, naming the step it stopped at
   // and showing the screen, unless every step was taken.
@@ -47,19 +54,27 @@ class KeyScript {
   std::size_t steps() const { return steps_.size(); }
 
  private:
+  struct TimedKeys {
+    std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys;
+    std::function<void(std::size_t)> started;
+  };
   struct Step {
     std::string waitFor;
     std::vector<platform::KeyEvent> keys;
     std::function<void()> check;
     platform::Micros notBefore{0};
+    std::optional<TimedKeys> timed;  // in place of waitFor and keys
   };
   void onWait();
+  // Whether the timed step could start, and pressed its keys if so.
+  bool pressTimed(const TimedKeys& timed);
 
   VarnmainRun& vm_;
-  std::function<void()> everyWait_;
+  std::vector<std::function<void()>> everyWait_;
   std::vector<Step> steps_;
   std::size_t done_ = 0;
   platform::Micros lastKeyAt_{0};
+  std::size_t wireMark_ = 0;  // the wire's length when the last step was taken
 };
 
 // The commands a menu command sent: those after the n-th "ai0;" (from 1) up to the next
