@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "harness/key_script.h"
+#include "harness/memory_file_record.h"
 #include "harness/varnmain_run.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_F(Files, NewAsReadsTheRadioButLeavesTheConfiguration) {
   // The radio's presets: channel 07 holds 14.200.00 USB in the fixture's radio too.
   for (int n = 0; n < 40; ++n) {
     const auto& m = vm.radio.state().memories[static_cast<std::size_t>(n)];
-    std::string record = made.substr(static_cast<std::size_t>(17 * n), 17);
+    std::string record = harness::memoryRecordIn(made, n);
     EXPECT_EQ(record.substr(0, 2), (n < 10 ? "0" : "") + std::to_string(n));
     if (m.hz == 0) continue;
     std::int64_t hz = std::stoll(record.substr(4, 2) + record.substr(7, 3) + record.substr(11, 2)) * 10;
@@ -213,7 +214,7 @@ TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
   std::string cleared = vm.folder.read("CLR.MRY");
   ASSERT_EQ(cleared.size(), 680u);
   for (int n = 0; n < 40; ++n) {
-    EXPECT_EQ(cleared[static_cast<std::size_t>(17 * n + 2)], 'f') << n;
+    EXPECT_EQ(cleared[files::kMemoryRecordLength * static_cast<std::size_t>(n) + 2], 'f') << n;
     EXPECT_EQ(radioHz(n), 0) << n;
   }
   EXPECT_EQ(configText(), config("CLR", ""));
@@ -231,7 +232,7 @@ TEST_F(Files, ReserveOfANewNameMakesDefaultsAndShowsThemOnTheFilesScreen) {
   runFor(20s);
   std::string made = vm.folder.read("RES.MRY");
   ASSERT_EQ(made.size(), 680u);
-  EXPECT_EQ(made.substr(17 * 5, 17), "05  14.250.00 USB");
+  EXPECT_EQ(harness::memoryRecordIn(made, 5), "05  14.250.00 USB");
   EXPECT_EQ(configText(), config("DEFAULT", "RES"));
   EXPECT_EQ(vm.text(2, 71, 8), "RES     ");
   EXPECT_TRUE(vm.shows("05 14.250.00 US")) << vm.screenDump();
@@ -253,7 +254,7 @@ TEST_P(FilesReserve, RedrawsTheOperatingScreenWhole) {
   EXPECT_EQ(vm.text(2, 58, 8), "MEMORIES") << vm.screenDump();
   EXPECT_EQ(vm.text(3, 44, 3), "\xC7\xC4\xC4");
   EXPECT_EQ(vm.text(4, 45, 17), "00   1.840.00 CW ");
-  std::string record19 = vm.folder.read("DEFAULT.MRY").substr(17 * 19, 17);
+  std::string record19 = harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 19);
   EXPECT_EQ(vm.text(23, 45, 17), record19.substr(0, 13) + " " + record19.substr(14));
   EXPECT_EQ(vm.text(23, 63, 2), "39");
   // Channel 00 is the radio's: highlighted, its neighbour not.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/key_script.h"
+#include "harness/memory_file_record.h"
 #include "harness/varnmain_run.h"
 #include "screen/memory_entries.h"
 
@@ -32,7 +33,7 @@ struct Commands : ::testing::Test {
   }
   Wire wire(int n = 1) { return commandWire(vm.machine.sentCommands(), n); }
   std::string record(const std::string& file, int n) {
-    return vm.folder.read(file).substr(static_cast<std::size_t>(17 * n), 17);
+    return harness::memoryRecordIn(vm.folder.read(file), n);
   }
   std::string entryOnScreen(int n) {
     screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
@@ -90,7 +91,7 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
     // The reply with "w" for "R", the new frequency and the channel's own mode (USB).
     EXPECT_EQ(w[1], std::string(banked ? "Mw0202" : "Mw0012") + "00014275000" + "20" + "0000;");
     EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'275'000, 2, false}));
-    EXPECT_EQ(vm.folder.read("DEFAULT.MRY").substr(17 * 12, 17), "12  14.275.00 USB");
+    EXPECT_EQ(harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 12), "12  14.275.00 USB");
     screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
     EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.275.00 USB");
   }

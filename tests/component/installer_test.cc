@@ -12,6 +12,7 @@
 #include "files/config_record.h"
 #include "files/scan_record.h"
 #include "harness/installer_screen.h"
+#include "harness/memory_file_record.h"
 #include "platform/simulated/simulated_machine.h"
 #include "sim/ts940.h"
 
@@ -210,7 +211,7 @@ TEST_F(InstallerDirect, ChannelWithLockoutIsStoredWithItsMark) {
   run();
   const std::string file = readFile("MEMS.MRY");
   ASSERT_EQ(file.size(), 680u);
-  EXPECT_EQ(file.substr(7 * 17, 17), "07 . 7.050.00 CW ");
+  EXPECT_EQ(harness::memoryRecordIn(file, 7), "07 . 7.050.00 CW ");
   EXPECT_EQ(machine->serialOpens(), std::vector<int>{2});
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/program_context.h"
 #include "files/memory_record.h"
+#include "harness/memory_file_record.h"
 #include "harness/varnmain_run.h"
 #include "radio/memory_channel.h"
 #include "screen/drawing.h"
@@ -25,7 +26,7 @@ std::string memoryFile(char mark, const std::string& frequency, const std::strin
 }
 
 std::string recordOf(const std::string& file, int n) {
-  return file.substr(static_cast<std::size_t>(17 * n), 17);
+  return harness::memoryRecordIn(file, n);
 }
 
 struct MemorySets : ::testing::Test {
@@ -101,7 +102,7 @@ TEST_F(MemorySets, LoadingReadsTheSelectedFile) {
 }
 
 TEST_F(MemorySets, ShortFileLoadsBlankRecordsPastItsEnd) {
-  folder.write("SHORT.MRY", memoryFile(' ', "14.100.00", "CW ").substr(0, 17 * 2 + 3));
+  folder.write("SHORT.MRY", memoryFile(' ', "14.100.00", "CW ").substr(0, files::kMemoryRecordLength * 2 + 3));
   ctx.sets.currentMemoryFileName = "SHORT.MRY";
   ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 1), "01  14.100.00 CW ");
@@ -145,7 +146,7 @@ TEST_F(MemorySets, SavingASetIntoALongerFileLeavesExactly680Bytes) {
 
 TEST_F(MemorySets, SavingAnEntryOnTheReserveSideLeavesTheCurrentFileAlone) {
   std::string reserve = memoryFile(' ', " 3.700.00", "LSB");
-  reserve[17 * 6 + 2] = 'f';  // a number field as Clear XCVR leaves it
+  reserve[files::kMemoryRecordLength * 6 + 2] = 'f';  // a number field as Clear XCVR leaves it
   folder.write("SPARE.MRY", reserve);
   ctx.sets.reserveMemoryFileName = "SPARE.MRY";
   ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));

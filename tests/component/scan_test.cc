@@ -13,6 +13,7 @@
 #include "files/mode_table.h"
 #include "files/scan_record.h"
 #include "harness/key_script.h"
+#include "harness/memory_file_record.h"
 #include "harness/varnmain_run.h"
 #include "screen/memory_entries.h"
 
@@ -422,7 +423,7 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   EXPECT_EQ(s.afterText(2, 26, 9), "14.229.97");
   screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
   EXPECT_EQ(s.afterText(p.row, p.column, 17), "00  14.229.97 LSB");
-  EXPECT_EQ(s.vm.folder.read("DEFAULT.MRY").substr(0, 17), "00  14.229.97 LSB");
+  EXPECT_EQ(harness::memoryRecordIn(s.vm.folder.read("DEFAULT.MRY"), 0), "00  14.229.97 LSB");
   EXPECT_EQ(s.vm.radio.state().memories[0].hz, 1840000) << "the radio's memory is not written";
   EXPECT_EQ(s.vm.radio.state().vfoHz[0], 14229970);
 }
@@ -590,7 +591,7 @@ TEST(ScanToggle, MarksAChannelAndTogglingTwiceLeavesItsRecord) {
       .when("Toggle ##:", "7{Enter}")
       .when("7)Quit", "T", [&] {
         marked = vm.text(p.row, p.column, 4);
-        fileMarked = vm.folder.read("DEFAULT.MRY").substr(7 * 17, 17);
+        fileMarked = harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 7);
       })
       .when("Toggle ##:", "07{Enter}")
       .when("7)Quit", "Q")
