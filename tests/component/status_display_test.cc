@@ -679,3 +679,41 @@ INSTANTIATE_TEST_SUITE_P(Replies, MemoryLineMalformed,
                                            "MR0107000101100003" "0000;;")); // ';' before the last
 
 }  // namespace
+
+// A frequency reply that came but is not a whole one of the VFO asked for is not shown:
+// the line keeps what the last whole reply said, and the program goes on.
+class FrequencyLineMalformed : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrequencyLineMalformed, LeavesTheLineAsTheLastWholeReplySaidIt) {
+  harness::VarnmainRun vm;
+  vm.folder.copyFixture("installed");
+  vm.passStartUpPause();
+  Micros moved{-1}, injected{-1};
+  bool box = false;
+  std::set<std::string> vfoLines;
+  vm.everyWait([&] {
+    if (moved < 0us && vm.shows("10)Quit") && vm.machine.now() > 5s) {
+      moved = vm.machine.now();
+      ASSERT_EQ(vm.radio.panel("freq a 14260000", moved), "");
+    }
+    const std::vector<std::string> sent = vm.machine.sentCommands();
+    if (moved >= 0us && injected < 0us && !sent.empty() && sent.back() == "fa;") {
+      injected = vm.machine.now();
+      ASSERT_EQ(vm.radio.panel("cut 0", injected), "");  // the radio's own reply goes
+      ASSERT_EQ(vm.radio.panel(std::string("garbage ") + GetParam(), injected), "");
+    }
+    box = box || vm.shows("I/O ERROR");
+    if (moved >= 0us) vfoLines.insert(vm.text(2, 23, 19));
+  });
+  EXPECT_EQ(vm.run(15s), harness::Ending::Stopped) << vm.stopReason << vm.screenDump();
+  ASSERT_GE(injected, 0us) << vm.screenDump();
+  EXPECT_FALSE(box) << vm.screenDump();
+  EXPECT_EQ(vfoLines, (std::set<std::string>{"TR " + kLineA})) << "only the frequency shown before";
+}
+
+// Each would show 14.270.00 if it were taken, or a letter in the frequency.
+INSTANTIATE_TEST_SUITE_P(Replies, FrequencyLineMalformed,
+                         ::testing::Values("FB00014270000;",    // the other VFO's
+                                           "FA00014270000:",    // no ";" last
+                                           "FA000142A0000;",    // a letter among the digits
+                                           "FA0001427000;;"));  // ';' before the last
