@@ -6,12 +6,15 @@
 #include "commands/menu.h"
 #include "commands/put_text.h"
 #include "core/error_report.h"
+#include "core/said_text.h"
 #include "core/start_up.h"
 #include "memories/memory_loading.h"
 #include "memories/memory_sets.h"
 #include "files/frequency_forms.h"
+#include "radio/frequency.h"
 #include "radio/memory_reply.h"
 #include "files/mode_table.h"
+#include "screen/drawing.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
 
@@ -31,9 +34,34 @@ const Operation kOperations[] = {
     {'X', "Src1", "Src2", {{0, 1}, {1, 0}}},
 };
 
+constexpr std::string_view kNoReserve = "No reserve. Press key";
+constexpr std::string_view kNoFrequency = "No frequency. Press key";
+
+// Three beeps and the reason below the last question, until a key.
+void refuse(core::ProgramContext& ctx, std::string_view message) {
+  for (int i = 0; i < 3; ++i) ctx.machine.beep();
+  if (ctx.operatingScreen()) {
+    core::printSaidAwaitingKey(ctx, ctx.cursorRow + 1, 2, message);
+  } else {
+    screen::PrintAt(ctx.video(), ctx.cursorRow, 1, std::string(80, ' '));
+    core::printSaidAwaitingKey(ctx, ctx.cursorRow, 1, message);
+  }
+  ctx.events.waitKey();
+}
+
+// Why these writes (from, to) cannot be done, or empty when they can: every source they
+// name must exist, and every one they read must have a frequency.
+std::string_view refusalOf(const GatheredSource (&sources)[2], const std::vector<std::pair<int, int>>& writes) {
+  for (auto [from, to] : writes)
+    if (!sources[from].exists || !sources[to].exists) return kNoReserve;
+  for (auto [from, to] : writes)
+    if (!sources[from].hertz) return kNoFrequency;
+  return {};
+}
+
 void writeToVfo(core::ProgramContext& ctx, const GatheredSource& from, int k) {
   radio::RadioLink& link = ctx.link;
-  radio::send(link, std::string("f") + static_cast<char>('A' + k) + from.wireFrequency + ";");
+  radio::send(link, std::string("f") + static_cast<char>('A' + k) + radio::wireFrequency(*from.hertz) + ";");
   int inUse = sourceInUse(ctx);
   if (inUse == k) {
     radio::send(link, "md" + from.modeDigit + ";");
@@ -54,14 +82,12 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
   if (leftMemory) radio::send(link, "fn0;");
 
   if (to.reserve) {
-    if (!ctx.sets.reserveMemoryFileName.empty()) {
-      std::string& full = ctx.sets.reserveSet.full[n];
-      full = text::fitRight(full, 17);
-      putText(full, 5, from.text);
-      platform::Status saved = memories::saveMemoryEntry(ctx, screen::Side::Reserve, to.channel);
-      screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, to.channel);
-      core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
-    }
+    std::string& full = ctx.sets.reserveSet.full[n];
+    full = text::fitRight(full, 17);
+    putText(full, 5, from.text);
+    platform::Status saved = memories::saveMemoryEntry(ctx, screen::Side::Reserve, to.channel);
+    screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, to.channel);
+    core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
   } else {
     std::string& full = ctx.sets.currentSet.full[n];
     full = text::fitRight(full, 17);
@@ -74,7 +100,7 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     std::optional<std::string> reply = radio::askMemory(link, to.digits);
     if (!reply) return false;
     std::string write = *reply;
-    putText(write, 7, from.wireFrequency);
+    putText(write, 7, radio::wireFrequency(*from.hertz));
     putText(write, 18, from.modeDigit);
     putText(write, 2, "w");
     memories::sendMemoryWrite(ctx, write);
@@ -87,13 +113,16 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
 
 GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer& answer) {
   GatheredSource g{answer, {}, {}, {}};
+  g.exists = !(answer.kind == SourceAnswer::Channel && answer.reserve && ctx.sets.reserveMemoryFileName.empty());
   if (answer.kind == SourceAnswer::Vfo) {
     g.text = text::fitRight(text::left(ctx.status.sourceLines[static_cast<std::size_t>(answer.vfo)], 13), 13);
   } else {
     const screen::MemoryEntryTexts& set = answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
     g.text = text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
   }
-  g.wireFrequency = files::displayToWireFrequency(text::left(g.text, 9));
+  g.hertz = files::strictHertzOfDisplay(text::left(g.text, 9));
+  // A VFO line stays blank until the radio's first status: there is nothing to copy yet.
+  if (answer.kind == SourceAnswer::Vfo && g.hertz == 0) g.hertz.reset();
   g.modeDigit = files::modeDigitOf(text::right(g.text, 3));
   return g;
 }
@@ -116,6 +145,10 @@ void copyCommand(core::ProgramContext& ctx) {
     }
     if (first.kind != SourceAnswer::None && second.kind != SourceAnswer::None) {
       const GatheredSource sources[2] = {gatherSource(ctx, first), gatherSource(ctx, second)};
+      if (std::string_view refusal = refusalOf(sources, operation->writes); !refusal.empty()) {
+        refuse(ctx, refusal);
+        return;
+      }
       for (auto [from, to] : operation->writes) {
         const SourceAnswer& target = sources[to].answer;
         if (target.kind == SourceAnswer::Vfo) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "harness/key_script.h"
 #include "harness/varnmain_run.h"
 #include "screen/memory_entries.h"
@@ -25,10 +27,12 @@ struct Copy : ::testing::Test {
     vm.folder.write("RESERVE.MRY", vm.folder.read("DEFAULT.MRY"));
   }
   // Copy ("c") or exchange ("x") between two typed sources.
-  void copy(const std::string& op, const std::string& first, const std::string& second) {
+  // The check runs once the second question is up.
+  void copy(const std::string& op, const std::string& first, const std::string& second,
+            std::function<void()> asked = {}) {
     script.idleThen("{F5}").when("Choose (CXQ):", op);
     script.when(op == "c" ? "From (ABM##):" : "Src1 (ABM##):", first);
-    script.when(op == "c" ? "  To (ABM##):" : "Src2 (ABM##):", second);
+    script.when(op == "c" ? "  To (ABM##):" : "Src2 (ABM##):", second, std::move(asked));
   }
   void runFor() {
     EXPECT_TRUE(script.runToEnd(20s));
@@ -150,6 +154,63 @@ TEST_F(Copy, FailedChannelReadEndsTheCommandAfterTheFileChanged) {
   EXPECT_EQ(vm.radio.state().memories[12].hz, 14'230'000);
   EXPECT_EQ(vm.radio.state().vfoHz[0], 14'250'000);
 }
+
+// A source with no frequency to give is refused before anything is written: three beeps,
+// the reason said and shown until a key, nothing on the wire, the files and radio as they
+// were. A reserve entry without a reserve file once went out as "fA0000      0;".
+struct RefusedCase {
+  std::string op, first, second;
+  std::string garbledRecord;  // put in DEFAULT.MRY at channel 05, when not empty
+  std::string message;
+  bool filesScreen = false;  // asked on the memory-files screen, where row 25 holds it
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.op << " " << c.first << " " << c.second; }
+
+struct CopyRefused : Copy, ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(CopyRefused, NothingGoesOutAndTheOperatorHearsWhy) {
+  const RefusedCase& c = GetParam();
+  if (!c.garbledRecord.empty()) {
+    std::string file = vm.folder.read("DEFAULT.MRY");
+    file.replace(17 * 5, 17, c.garbledRecord);
+    vm.folder.write("DEFAULT.MRY", file);
+  }
+  vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
+  const std::string file = vm.folder.read("DEFAULT.MRY");
+  const sim::RadioState radioBefore = vm.radio.state();
+  std::size_t beepsAsked = 0, beepsShown = 0;
+  if (c.filesScreen) script.idleThen("{F9}").when("CURRENT MEMORY FILE", "", {}, 3s);
+  copy(c.op, c.first, c.second, [&] { beepsAsked = vm.machine.beeps().size(); });
+  bool shown = false;
+  script.when(c.message, " ", [&] {
+    shown = true;
+    beepsShown = vm.machine.beeps().size();
+  });
+  script.when("10)Quit", "", [&] { EXPECT_FALSE(vm.shows(c.message)); });
+  runFor();
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(beepsShown - beepsAsked, 3u);
+  const std::string reason = c.message.substr(0, c.message.find('.'));
+  bool said = false;
+  for (const auto& a : vm.machine.announcements()) said = said || a.line.find(reason) != std::string::npos;
+  EXPECT_TRUE(said) << reason;
+  for (const std::string& command : vm.machine.sentCommands())
+    EXPECT_EQ(command.find(' '), std::string::npos) << command;  // no blanks in place of digits
+  EXPECT_EQ(wire(), Wire{});
+  EXPECT_EQ(vm.folder.read("DEFAULT.MRY"), file);
+  EXPECT_EQ(vm.radio.state().vfoHz, radioBefore.vfoHz);
+  EXPECT_EQ(vm.radio.state().memories, radioBefore.memories);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, CopyRefused,
+    ::testing::Values(RefusedCase{"c", "05R", "a", "", "No reserve. Press key"},
+                      RefusedCase{"c", "07R", "03{Enter}", "", "No reserve. Press key"},
+                      RefusedCase{"c", "a", "12R", "", "No reserve. Press key"},
+                      RefusedCase{"x", "b", "12R", "", "No reserve. Press key"},
+                      RefusedCase{"c", "05{Enter}", "a", "05  1O.106.00 CW ", "No frequency. Press key"},
+                      RefusedCase{"x", "03{Enter}", "05{Enter}", "05  10.1 6.00 CW ", "No frequency. Press key"},
+                      RefusedCase{"c", "05R", "b", "", "No reserve. Press key", true}));
 
 // A memory reply that came but is broken fails the read as silence does, only at once:
 // the box, nothing written to the radio's channel, and the write back to VFO A not done.

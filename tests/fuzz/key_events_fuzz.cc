@@ -39,7 +39,8 @@ constexpr std::string_view kCommands[] = {
     "id;", "if;", "ai1;", "ai0;", "fa;", "fb;", "fA###########;", "fB###########;", "fa###########;",
     "FA###########;", "FB###########;",  // keyboard tuning sends the tuned reply
     "fn0;", "fn1;", "fn2;", "md#;", "mr00##;", "mr0#0#;", "mc0##;", "mc#0#;",
-    "Mw?????????????????????;", "MW?????????????????????;",
+    // A memory write: the channel field, the eleven digits, the mode, lockout and "0000".
+    "Mw###############@~0000;", "MW###############@~0000;",
     "mw ###000000000000     ;",  // the clear command, in either channel form
     "sp1;", "sp0;", "AT1;", "vb;", "sh;", "sl;", "vb##;", "sh##;", "sl##;", "rt1;", "rt0;", "xt1;",
     "xt0;", "rc;", "ru;", "rd;", "TX;", "RX;", "rx;", "lo;"};
