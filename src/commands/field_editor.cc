@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/radio_sharing.h"
+#include "core/said_text.h"
 #include "radio/frequency.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -89,9 +90,9 @@ char upperKey(std::uint8_t ch) {
 void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int column) {
   platform::Video& video = ctx.video();
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
-  ctx.announcer.say(std::string(kOutOfRange) + ". Press any key");
+  const std::string spoken = std::string(kOutOfRange) + ". Press any key";
   if (ctx.operatingScreen()) {
-    screen::PrintAt(video, row + 1, 5, kOutOfRange);
+    core::printSaid(ctx, row + 1, 5, kOutOfRange, spoken);
     screen::PrintAt(video, row + 2, 5, "Press any key");
     // Resting on the message, a screen reader's "read current line" finds it.
     screen::MoveToShowingCursor(video, row + 2, 18);
@@ -101,7 +102,7 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
     screen::PrintAt(video, row + 2, 2, std::string(23, ' '));
   } else {
     const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
-    screen::PrintAt(video, row, column, message);
+    core::printSaid(ctx, row, column, message, spoken);
     screen::MoveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
     core::waitForOperator(ctx);
     screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));

@@ -36,6 +36,8 @@ class Announcer {
   void sayState(const std::vector<std::string>& lines);
   // Said soon, or held back as the one pending frequency line (a newer one replaces it).
   void sayFrequency(std::string line);
+  // Forgets the frequency line held back: a message that names it has been said.
+  void dropPendingFrequency() { pendingFrequency_.reset(); }
   // Says the held-back state and frequency lines when their time has come.
   void service();
   // When service() next has something to do (kForever: nothing held back).

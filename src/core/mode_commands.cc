@@ -40,8 +40,13 @@ void shellCommand(ProgramContext& ctx) {
   if (program.empty()) {
     reportShellFailure(ctx, "", "it is not on the search path");
   } else {
+    // The screen is the shell's now: the operator hears where they are and how back.
+    ctx.announcer.say("Shell " + program + ". Ending it returns to the Varnel");
     platform::ChildResult result = ctx.machine.runChild(program, {});
-    if (!result.started) reportShellFailure(ctx, program, result.message);
+    if (!result.started)
+      reportShellFailure(ctx, program, result.message);
+    else
+      ctx.announcer.say("Shell ended");
   }
 
   platform::Status reopened = radio::openRadioPort(ctx.link);

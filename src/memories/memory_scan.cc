@@ -1,5 +1,6 @@
 #include "memories/memory_scan.h"
 
+#include "core/spoken_words.h"
 #include "memories/scan_pause.h"
 #include "memories/scan_table.h"
 #include "radio/memory_channel.h"
@@ -17,12 +18,14 @@ constexpr char kLockoutMark = '.';
 // The full text's frequency and mode, which the progress line shows without leading blanks.
 constexpr std::size_t kFrequencyAndModeWidth = 13;
 
+// Said as a state line: with short dwells the newest channel replaces one not yet said.
 void showGroupStep(core::ProgramContext& ctx, const std::string& full) {
   platform::Video& video = ctx.video();
   DrawScanSeparator(ctx);
   screen::PrintAt(video, 22, 8, "Memory: " + text::left(full, 3));
   // Padded, so that a shorter frequency leaves nothing of a longer one behind.
   screen::PrintAt(video, 23, 8, text::padRight(text::trimLeft(text::midToEnd(full, 5)), kFrequencyAndModeWidth));
+  ctx.announcer.sayState({"Memory " + core::plainWords(text::left(full, 3)) + ", " + spokenEntryFrequency(full)});
 }
 
 }  // namespace
@@ -30,10 +33,7 @@ void showGroupStep(core::ProgramContext& ctx, const std::string& full) {
 void scanGroup(core::ProgramContext& ctx, ScanState& state, int n) {
   const files::ScanRecord& group = state.entry(files::ScanKind::group, n);
   if (!namesChannel(group.begin) || !namesChannel(group.end)) return;
-  if (state.kindShown != files::ScanKind::group) {
-    DrawScanTable(ctx, state.table, files::ScanKind::group, false);
-    state.kindShown = files::ScanKind::group;
-  }
+  ShowRunningScanTable(ctx, state, files::ScanKind::group);
   state.lastKind = files::ScanKind::group;
   radio::send(ctx.link, "fn2;");
 
@@ -63,6 +63,7 @@ void keepGroupChannel(core::ProgramContext& ctx, const ScanState& state) {
   const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(to)];
   screen::PrintAt(video, row, 23, "TR");
   screen::PrintAt(video, row, 26, text::mid(full, 5, 13) + " " + text::left(full, 2));
+  ctx.announcer.say("Scan ended on channel " + radio::channelDigits(to) + ", " + spokenEntryFrequency(full));
 }
 
 }  // namespace memories

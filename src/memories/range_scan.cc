@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/said_text.h"
+#include "core/spoken_words.h"
 #include "memories/memory_sets.h"
 #include "memories/scan_pause.h"
 #include "memories/scan_table.h"
@@ -51,10 +53,7 @@ std::size_t sourceOfLastStatus(const core::ProgramContext& ctx) {
 void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   const files::ScanRecord& range = state.entry(files::ScanKind::range, n);
   if (!namesChannel(range.begin) || !namesChannel(range.end)) return;
-  if (state.kindShown != files::ScanKind::range) {
-    DrawScanTable(ctx, state.table, files::ScanKind::range, false);
-    state.kindShown = files::ScanKind::range;
-  }
+  ShowRunningScanTable(ctx, state, files::ScanKind::range);
   state.lastKind = files::ScanKind::range;
   platform::Video& video = ctx.video();
 
@@ -68,7 +67,8 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   int step = begin.hz < end.hz ? 10 : begin.hz > end.hz ? -10 : 0;
   if (step != 0) {
     DrawScanSeparator(ctx);
-    screen::PrintAt(video, 22, 2, "Scan range [" + beginText + "] to [" + endText + "]");
+    core::printSaid(ctx, 22, 2, "Scan range [" + beginText + "] to [" + endText + "]",
+                    "Scan range, channel " + beginText + " to channel " + endText);
   }
   radio::send(ctx.link, "fn0;");
   radio::send(ctx.link, "md" + text::mid(reply, 18, 1) + ";");
@@ -84,6 +84,8 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     radio::send(ctx.link, stepping);
     ctx.events.pause(kRangeStepPause);
     screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
+    // Thinned as a turning dial's are: the steps come faster than they can be said.
+    ctx.announcer.sayFrequency(core::spokenFrequency(f) + " " + core::plainWords(begin.mode));
     ctx.events.pause(speedPause(speed));
     state.escapable = true;
     takeRangeStepKey(ctx, state);
@@ -101,6 +103,8 @@ platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& 
   std::int64_t channel = ctx.radioStatus.channel;
   if (channel < 0 || channel > kHighestChannel) return platform::Status::success();
   screen::PrintAt(ctx.video(), 2, 26, state.lastRangeText);
+  ctx.announcer.say("Scan ended at " + core::spokenFrequency(files::strictHertzOfDisplay(state.lastRangeText).value_or(0)) +
+                    ", kept in channel " + radio::channelDigits(static_cast<int>(channel)));
   std::size_t n = static_cast<std::size_t>(channel);
   std::string& full = ctx.sets.currentSet.full[n];
   std::string& compact = ctx.sets.currentSet.compact[n];

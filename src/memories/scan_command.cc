@@ -33,7 +33,7 @@ void diskError(ProgramContext& ctx) {
 
 // The menu's letters still end the channel number, as they end any number typed.
 void toggleLockout(ProgramContext& ctx, std::string_view menuLetters) {
-  screen::PrintAt(ctx.video(), 22, 8, "Toggle ##:");
+  core::printSaid(ctx, 22, 8, "Toggle ##:", "Toggle lockout of channel? 00 to 39");
   ctx.cursorRow = 22;
   ctx.cursorColumn = 19;
   ctx.cursorVisible = true;
@@ -70,6 +70,7 @@ void runScan(ProgramContext& ctx, ScanState& state, char choice) {
   state.stopRequested = false;
   state.abortRequested = false;
   state.kindShown.reset();
+  state.tableSaid = {};
   state.lastGroupChannel = -1;
   state.lastRangeText.clear();
   ctx.link.scanActive = true;
@@ -89,7 +90,9 @@ void runScan(ProgramContext& ctx, ScanState& state, char choice) {
     core::waitForOperator(ctx);
     ctx.cursorVisible = false;
     blankRow25(ctx);
-  } else if (!state.abortRequested) {
+  } else if (state.abortRequested) {
+    ctx.announcer.say("Scan ended");
+  } else {
     if (state.lastKind == ScanKind::group)
       keepGroupChannel(ctx, state);
     else if (!keepRangeFrequency(ctx, state))

@@ -54,8 +54,7 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
   platform::Video& video = ctx.video();
   const std::string word = kindWord(kind);
   bool scanChanged = false;
-  ctx.announcer.say(spokenScanTitle(kind, true));
-  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) ctx.announcer.say(spokenScanEntry(state.table, kind, n));
+  SayScanTable(ctx, state.table, kind, true);
   for (;;) {
     DrawScanTable(ctx, state.table, kind, true);
     state.kindShown = kind;

@@ -6,6 +6,7 @@
 
 #include "core/key_table.h"
 #include "core/radio_sharing.h"
+#include "core/said_text.h"
 #include "core/spoken_words.h"
 #include "files/frequency_forms.h"
 #include "text/basic_text.h"
@@ -25,13 +26,13 @@ constexpr std::string_view kPausedHint =
 // The channel or frequency the scan stood on when Esc was pressed.
 std::string spokenScanStop(const ScanState& state) {
   if (state.lastKind == files::ScanKind::range && !state.lastRangeText.empty()) {
-    return "scan paused at " + core::spokenFrequency(text::integerValue(files::displayToWireFrequency(state.lastRangeText)));
+    return "Scanning paused at " + core::spokenFrequency(text::integerValue(files::displayToWireFrequency(state.lastRangeText)));
   }
   if (state.lastGroupChannel >= 0) {
     std::string channel = std::to_string(state.lastGroupChannel);
-    return "scan paused on channel " + std::string(2 - std::min<std::size_t>(channel.size(), 2), '0') + channel;
+    return "Scanning paused on channel " + std::string(2 - std::min<std::size_t>(channel.size(), 2), '0') + channel;
   }
-  return "scan paused";
+  return "Scanning paused";
 }
 
 void setEscape(ProgramContext& ctx, platform::KeyState state) { core::setKeysState(ctx, {ClaimedKey::Esc}, state); }
@@ -88,8 +89,9 @@ void pauseDialogue(ProgramContext& ctx, ScanState& state) {
   ctx.machine.beep();
   screen::PrintAt(video, 21, 5, "[Scanning paused]");
   blankRow25(ctx);
-  screen::PrintAt(video, 25, 1, kPausedHint);
-  ctx.announcer.say(spokenScanStop(state) + ". " + std::string(kPausedHint));
+  // The frequency held back from the last steps is the one this names.
+  ctx.announcer.dropPendingFrequency();
+  core::printSaid(ctx, 25, 1, kPausedHint, spokenScanStop(state) + ". " + std::string(kPausedHint));
   platform::KeyEvent key = core::waitForOperator(ctx);
   blankRow25(ctx);
   if (key.ch == 27 || key.ch == 13) {

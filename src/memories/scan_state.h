@@ -3,6 +3,7 @@
 // "scanmems.def", and the state of the scan in progress, which the pause dialogue (run
 // from Esc in the middle of a dwell) changes under the scan's feet.
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ struct ScanState {
   bool abortRequested = false;
   // The table the panel shows; none when the menu was drawn last.
   std::optional<files::ScanKind> kindShown;
+  // Whether this scan has said each kind's table: a Both scan draws them again at every
+  // entry, and once is what a listener needs.
+  std::array<bool, 2> tableSaid{};
   files::ScanKind lastKind = files::ScanKind::group;
   int lastGroupChannel = -1;
   std::string lastRangeText;  // display form of the frequency the last range step sent

@@ -1,5 +1,9 @@
 #include "memories/scan_table.h"
 
+#include <optional>
+
+#include "core/spoken_words.h"
+#include "files/frequency_forms.h"
 #include "memories/scan_state.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
@@ -68,6 +72,28 @@ void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
     screen::PrintAt(video, 15 + n, 15, r.end);
     screen::PrintAt(video, 15 + n, 22, r.dwell);
   }
+}
+
+void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind, bool editing) {
+  ctx.announcer.say(spokenScanTitle(kind, editing));
+  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) ctx.announcer.say(spokenScanEntry(table, kind, n));
+}
+
+void ShowRunningScanTable(core::ProgramContext& ctx, ScanState& state, files::ScanKind kind) {
+  if (state.kindShown == kind) return;
+  DrawScanTable(ctx, state.table, kind, false);
+  state.kindShown = kind;
+  bool& said = state.tableSaid[static_cast<std::size_t>(kind)];
+  if (!said) SayScanTable(ctx, state.table, kind, false);
+  said = true;
+}
+
+std::string spokenEntryFrequency(const std::string& full) {
+  std::string display = text::mid(text::fitRight(full, 17), 5, 9);
+  std::optional<std::int64_t> hertz = files::strictHertzOfDisplay(display);
+  std::string mode = core::plainWords(text::mid(text::fitRight(full, 17), 15, 3));
+  std::string said = hertz ? core::spokenFrequency(*hertz) : core::plainWords(display);
+  return mode.empty() ? said : said + " " + mode;
 }
 
 void DrawScanSeparator(core::ProgramContext& ctx) {

@@ -18,6 +18,16 @@ void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
 // one line an entry ("Grp 0L, Begin 12, End 15, Dly 03", the empty parts left out).
 std::string spokenScanTitle(files::ScanKind kind, bool editing);
 std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kind, int entry);
+// Says the title and every entry, as DrawScanTable shows them.
+void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind, bool editing);
+
+struct ScanState;
+// The running scan's table of this kind, drawn unless the panel shows it, said the first
+// time this scan shows it.
+void ShowRunningScanTable(core::ProgramContext& ctx, ScanState& state, files::ScanKind kind);
+
+// A memory entry's frequency and mode as said: "18.130 MHz USB".
+std::string spokenEntryFrequency(const std::string& full);
 
 // "Group" or "Range".
 std::string kindWord(files::ScanKind kind);

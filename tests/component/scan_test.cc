@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -432,7 +433,7 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
 TEST(ScanAnnouncements, APauseNamesTheChannelOrTheFrequency) {
   auto pauseLine = [](const platform::SimulatedMachine& m) {
     for (const auto& a : m.announcements())
-      if (a.line.starts_with("scan paused")) return a.line.substr(0, a.line.find(". "));
+      if (a.line.starts_with("Scanning paused")) return a.line.substr(0, a.line.find(". "));
     return std::string("none");
   };
   ScanRun group;
@@ -440,7 +441,7 @@ TEST(ScanAnnouncements, APauseNamesTheChannelOrTheFrequency) {
   group.scans(scanFile({{1, "U101203"}}, {}));
   group.script("G", {{3000ms, keys::esc}, {3500ms, keys::esc}});
   group.run();
-  EXPECT_EQ(pauseLine(group.vm.machine), "scan paused on channel 11");
+  EXPECT_EQ(pauseLine(group.vm.machine), "Scanning paused on channel 11");
 
   ScanRun range;
   range.vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
@@ -449,7 +450,63 @@ TEST(ScanAnnouncements, APauseNamesTheChannelOrTheFrequency) {
   Micros step = rangeStep(50);
   range.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::esc}});
   range.run();
-  EXPECT_EQ(pauseLine(range.vm.machine), "scan paused at 14.22997 MHz");
+  EXPECT_EQ(pauseLine(range.vm.machine), "Scanning paused at 14.22997 MHz");
+}
+
+// A listener hears the running table once, each channel the scan stands on, the range it
+// sweeps with its frequency thinned as a dial's, and where the scan ended.
+TEST(ScanAnnouncements, TheTableEachStepAndTheEndAreSaid) {
+  auto saidLines = [](const platform::SimulatedMachine& m) {
+    std::vector<std::string> lines;
+    for (const auto& a : m.announcements()) lines.push_back(a.line);
+    return lines;
+  };
+  auto count = [](const std::vector<std::string>& lines, std::string_view prefix) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+  };
+  auto firstAt = [](const std::vector<std::string>& lines, std::string_view prefix) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }) -
+           lines.begin();
+  };
+
+  ScanRun group;
+  group.vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
+  group.scans(scanFile({{1, "U101203"}}, {}));
+  group.script("G", {{3000ms, keys::esc}, {3500ms, keys::enter}});
+  group.run();
+  std::vector<std::string> heard = saidLines(group.vm.machine);
+  ::testing::Message all;
+  for (const std::string& l : heard) all << l << "\n";
+  EXPECT_EQ(count(heard, "Scan Groups. Grp, Begin, End, Dly"), 1) << all;
+  EXPECT_EQ(count(heard, "Grp 1U, Begin 10, End 12, Dly 03"), 1) << all;
+  EXPECT_EQ(count(heard, "Memory 10, "), 1) << all;
+  EXPECT_EQ(count(heard, "Memory 11, "), 1) << all;
+  EXPECT_EQ(count(heard, "Memory 12, "), 0) << all;
+  EXPECT_LT(firstAt(heard, "Memory 10, "), firstAt(heard, "Memory 11, ")) << all;
+  EXPECT_LT(firstAt(heard, "Memory 11, "), firstAt(heard, "Scanning paused on channel 11")) << all;
+  std::size_t end = static_cast<std::size_t>(firstAt(heard, "Scan ended on channel 11, "));
+  ASSERT_LT(end, heard.size()) << all;
+  EXPECT_GT(end, static_cast<std::size_t>(firstAt(heard, "Scanning paused"))) << all;
+  EXPECT_NE(heard[end].find("MHz"), std::string::npos) << all;
+
+  ScanRun range;
+  range.vm.machine.setEnvironment("VARNEL_ANNOUNCE", "speak");
+  range.memories(kRangeEnds);
+  range.scans(scanFile({}, {{0, "U121150"}}));
+  Micros step = rangeStep(50);
+  range.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::enter}});
+  range.run();
+  heard = saidLines(range.vm.machine);
+  ::testing::Message allRange;
+  for (const std::string& l : heard) allRange << l << "\n";
+  EXPECT_EQ(count(heard, "Scan Ranges. Rng, Begin, End, Spd"), 1) << allRange;
+  EXPECT_EQ(count(heard, "Scan range, channel 12 to channel 11"), 1) << allRange;
+  // Three steps: the first at once, the others held back, and the pause names the last.
+  EXPECT_EQ(count(heard, "14.22999 MHz USB"), 1) << allRange;
+  EXPECT_EQ(count(heard, "14.22998 MHz USB"), 0) << allRange;
+  EXPECT_EQ(count(heard, "14.22997 MHz USB"), 0) << allRange;
+  EXPECT_EQ(count(heard, "Scanning paused at 14.22997 MHz"), 1) << allRange;
+  EXPECT_EQ(count(heard, "Scan ended at 14.22997 MHz, kept in channel 00"), 1) << allRange;
 }
 
 TEST(ScanBoth, InterleavesGroupsAndRangesEntryByEntry) {
