@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "radio/frequency.h"
+
 namespace spot {
 namespace {
 
@@ -72,7 +74,7 @@ std::string firstWordOf(std::string_view comment, const ModeWord** found) {
 
 }  // namespace
 
-bool tunable(std::int64_t hertz) { return hertz >= kLowestHertz && hertz <= kHighestHertz; }
+bool tunable(std::int64_t hertz) { return hertz >= radio::kLowestHz && hertz <= radio::kHighestHz; }
 
 const Band* bandOf(std::int64_t hertz) {
   for (const Band& b : kBands)

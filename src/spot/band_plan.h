@@ -10,9 +10,7 @@
 
 namespace spot {
 
-// What the radio can tune: 30 kHz up to, not including, 30 MHz.
-inline constexpr std::int64_t kLowestHertz = 30'000;
-inline constexpr std::int64_t kHighestHertz = 29'999'990;
+// Whether the radio tunes hertz (radio::kLowestHz to radio::kHighestHz).
 bool tunable(std::int64_t hertz);
 
 enum class Kind { Cw, Phone, Digital };

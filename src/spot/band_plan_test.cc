@@ -66,6 +66,7 @@ TEST(BandPlan, BandsAndTheRadiosRange) {
   EXPECT_FALSE(tunable(29'999));
   EXPECT_TRUE(tunable(30'000));
   EXPECT_TRUE(tunable(29'999'990));
+  EXPECT_TRUE(tunable(29'999'999));  // the radio's own top, to the hertz
   EXPECT_FALSE(tunable(30'000'000));
   EXPECT_FALSE(tunable(144'300'000));
 }
