@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/start_up.h"
+#include "varnmain/varnmain.h"
 #include "platform/events.h"
 #include "platform/posix/posix_machine.h"
 #include "platform/simulated/simulated_machine.h"
@@ -92,7 +92,7 @@ void BM_SerialBytesWhileAClientPolls(benchmark::State& state) {
     machine.clientSendAt(client, 30s + 500ms, "F VFOA 14074000\n");
     machine.setTimeLimit(90s);
     try {
-      core::runVarnmain(machine);
+      varnmain::run(machine);
     } catch (const platform::SimulationStopped&) {
     } catch (...) {
       state.SkipWithError("varnmain ended early");

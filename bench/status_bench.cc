@@ -11,6 +11,7 @@
 #include "platform/posix/screen_diff.h"
 #include "platform/simulated/simulated_machine.h"
 #include "sim/ts940.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ void BM_StatusMessage(benchmark::State& state) {
   sim::Ts940 radio(sim::Identity::id003);
   platform::SimulatedMachine machine(std::filesystem::temp_directory_path(), &radio);
   machine.setTimeLimit(platform::Micros::max() / 2);
-  core::ProgramContext ctx(machine);
+  core::ProgramContext ctx(machine, varnmain::kCommands);
   ctx.link.identity = radio::identityOf("ID003;");
   radio::openRadioPort(ctx.link);
   core::initialiseStatusDisplay(ctx);

@@ -10,9 +10,12 @@ void drawMenuBar(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::PrintAt(video, 25, 1, std::string(80, ' '));
   int c = 1;
-  for (int n = 1; n <= 10; ++n) {
-    std::string_view label = kMenuBarLabels[static_cast<std::size_t>(n - 1)];
-    if (n == 7 && !ctx.operatingScreen()) label = "n/a";  // no scanning from the files screen
+  int n = 0;
+  for (const core::KeyCommand& row : ctx.programCommands.keys) {
+    if (row.label.empty()) continue;
+    ++n;
+    std::string_view label = row.label;
+    if (row.service == core::LoopService::OperatingScreenOnly && !ctx.operatingScreen()) label = "n/a";
     screen::SetEmphasisColour(video, ctx.screen);
     screen::PrintAt(video, 25, c, std::to_string(n) + ")");
     screen::SetNormalColour(video, ctx.screen);

@@ -1,15 +1,9 @@
 #pragma once
-// The menu bar on row 25: the ten function-key commands, numbered.
-
-#include <array>
-#include <string_view>
+// The menu bar on row 25: the labelled keys of the key table, numbered in its order.
 
 #include "core/program_context.h"
 
 namespace commands {
-
-inline constexpr std::array<std::string_view, 10> kMenuBarLabels{
-    "Select", "Freq", "Mode", "Incrmt", "Copy", "Files", "Scan", "Shell", "Display", "Quit"};
 
 void drawMenuBar(core::ProgramContext& ctx);
 

@@ -10,15 +10,6 @@ namespace core {
 
 namespace {
 
-// The keys the key service point enables in turn, in this order.
-constexpr ClaimedKey kServicedKeys[] = {
-    ClaimedKey::F1,    ClaimedKey::F2,      ClaimedKey::F3,     ClaimedKey::F4,       ClaimedKey::F5,
-    ClaimedKey::F6,    ClaimedKey::F7,      ClaimedKey::F8,     ClaimedKey::F9,       ClaimedKey::F10,
-    ClaimedKey::PadUp, ClaimedKey::ExtUp,   ClaimedKey::PadLeft, ClaimedKey::ExtLeft, ClaimedKey::PadRight,
-    ClaimedKey::ExtRight, ClaimedKey::PadDown, ClaimedKey::ExtDown,
-};
-constexpr ClaimedKey kTransmitKeys[] = {ClaimedKey::PadPgDn, ClaimedKey::ExtPgDn};
-
 // Enables the key, which runs a remembered press at once, then holds it again.
 void serviceKey(ProgramContext& ctx, ClaimedKey key) {
   setKeysState(ctx, {key}, platform::KeyState::Enabled);
@@ -29,10 +20,16 @@ bool pressHeld(ProgramContext& ctx, ClaimedKey key) {
   return ctx.key(key) >= 0 && ctx.events.keyPressHeld(ctx.key(key));
 }
 
-// Whether the key service point takes this key now.
-bool serviced(ProgramContext& ctx, ClaimedKey key) {
-  return !ctx.transmitting && (key != ClaimedKey::F7 || ctx.operatingScreen());
+// Whether the key's command may run on the screen shown.
+bool availableHere(const ProgramContext& ctx, const KeyCommand& row) {
+  return row.service == LoopService::Command ||
+         (row.service == LoopService::OperatingScreenOnly && ctx.operatingScreen());
 }
+
+// Whether the key service point takes this command key now.
+bool serviced(const ProgramContext& ctx, const KeyCommand& row) { return !ctx.transmitting && availableHere(ctx, row); }
+
+bool transmitKey(const KeyCommand& row) { return row.service == LoopService::Transmit; }
 
 // While a command runs, PgDn is refused at once (commands::transmitKey): held, it would
 // key the radio when the command ends, long after the operator gave up on it. A press
@@ -41,16 +38,21 @@ class RunningCommand {
  public:
   explicit RunningCommand(ProgramContext& ctx) : ctx_(ctx) {
     ctx_.commandRunning = true;
-    for (ClaimedKey key : kTransmitKeys) setKeysState(ctx_, {key}, platform::KeyState::Enabled);
+    setTransmitKeys(platform::KeyState::Enabled);
   }
   ~RunningCommand() {
     ctx_.commandRunning = false;
-    for (ClaimedKey key : kTransmitKeys) setKeysState(ctx_, {key}, platform::KeyState::Held);
+    setTransmitKeys(platform::KeyState::Held);
   }
   RunningCommand(const RunningCommand&) = delete;
   RunningCommand& operator=(const RunningCommand&) = delete;
 
  private:
+  void setTransmitKeys(platform::KeyState state) {
+    for (const KeyCommand& row : ctx_.programCommands.keys)
+      if (transmitKey(row)) setKeysState(ctx_, {row.key}, state);
+  }
+
   ProgramContext& ctx_;
 };
 
@@ -69,22 +71,22 @@ void serviceCommandKey(ProgramContext& ctx, ClaimedKey key) {
 bool workWaiting(ProgramContext& ctx) {
   if (!ctx.autoInfoOn || ctx.link.restartRequested || radio::statusWaiting(ctx.link)) return true;
   if (sharedSetWaiting(ctx)) return true;
-  for (ClaimedKey key : kTransmitKeys)
-    if (pressHeld(ctx, key)) return true;
-  for (ClaimedKey key : kServicedKeys)
-    if (serviced(ctx, key) && pressHeld(ctx, key)) return true;
+  for (const KeyCommand& row : ctx.programCommands.keys)
+    if ((transmitKey(row) || serviced(ctx, row)) && pressHeld(ctx, row.key)) return true;
   return false;
 }
 
 void keyServicePoint(ProgramContext& ctx) {
-  for (ClaimedKey key : kServicedKeys)
-    if (serviced(ctx, key)) serviceCommandKey(ctx, key);
-  for (ClaimedKey key : kTransmitKeys) serviceKey(ctx, key);
+  const KeyCommands& keys = ctx.programCommands.keys;
+  for (const KeyCommand& row : keys)
+    if (serviced(ctx, row)) serviceCommandKey(ctx, row.key);
+  for (const KeyCommand& row : keys)
+    if (transmitKey(row)) serviceKey(ctx, row.key);
   // A command run here disabled the keys serviced before its own. They are held again at
   // once, so that a press while the next pass sends "ai1;" and reads the status is kept.
-  for (ClaimedKey key : kServicedKeys) {
-    platform::Events::KeyId id = ctx.key(key);
-    if (id >= 0 && serviced(ctx, key) && ctx.events.keyState(id) != platform::KeyState::Held)
+  for (const KeyCommand& row : keys) {
+    platform::Events::KeyId id = ctx.key(row.key);
+    if (id >= 0 && serviced(ctx, row) && ctx.events.keyState(id) != platform::KeyState::Held)
       ctx.events.setKeyState(id, platform::KeyState::Held);
   }
 }
@@ -92,9 +94,8 @@ void keyServicePoint(ProgramContext& ctx) {
 // The loop's keys are held from the moment the operating screen is drawn, so that a press
 // while the first pass sends "ai1;" and reads the first status waits for its service point.
 void holdLoopKeys(ProgramContext& ctx) {
-  for (ClaimedKey key : kServicedKeys)
-    if (key != ClaimedKey::F7 || ctx.operatingScreen()) setKeysState(ctx, {key}, platform::KeyState::Held);
-  for (ClaimedKey key : kTransmitKeys) setKeysState(ctx, {key}, platform::KeyState::Held);
+  for (const KeyCommand& row : ctx.programCommands.keys)
+    if (availableHere(ctx, row) || transmitKey(row)) setKeysState(ctx, {row.key}, platform::KeyState::Held);
 }
 
 }  // namespace

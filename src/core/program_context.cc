@@ -7,8 +7,9 @@
 
 namespace core {
 
-ProgramContext::ProgramContext(platform::Machine& m)
+ProgramContext::ProgramContext(platform::Machine& m, const ProgramCommands& c)
     : machine(m),
+      programCommands(c),
       events(m),
       link(m, events,
            radio::LinkHooks{[this] { clockRefresh(*this); }, [this] { drawFailureBox(*this, ""); },

@@ -5,7 +5,6 @@
 // them with the rest.
 
 #include <array>
-#include <optional>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "core/announcer.h"
+#include "core/program_commands.h"
 #include "files/config_record.h"
 #include "memories/memory_sets.h"
 #include "platform/events.h"
@@ -51,22 +51,16 @@ struct StatusBook {
   int activeRows = 3;
 };
 
-// Claimed keys, in the order of the key table.
-enum class ClaimedKey {
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-  PadUp, ExtUp, PadLeft, ExtLeft, PadRight, ExtRight, PadDown, ExtDown,
-  PadPgDn, ExtPgDn, PadHome, ExtHome, Esc,
-  Count
-};
-
 struct ProgramContext {
   // Gives the lower layers their hooks up into the program (the clock refresh, the
   // failure box, the memory sets the screen shows), so that none is ever missing.
-  explicit ProgramContext(platform::Machine& m);
+  ProgramContext(platform::Machine& m, const ProgramCommands& c);
   ProgramContext(const ProgramContext&) = delete;
   ProgramContext& operator=(const ProgramContext&) = delete;
 
   platform::Machine& machine;
+  // The commands of the layers above, given by the program's top level.
+  const ProgramCommands& programCommands;
   platform::Events events;
   radio::RadioLink link;
   Announcer announcer;
@@ -118,7 +112,7 @@ struct ProgramContext {
   int statusesShown = 0;           // statuses the status handler has taken
   int statusesShownAtAutoInfo = 0;  // as it stood at the last "ai1;"
 
-  std::array<platform::Events::KeyId, static_cast<std::size_t>(ClaimedKey::Count)> keyIds{};
+  std::array<platform::Events::KeyId, kClaimedKeyCount> keyIds{};
   bool keysClaimed = false;
 
   platform::Video& video() { return machine.video(); }

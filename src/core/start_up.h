@@ -6,10 +6,6 @@
 
 namespace core {
 
-// The whole program. Never returns: it ends through exitProgram, restartProgram or the
-// end of the process chosen in the failure box.
-[[noreturn]] void runVarnmain(platform::Machine& machine);
-
 // Runs the start-up sequence, restarting it in the process when asked, then the main loop.
 [[noreturn]] void startUp(ProgramContext& ctx);
 [[noreturn]] void mainLoop(ProgramContext& ctx);

@@ -10,6 +10,7 @@
 #include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
 #include "platform/simulated/simulated_machine.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const MenuRequest kFileName{"", "Name", 8, MenuStyle::PromptOnly, nullptr};
 struct Bench {
   harness::TempFolder folder;
   platform::SimulatedMachine machine{folder.path(), nullptr};
-  core::ProgramContext ctx{machine};
+  core::ProgramContext ctx{machine, varnmain::kCommands};
 
   Bench() {
     ctx.radioStatus.channel = 12;

@@ -10,6 +10,7 @@
 #include "platform/simulated/simulated_machine.h"
 #include "radio/status_message.h"
 #include "sim/ts940.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct Loading {
   harness::TempFolder folder;
   sim::Ts940 radio;
   platform::SimulatedMachine machine{folder.path(), &radio};
-  core::ProgramContext ctx{machine};
+  core::ProgramContext ctx{machine, varnmain::kCommands};
 };
 
 TEST(LoadTransceiverMemories, WritesEveryChannelInTheRadiosForm) {

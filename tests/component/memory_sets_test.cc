@@ -12,6 +12,7 @@
 #include "harness/varnmain_run.h"
 #include "radio/memory_channel.h"
 #include "screen/drawing.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ struct MemorySets : ::testing::Test {
   harness::TempFolder folder;
   sim::Ts940 radio{sim::Identity::id003};
   platform::SimulatedMachine machine{folder.path(), &radio};
-  core::ProgramContext ctx{machine};
+  core::ProgramContext ctx{machine, varnmain::kCommands};
 
   void SetUp() override {
     screen::applyColourScheme(ctx.screen, screen::ColourScheme{7, 1, true, false});

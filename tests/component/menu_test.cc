@@ -12,6 +12,7 @@
 #include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
 #include "platform/simulated/simulated_machine.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using namespace std::chrono_literals;
 struct Bench {
   harness::TempFolder folder;
   platform::SimulatedMachine machine{folder.path(), nullptr};
-  core::ProgramContext ctx{machine};
+  core::ProgramContext ctx{machine, varnmain::kCommands};
   std::string text(int row, int column, int length) { return harness::shownText(machine.video(), row, column, length); }
   // Whether Fn, pressed now, types letter (or is left a bare function key).
   std::string typedBy(int n) {

@@ -4,6 +4,7 @@
 
 #include "core/error_report.h"
 #include "harness/varnmain_run.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST(ModeCommandsPlain, AfterTheShellThePlainSchemeIsDrawnWhereItIsSeen) {
 TEST(ErrorReport, NamesTheErrorTheLineAndTheDevice) {
   harness::TempFolder folder;
   platform::SimulatedMachine machine(folder.path(), nullptr);
-  core::ProgramContext ctx(machine);
+  core::ProgramContext ctx(machine, varnmain::kCommands);
   machine.video().locate(20, 1);
   machine.pressAt(1s, character('x'));
   platform::Status full = platform::Status::failure("DEFAULT.MRY: No space left on device", ENOSPC);
@@ -150,7 +151,7 @@ TEST(ErrorReport, NamesTheErrorTheLineAndTheDevice) {
 TEST(ErrorReport, IsSaidLineByLineWhileAnnouncing) {
   harness::TempFolder folder;
   platform::SimulatedMachine machine(folder.path(), nullptr);
-  core::ProgramContext ctx(machine);
+  core::ProgramContext ctx(machine, varnmain::kCommands);
   ctx.announcer.start("speak");
   machine.pressAt(1s, character('x'));
   platform::Status full = platform::Status::failure("DEFAULT.MRY: No space left on device", ENOSPC);
@@ -166,7 +167,7 @@ TEST(ErrorReport, IsSaidLineByLineWhileAnnouncing) {
 TEST(ErrorReport, ASuccessIsNoReport) {
   harness::TempFolder folder;
   platform::SimulatedMachine machine(folder.path(), nullptr);
-  core::ProgramContext ctx(machine);
+  core::ProgramContext ctx(machine, varnmain::kCommands);
   core::reportIfFailed(ctx, platform::Status::success(), core::kSiteMemoryFile);
   EXPECT_EQ(machine.video().rowText(0, 1), std::string(80, ' '));
 }

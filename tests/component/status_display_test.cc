@@ -16,6 +16,7 @@
 #include "radio/memory_channel.h"
 #include "screen/drawing.h"
 #include "screen/memory_entries.h"
+#include "varnmain/varnmain_commands.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ struct StatusDisplay : ::testing::Test {
   harness::TempFolder folder;
   sim::Ts940 radio;
   platform::SimulatedMachine machine{folder.path(), &radio};
-  core::ProgramContext ctx{machine};
+  core::ProgramContext ctx{machine, varnmain::kCommands};
 
   void SetUp() override { useScheme({7, 1, true, false}); }
 

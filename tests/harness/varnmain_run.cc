@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/start_up.h"
+#include "varnmain/varnmain.h"
 #include "platform/posix/cp437.h"
 
 namespace harness {
@@ -70,7 +70,7 @@ VarnmainRun::VarnmainRun(sim::Identity identity) : radio(identity), machine(fold
 Ending VarnmainRun::run(platform::Micros limit) {
   machine.setTimeLimit(limit);
   try {
-    core::runVarnmain(machine);
+    varnmain::run(machine);
   } catch (const platform::ProcessEnded& e) {
     endStatus = e.status;
     return Ending::Ended;

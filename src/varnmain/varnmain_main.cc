@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/start_up.h"
+#include "varnmain/varnmain.h"
 #include "platform/command_line.h"
 #include "platform/posix/posix_machine.h"
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   platform::posix::PosixMachine::setArguments(argc, argv);
   try {
     platform::posix::PosixMachine machine;
-    core::runVarnmain(machine);
+    varnmain::run(machine);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "varnmain: %s\n", e.what());
     return 1;
