@@ -2,18 +2,18 @@
 
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/field_editor.h"
 #include "commands/menu.h"
 #include "commands/put_text.h"
 #include "core/error_report.h"
+#include "core/memory_sets.h"
+#include "core/memory_write.h"
 #include "core/said_text.h"
-#include "core/start_up.h"
-#include "memories/memory_loading.h"
-#include "memories/memory_sets.h"
 #include "files/frequency_forms.h"
+#include "files/mode_table.h"
 #include "radio/frequency.h"
 #include "radio/memory_reply.h"
-#include "files/mode_table.h"
 #include "screen/drawing.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
@@ -85,14 +85,14 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     std::string& full = ctx.sets.reserveSet.full[n];
     full = text::fitRight(full, 17);
     putText(full, 5, from.text);
-    platform::Status saved = memories::saveMemoryEntry(ctx, screen::Side::Reserve, to.channel);
+    platform::Status saved = core::saveMemoryEntry(ctx, screen::Side::Reserve, to.channel);
     screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, to.channel);
     core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
   } else {
     std::string& full = ctx.sets.currentSet.full[n];
     full = text::fitRight(full, 17);
     putText(full, 5, from.text);
-    core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, screen::Side::Current, to.channel),
+    core::reportIfFailed(ctx, core::saveMemoryEntry(ctx, screen::Side::Current, to.channel),
                          core::kSiteMemoryFile);
     screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, to.channel);
 
@@ -103,7 +103,7 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     putText(write, 7, radio::wireFrequency(*from.hertz));
     putText(write, 18, from.modeDigit);
     putText(write, 2, "w");
-    memories::sendMemoryWrite(ctx, write);
+    core::sendMemoryWrite(ctx, write);
   }
   if (leftMemory) radio::send(link, "fn2;");
   return true;

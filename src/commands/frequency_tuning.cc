@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "commands/command_scope.h"
 #include "core/status_announcements.h"
-#include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/frequency.h"
 #include "radio/radio_link.h"
@@ -69,7 +69,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
 
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
-  core::armClockAndDisableKeys(ctx);
+  armClockAndDisableKeys(ctx);
 
   TuningState state;
   state.mode = TuningMode::Frequency;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "commands/command_scope.h"
 #include "commands/field_editor.h"
 #include "commands/menu.h"
 #include "commands/put_text.h"
-#include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"

@@ -1,8 +1,6 @@
 #include "commands/menu.h"
 
-#include "commands/menu_bar.h"
 #include "commands/spoken_question.h"
-#include "core/start_up.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
 #include "text/basic_text.h"
@@ -111,28 +109,6 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
 FieldAnswer askQuestion(core::ProgramContext& ctx, const MenuRequest& request, FieldKind kind) {
   showMenu(ctx, request);
   return readField(ctx, kind, request.choiceLetters);
-}
-
-CommandScope::CommandScope(core::ProgramContext& ctx) : ctx_(ctx), exceptionsBefore_(std::uncaught_exceptions()) {
-  core::commandPrologue(ctx);
-}
-
-CommandScope::~CommandScope() {
-  if (std::uncaught_exceptions() == exceptionsBefore_) commandEpilogue(ctx_);
-}
-
-void commandEpilogue(core::ProgramContext& ctx) {
-  platform::Video& video = ctx.video();
-  screen::SetNormalColour(video, ctx.screen);
-  ctx.cursorVisible = false;
-  screen::MoveTo(video, 1, 1);
-  ctx.events.stopTimer();
-  // The letters belong to this command's lists; keys disabled later (keyboard tuning,
-  // Display) must not type them.
-  ctx.events.clearFunctionKeyLetters();
-  if (ctx.operatingScreen()) screen::RestoreMenuPanel(video, ctx.screen);
-  ctx.autoInfoOn = false;
-  drawMenuBar(ctx);
 }
 
 }  // namespace commands

@@ -1,10 +1,8 @@
 #pragma once
-// The frame every menu command runs in: its questions are drawn as pop-ups in the
-// lower-left panel (or alone on row 25 of the memory-files screen) by showMenu, and
-// commandEpilogue puts the idle screen back whichever way the command ends. While a list
-// is shown, the function keys type the hot keys of its items.
+// The questions of the menu commands, drawn as pop-ups in the lower-left panel (or alone
+// on row 25 of the memory-files screen) by showMenu. While a list is shown, the function
+// keys type the hot keys of its items.
 
-#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -47,25 +45,6 @@ struct MenuRequest {
 void showMenu(core::ProgramContext& ctx, const MenuRequest& request);
 // showMenu, then readField with the request's choice letters.
 FieldAnswer askQuestion(core::ProgramContext& ctx, const MenuRequest& request, FieldKind kind);
-
-// The frame of one menu command: commandPrologue when it begins ("ai0;", the clock
-// refresh on, the claimed keys off, the panel framed), commandEpilogue however it returns
-// (panel and menu bar back, clock refresh stopped, the next main-loop pass switches
-// auto-information on again). When the process ends inside the command, nothing more is
-// drawn.
-class CommandScope {
- public:
-  explicit CommandScope(core::ProgramContext& ctx);
-  ~CommandScope();
-  CommandScope(const CommandScope&) = delete;
-  CommandScope& operator=(const CommandScope&) = delete;
-
- private:
-  core::ProgramContext& ctx_;
-  int exceptionsBefore_;
-};
-
-void commandEpilogue(core::ProgramContext& ctx);
 
 // The prompt line as shown: "Source (ABM##STQ)", " (KHz/MHz)", "0 to 10".
 std::string promptLine(std::string_view promptText, std::string_view choiceLetters);

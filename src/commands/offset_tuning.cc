@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
+#include "commands/command_scope.h"
 #include "core/spoken_words.h"
-#include "core/start_up.h"
 #include "files/frequency_forms.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
@@ -49,7 +49,7 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   bool xit = status.xit;
   core::StatusBook& book = ctx.status;
 
-  core::armClockAndDisableKeys(ctx);
+  armClockAndDisableKeys(ctx);
   TuningState state;
   state.mode = TuningMode::Offset;
   state.direction = direction;

@@ -1,9 +1,9 @@
 #include "commands/select_command.h"
 
+#include "commands/command_scope.h"
 #include "commands/field_editor.h"
 #include "commands/menu.h"
 #include "commands/source_answer.h"
-#include "core/start_up.h"
 #include "radio/memory_channel.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "commands/command_scope.h"
 #include "commands/field_editor.h"
 #include "commands/menu.h"
 #include "commands/put_text.h"
 #include "commands/vbt_slope_question.h"
 #include "core/error_report.h"
-#include "core/start_up.h"
-#include "memories/memory_loading.h"
-#include "memories/memory_sets.h"
+#include "core/memory_sets.h"
+#include "core/memory_write.h"
 #include "files/frequency_forms.h"
-#include "radio/memory_reply.h"
 #include "files/mode_table.h"
+#include "radio/memory_reply.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
 
@@ -59,13 +59,13 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
     putText(write, 18, value);
   }
   putText(write, 2, "w");
-  memories::sendMemoryWrite(ctx, write);
+  core::sendMemoryWrite(ctx, write);
 
   std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(source.channel)];
   full = text::left(text::fitRight(full, 17), 4) + files::formatFrequencyText(write, 10) + " " +
          files::modeNameOf(text::digitAt(write, 18));
   if (leftMemory) radio::send(link, "fn2;");
-  core::reportIfFailed(ctx, memories::saveMemoryEntry(ctx, screen::Side::Current, source.channel),
+  core::reportIfFailed(ctx, core::saveMemoryEntry(ctx, screen::Side::Current, source.channel),
                        core::kSiteMemoryFile);
   screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, source.channel);
 }
@@ -84,7 +84,7 @@ void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
     putText(full, 15, files::modeNameOf(text::digitAt(value, 1)));
     if (text::integerValue(text::mid(full, 5, 2)) == 0) putText(full, 5, "14.275.00");
   }
-  platform::Status saved = memories::saveMemoryEntry(ctx, screen::Side::Reserve, source.channel);
+  platform::Status saved = core::saveMemoryEntry(ctx, screen::Side::Reserve, source.channel);
   screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, source.channel);
   core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
 }

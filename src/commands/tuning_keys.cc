@@ -1,10 +1,10 @@
 #include "commands/tuning_keys.h"
 
+#include "commands/command_scope.h"
 #include "commands/frequency_tuning.h"
 #include "commands/offset_tuning.h"
 #include "core/key_table.h"
 #include "core/radio_sharing.h"
-#include "core/start_up.h"
 #include "screen/drawing.h"
 
 namespace commands {
@@ -80,7 +80,7 @@ void enableTuningKeys(ProgramContext& ctx) {
 }
 
 void endTuningKeys(ProgramContext& ctx) {
-  core::armClockAndDisableKeys(ctx);  // the same keys as a command's start ...
+  armClockAndDisableKeys(ctx);  // the same keys as a command's start ...
   ctx.events.stopTimer();             // ... without the clock
   // Home too, so that outside tuning it is an ordinary keystroke again.
   core::setKeysState(ctx, {ClaimedKey::PadHome, ClaimedKey::ExtHome}, platform::KeyState::Disabled);

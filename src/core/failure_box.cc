@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/key_table.h"
+#include "core/main_loop.h"
 #include "core/radio_sharing.h"
 #include "core/spoken_words.h"
-#include "core/start_up.h"
 #include "screen/drawing.h"
 
 namespace core {

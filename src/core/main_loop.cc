@@ -1,8 +1,10 @@
+#include "core/main_loop.h"
+
 #include <cstdlib>
+
 #include "core/announcing.h"
 #include "core/key_table.h"
 #include "core/radio_sharing.h"
-#include "core/start_up.h"
 #include "core/status_display.h"
 #include "screen/drawing.h"
 

@@ -1,8 +1,8 @@
 #include "core/program_context.h"
 
 #include "core/failure_box.h"
+#include "core/memory_sets.h"
 #include "core/status_display.h"
-#include "memories/memory_sets.h"
 #include "screen/drawing.h"
 
 namespace core {
@@ -18,7 +18,7 @@ ProgramContext::ProgramContext(platform::Machine& m, const ProgramCommands& c)
       announcer(m) {
   // The held-back frequency line is said on time, whatever the program waits for.
   events.addBackgroundService([this] { announcer.service(); }, [this] { return announcer.nextDue(); });
-  memories::attachMemorySets(*this);
+  attachMemorySets(*this);
   screen.stopTimer = [this] { events.stopTimer(); };
   screen.forgetFilesScreenTexts = [this] {
     status.lastDate.clear();

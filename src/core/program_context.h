@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/announcer.h"
+#include "core/memory_sets.h"
 #include "core/program_commands.h"
 #include "files/config_record.h"
-#include "memories/memory_sets.h"
 #include "platform/events.h"
 #include "platform/machine.h"
 #include "radio/radio_link.h"
@@ -65,7 +65,7 @@ struct ProgramContext {
   radio::RadioLink link;
   Announcer announcer;
   screen::ScreenState screen;
-  memories::MemorySets sets;
+  MemorySets sets;
   StatusBook status;
 
   // The configuration as read (raw, for rewrites) and what the program derives from it.

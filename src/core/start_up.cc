@@ -1,10 +1,12 @@
 #include "core/start_up.h"
 
-#include "commands/menu_bar.h"
 #include "core/announcing.h"
 #include "core/error_report.h"
 #include "core/failure_box.h"
 #include "core/key_table.h"
+#include "core/main_loop.h"
+#include "core/memory_sets.h"
+#include "core/menu_bar.h"
 #include "core/radio_sharing.h"
 #include "core/said_text.h"
 #include "core/status_display.h"
@@ -215,13 +217,13 @@ bool readRadioState(ProgramContext& ctx) {
 }
 
 void loadMemorySets(ProgramContext& ctx) {
-  reportIfFailed(ctx, memories::loadMemorySet(ctx, screen::Side::Current), kSiteStartUp);
+  reportIfFailed(ctx, loadMemorySet(ctx, screen::Side::Current), kSiteStartUp);
   ctx.sets.reserveMemoryFileName.clear();
   if (!ctx.config.reserveMemoryFile.empty()) {
     std::string name = ctx.config.reserveMemoryFile + ".MRY";
     if (files::memoryFileValid(ctx.folder(), name)) {
       ctx.sets.reserveMemoryFileName = name;
-      reportIfFailed(ctx, memories::loadMemorySet(ctx, screen::Side::Reserve), kSiteStartUp);
+      reportIfFailed(ctx, loadMemorySet(ctx, screen::Side::Reserve), kSiteStartUp);
     }
   }
 }
@@ -244,7 +246,7 @@ void drawOperatingScreen(ProgramContext& ctx) {
     screen::SetNormalColour(video, ctx.screen);
     screen::RedrawScreen(video, ctx.screen);
     screen::SetNormalColour(video, ctx.screen);
-    commands::drawMenuBar(ctx);
+    drawMenuBar(ctx);
   }
   ctx.failureBoxSaid = false;
   ctx.cursorRow = 1;
@@ -289,26 +291,6 @@ void startUp(ProgramContext& ctx) {
   while (startUpOnce(ctx) == Outcome::Restart) {
   }
   mainLoop(ctx);
-}
-
-void armClockAndDisableKeys(ProgramContext& ctx) {
-  ctx.events.armTimer(std::chrono::seconds(1), [&ctx] { clockRefresh(ctx); });
-  // Not PgDn: while a command runs the main loop has it refuse a press with a beep.
-  setKeysState(ctx,
-               {ClaimedKey::F1, ClaimedKey::F2, ClaimedKey::F3, ClaimedKey::F4, ClaimedKey::F5,
-                ClaimedKey::F6, ClaimedKey::F7, ClaimedKey::F8, ClaimedKey::F9, ClaimedKey::F10,
-                ClaimedKey::PadUp, ClaimedKey::PadDown, ClaimedKey::PadLeft, ClaimedKey::PadRight,
-                ClaimedKey::Esc, ClaimedKey::ExtUp, ClaimedKey::ExtDown,
-                ClaimedKey::ExtLeft, ClaimedKey::ExtRight},
-               platform::KeyState::Disabled);
-}
-
-void commandPrologue(ProgramContext& ctx) {
-  radio::send(ctx.link, "ai0;");
-  ctx.autoInfoOn = false;
-  armClockAndDisableKeys(ctx);
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
-  if (ctx.operatingScreen()) screen::DrawDoubleBox(ctx.video(), screen::kMenuPanel);
 }
 
 }  // namespace core

@@ -3,17 +3,18 @@
 #include <optional>
 #include <utility>
 
+#include "commands/command_scope.h"
 #include "commands/field_editor.h"
-#include "core/said_text.h"
 #include "commands/menu.h"
+#include "core/memory_sets.h"
+#include "core/memory_write.h"
 #include "core/radio_sharing.h"
-#include "core/start_up.h"
+#include "core/said_text.h"
 #include "core/status_display.h"
 #include "files/memory_record.h"
 #include "files/record_files.h"
 #include "memories/file_listing.h"
 #include "memories/memory_loading.h"
-#include "memories/memory_sets.h"
 #include "radio/memory_channel.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
@@ -77,7 +78,7 @@ void redrawMemories(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
-  redrawMemoryDisplay(ctx);
+  core::redrawMemoryDisplay(ctx);
 }
 
 // --- the actions; each says whether the new current name is to be shown ---
@@ -122,7 +123,7 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
   std::string keptName = ctx.sets.reserveMemoryFileName;
   screen::MemoryEntryTexts keptSet = ctx.sets.reserveSet;
   ctx.sets.reserveMemoryFileName = files::memoryFileNameOf(name);
-  platform::Status loaded = loadMemorySet(ctx, Side::Reserve);  // a new file gets the default channels
+  platform::Status loaded = core::loadMemorySet(ctx, screen::Side::Reserve);  // a new file gets the default channels
   if (!loaded || !recordNames(ctx, std::nullopt, name)) {
     ctx.sets.reserveMemoryFileName = keptName;
     ctx.sets.reserveSet = std::move(keptSet);
@@ -140,7 +141,7 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
 }
 
 bool exchangeAction(ProgramContext& ctx, const std::string&) {
-  memories::MemorySets& sets = ctx.sets;
+  core::MemorySets& sets = ctx.sets;
   // Without a whole reserve file the current file would be left without one.
   if (sets.reserveMemoryFileName.empty() || !files::memoryFileValid(ctx.folder(), sets.reserveMemoryFileName)) {
     refuse(ctx, kNoReserve);
@@ -170,7 +171,7 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
 bool saveAsAction(ProgramContext& ctx, const std::string& name) {
   std::string kept = ctx.sets.currentMemoryFileName;
   ctx.sets.currentMemoryFileName = files::memoryFileNameOf(name);
-  if (!saveMemorySet(ctx, Side::Current) || !recordNames(ctx, name, std::nullopt)) {
+  if (!core::saveMemorySet(ctx, screen::Side::Current) || !recordNames(ctx, name, std::nullopt)) {
     ctx.sets.currentMemoryFileName = kept;
     refuse(ctx, kDiskError);
     return false;
@@ -183,7 +184,7 @@ bool newAsAction(ProgramContext& ctx, const std::string& name) {
   showMessage(ctx, "Reading memories", 6);
   screen::SetNormalColour(ctx.video(), ctx.screen);
   screen::MemoryEntryTexts keptSet = ctx.sets.currentSet;
-  readMemoriesFromTransceiver(ctx, Side::Current);
+  core::readMemoriesFromTransceiver(ctx, screen::Side::Current);
   // A failed read would leave the keystroke typed in the failure box in a channel.
   if (ctx.link.restartRequested) {
     ctx.sets.currentSet = std::move(keptSet);
@@ -191,7 +192,7 @@ bool newAsAction(ProgramContext& ctx, const std::string& name) {
   }
   std::string keptName = ctx.sets.currentMemoryFileName;
   ctx.sets.currentMemoryFileName = files::memoryFileNameOf(name);
-  if (!saveMemorySet(ctx, Side::Current)) {
+  if (!core::saveMemorySet(ctx, screen::Side::Current)) {
     ctx.sets.currentMemoryFileName = keptName;
     ctx.sets.currentSet = std::move(keptSet);
     refuse(ctx, kDiskError);
@@ -207,10 +208,10 @@ bool clearAction(ProgramContext& ctx, const std::string& name) {
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     auto i = static_cast<std::size_t>(n);
     ctx.sets.currentSet.full[i] = clearedFullText(n);
-    ctx.sets.currentSet.compact[i] = compactTextOf(ctx.sets.currentSet.full[i]);
+    ctx.sets.currentSet.compact[i] = core::compactTextOf(ctx.sets.currentSet.full[i]);
   }
   ctx.sets.currentMemoryFileName = files::memoryFileNameOf(name);
-  if (!saveMemorySet(ctx, Side::Current) || !recordNames(ctx, name, std::nullopt)) {
+  if (!core::saveMemorySet(ctx, screen::Side::Current) || !recordNames(ctx, name, std::nullopt)) {
     ctx.sets.currentSet = std::move(keptSet);
     ctx.sets.currentMemoryFileName = keptName;
     refuse(ctx, kDiskError);
@@ -218,7 +219,7 @@ bool clearAction(ProgramContext& ctx, const std::string& name) {
   }
   redrawMemories(ctx);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
-    sendMemoryWrite(ctx, "mw 0" + radio::channelDigits(n) + "000000000000     ;");
+    core::sendMemoryWrite(ctx, "mw 0" + radio::channelDigits(n) + "000000000000     ;");
     ctx.events.pause(kClearWritePause);
   }
   return true;

@@ -1,23 +1,16 @@
 #include "memories/memory_loading.h"
 
 #include "core/error_report.h"
+#include "core/memory_sets.h"
+#include "core/memory_write.h"
 #include "core/status_display.h"
-#include "memories/memory_sets.h"
 #include "files/frequency_forms.h"
-#include "radio/memory_channel.h"
 #include "files/mode_table.h"
+#include "radio/memory_channel.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
 
 namespace memories {
-
-void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command) {
-  std::string head = text::upper(text::left(command, 4));
-  if (ctx.link.identity.channelForm == radio::ChannelForm::Banked && (head == "MW00" || head == "MW 0"))
-    radio::send(ctx.link, radio::bankedChannelRewrite(command));
-  else
-    radio::send(ctx.link, command);
-}
 
 std::string loadingWriteCommand(const std::string& fullText) {
   std::string full = text::fitRight(fullText, 17);
@@ -37,10 +30,10 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
   ctx.announcer.say("Loading XCVR");
   screen::SetNormalColour(video, ctx.screen);
 
-  core::reportIfFailed(ctx, loadMemorySet(ctx, Side::Current), core::kSiteMemoryFile);
+  core::reportIfFailed(ctx, core::loadMemorySet(ctx, screen::Side::Current), core::kSiteMemoryFile);
   screen::OffscreenDrawing drawing(video, ctx.screen);
   screen::SetNormalColour(video, ctx.screen);
-  redrawMemoryDisplay(ctx);
+  core::redrawMemoryDisplay(ctx);
 
   // A banked radio is moved off its memory channel while its memories are written.
   bool switchedToVfoA = false;
@@ -49,7 +42,7 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
     switchedToVfoA = true;
   }
   for (int n = 0; n < screen::kMemoryCount; ++n) {
-    sendMemoryWrite(ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
+    core::sendMemoryWrite(ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
     if (ctx.link.identity.memoryWritePause > platform::Micros(0)) ctx.events.pause(ctx.link.identity.memoryWritePause);
   }
   if (switchedToVfoA) radio::send(ctx.link, "fn2;");

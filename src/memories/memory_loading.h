@@ -1,7 +1,6 @@
 #pragma once
-// Every memory-write command goes out through sendMemoryWrite, so the banked channel
-// field of an "ID003;" radio is applied in one place; loadTransceiverMemories writes a
-// whole new current set into the radio when the current memory file changes.
+// loadTransceiverMemories writes a whole new current set into the radio when the current
+// memory file changes.
 
 #include <string>
 #include <string_view>
@@ -9,10 +8,6 @@
 #include "core/program_context.h"
 
 namespace memories {
-
-// Sends a memory-write command of 24 characters, rewriting its plain channel field
-// ("MW00" nn, "MW 0" nn) into the banked form when the radio uses it.
-void sendMemoryWrite(core::ProgramContext& ctx, std::string_view command);
 
 // The loading write for one channel's full text: "MW00", its number, the eleven digits
 // of its frequency, its mode digit and "00000;".

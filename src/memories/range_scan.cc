@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "core/memory_sets.h"
 #include "core/said_text.h"
 #include "core/spoken_words.h"
-#include "memories/memory_sets.h"
+#include "files/frequency_forms.h"
 #include "memories/scan_pause.h"
 #include "memories/scan_table.h"
-#include "files/frequency_forms.h"
+#include "radio/frequency.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
-#include "radio/frequency.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -112,7 +112,7 @@ platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& 
   compact = text::fitRight(compact, 15);
   full.replace(4, 9, state.lastRangeText);
   compact.replace(3, 9, state.lastRangeText);
-  return saveMemoryEntry(ctx, Side::Current, static_cast<int>(n));
+  return core::saveMemoryEntry(ctx, screen::Side::Current, static_cast<int>(n));
 }
 
 }  // namespace memories

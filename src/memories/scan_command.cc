@@ -1,13 +1,13 @@
 #include "memories/scan_command.h"
 
+#include "commands/command_scope.h"
 #include "commands/field_editor.h"
-#include "core/said_text.h"
 #include "commands/menu.h"
+#include "core/memory_sets.h"
 #include "core/radio_sharing.h"
-#include "core/start_up.h"
+#include "core/said_text.h"
 #include "files/record_files.h"
 #include "memories/memory_scan.h"
-#include "memories/memory_sets.h"
 #include "memories/range_scan.h"
 #include "memories/scan_editor.h"
 #include "memories/scan_pause.h"
@@ -44,7 +44,7 @@ void toggleLockout(ProgramContext& ctx, std::string_view menuLetters) {
   std::string& full = ctx.sets.currentSet.full[n];
   full = text::fitRight(full, 17);
   full[3] = full[3] == '.' ? ' ' : '.';
-  if (!saveMemoryEntry(ctx, Side::Current, static_cast<int>(n))) diskError(ctx);
+  if (!core::saveMemoryEntry(ctx, screen::Side::Current, static_cast<int>(n))) diskError(ctx);
 }
 
 // One pass over the six entries; false when it gave the operator no chance to stop it.

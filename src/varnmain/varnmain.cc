@@ -4,6 +4,7 @@
 
 #include "core/error_report.h"
 #include "core/failure_box.h"
+#include "core/main_loop.h"
 #include "core/start_up.h"
 #include "varnmain/varnmain_commands.h"
 

@@ -5,9 +5,9 @@
 #include "commands/increment_command.h"
 #include "commands/mode_command.h"
 #include "commands/select_command.h"
+#include "commands/shell_display_quit.h"
 #include "commands/transmit_command.h"
 #include "commands/tuning_keys.h"
-#include "core/mode_commands.h"
 #include "memories/files_command.h"
 #include "memories/scan_command.h"
 #include "memories/scan_pause.h"
@@ -33,9 +33,9 @@ constexpr core::ProgramCommands kCommands{{{
     {ClaimedKey::F6, fn(6), false, "Files", LoopService::Command, memories::filesCommand},
     // No scanning from the files screen.
     {ClaimedKey::F7, fn(7), false, "Scan", LoopService::OperatingScreenOnly, memories::scanCommand},
-    {ClaimedKey::F8, fn(8), false, "Shell", LoopService::Command, core::shellCommand},
-    {ClaimedKey::F9, fn(9), false, "Display", LoopService::Command, core::displayCommand},
-    {ClaimedKey::F10, fn(10), false, "Quit", LoopService::Command, core::quitCommand},
+    {ClaimedKey::F8, fn(8), false, "Shell", LoopService::Command, commands::shellCommand},
+    {ClaimedKey::F9, fn(9), false, "Display", LoopService::Command, commands::displayCommand},
+    {ClaimedKey::F10, fn(10), false, "Quit", LoopService::Command, commands::quitCommand},
     {ClaimedKey::PadUp, s::kUp, false, "", LoopService::Command, commands::upArrowKey},
     {ClaimedKey::ExtUp, s::kUp, true, "", LoopService::Command, commands::upArrowKey},
     {ClaimedKey::PadLeft, s::kLeft, false, "", LoopService::Command, commands::leftArrowKey},

@@ -6,7 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "harness/varnmain_run.h"
-#include "memories/memory_sets.h"
+#include "core/memory_sets.h"
+#include "core/memory_write.h"
 #include "platform/simulated/simulated_machine.h"
 #include "radio/status_message.h"
 #include "sim/ts940.h"
@@ -101,7 +102,7 @@ TEST(SendMemoryWrite, RewritesOnlyThePlainChannelFormOfABankedRadio) {
   };
   for (const Case& c : cases) {
     Loading l(c.banked ? sim::Identity::id003 : sim::Identity::id004);
-    memories::sendMemoryWrite(l.ctx, c.command);
+    core::sendMemoryWrite(l.ctx, c.command);
     EXPECT_EQ(l.machine.sentText(), c.sent) << c.command;
   }
 }

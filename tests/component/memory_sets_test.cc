@@ -1,6 +1,6 @@
 // The two memory sets and their files, on the simulated machine with the radio model.
 
-#include "memories/memory_sets.h"
+#include "core/memory_sets.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ TEST_F(MemorySets, ReadingTheRadioBuildsBothTextsAndDropsLockouts) {
   // Channel 7 on 7.05 MHz USB (banked field "107"); channel 30 of the presets is empty.
   radio.receive("MW0107000070500002" "00000;", machine.now());
   ctx.sets.currentSet.full[8] = "08 .10.140.00 FSK";
-  memories::readMemoriesFromTransceiver(ctx, Side::Current);
+  core::readMemoriesFromTransceiver(ctx, Side::Current);
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 7), "07   7.050.00 USB");
   EXPECT_EQ(compactOf(ctx.sets.currentSet, 7), "07  7.050.00 US");
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 30), "30   0.000.00    ");
@@ -83,7 +83,7 @@ TEST_F(MemorySets, ReadingStopsAtAFailedRead) {
   ctx.sets.currentSet.full[0] = "kept";
   ASSERT_EQ(radio.panel("silent on", machine.now()), "");
   machine.pressAt(4s, platform::keys::character(' '));
-  memories::readMemoriesFromTransceiver(ctx, Side::Current);
+  core::readMemoriesFromTransceiver(ctx, Side::Current);
   EXPECT_TRUE(ctx.link.restartRequested);
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 0), "kept");
   EXPECT_EQ(machine.sentCommands().size(), 1u);
@@ -92,10 +92,10 @@ TEST_F(MemorySets, ReadingStopsAtAFailedRead) {
 TEST_F(MemorySets, LoadingReadsTheSelectedFile) {
   folder.write("SPARE.MRY", memoryFile('.', " 7.050.00", "LSB", 'X'));
   ctx.sets.reserveMemoryFileName = "SPARE.MRY";
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 5), "05  14.100.00 CW ");
   EXPECT_EQ(compactOf(ctx.sets.currentSet, 5), "05 14.100.00 CW");
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Reserve));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Reserve));
   // The separator byte of the file is not part of the entry.
   EXPECT_EQ(fullOf(ctx.sets.reserveSet, 39), "39 . 7.050.00 LSB");
   EXPECT_EQ(compactOf(ctx.sets.reserveSet, 39), "39. 7.050.00 LS");
@@ -105,7 +105,7 @@ TEST_F(MemorySets, LoadingReadsTheSelectedFile) {
 TEST_F(MemorySets, ShortFileLoadsBlankRecordsPastItsEnd) {
   folder.write("SHORT.MRY", memoryFile(' ', "14.100.00", "CW ").substr(0, files::kMemoryRecordLength * 2 + 3));
   ctx.sets.currentMemoryFileName = "SHORT.MRY";
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 1), "01  14.100.00 CW ");
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 2), "02 " + std::string(14, ' '));
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 3), std::string(17, ' '));
@@ -116,7 +116,7 @@ TEST_F(MemorySets, NewReserveFileGetsTheDefaults) {
     SCOPED_TRACE(name);
     if (std::string(name) == "EMPTY.MRY") folder.write(name, "");
     ctx.sets.reserveMemoryFileName = name;
-    ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Reserve));
+    ASSERT_TRUE(core::loadMemorySet(ctx, Side::Reserve));
     const std::string bytes = folder.read(name);
     ASSERT_EQ(bytes.size(), 680u);
     EXPECT_EQ(recordOf(bytes, 0), "00  14.250.00 USB");
@@ -128,7 +128,7 @@ TEST_F(MemorySets, NewReserveFileGetsTheDefaults) {
 
 TEST_F(MemorySets, MissingCurrentFileIsReportedNotCreated) {
   ctx.sets.currentMemoryFileName = "GONE.MRY";
-  platform::Status status = memories::loadMemorySet(ctx, Side::Current);
+  platform::Status status = core::loadMemorySet(ctx, Side::Current);
   EXPECT_FALSE(status);
   EXPECT_FALSE(status.message.empty());
   EXPECT_FALSE(folder.exists("GONE.MRY"));
@@ -136,9 +136,9 @@ TEST_F(MemorySets, MissingCurrentFileIsReportedNotCreated) {
 
 TEST_F(MemorySets, SavingASetIntoALongerFileLeavesExactly680Bytes) {
   folder.write("DEFAULT.MRY", memoryFile(' ', "14.100.00", "CW ") + std::string(40, 'z'));
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   ctx.sets.currentSet.full[3] = "03f.21.300.00 AM ";
-  ASSERT_TRUE(memories::saveMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::saveMemorySet(ctx, Side::Current));
   const std::string bytes = folder.read("DEFAULT.MRY");
   ASSERT_EQ(bytes.size(), 680u);
   EXPECT_EQ(recordOf(bytes, 3), "03f.21.300.00 AM ");
@@ -150,14 +150,14 @@ TEST_F(MemorySets, SavingAnEntryOnTheReserveSideLeavesTheCurrentFileAlone) {
   reserve[files::kMemoryRecordLength * 6 + 2] = 'f';  // a number field as Clear XCVR leaves it
   folder.write("SPARE.MRY", reserve);
   ctx.sets.reserveMemoryFileName = "SPARE.MRY";
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Reserve));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Reserve));
   const std::string currentBefore = folder.read("DEFAULT.MRY");
   const screen::MemoryEntryTexts currentSetBefore = ctx.sets.currentSet;
 
   // The caller changes the full text only; the save rebuilds the compact text.
   ctx.sets.reserveSet.full[6] = "06 .28.500.00 FM ";
-  ASSERT_TRUE(memories::saveMemoryEntry(ctx, Side::Reserve, 6));
+  ASSERT_TRUE(core::saveMemoryEntry(ctx, Side::Reserve, 6));
 
   EXPECT_EQ(compactOf(ctx.sets.reserveSet, 6), "06.28.500.00 FM");
   EXPECT_EQ(recordOf(folder.read("SPARE.MRY"), 6), "06f.28.500.00 FM ");
@@ -168,11 +168,11 @@ TEST_F(MemorySets, SavingAnEntryOnTheReserveSideLeavesTheCurrentFileAlone) {
 }
 
 TEST_F(MemorySets, SavingAnEntryRedrawsIt) {
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   ctx.screen.memoryChannel = 21;
   for (int n : {20, 21}) {
     ctx.sets.currentSet.full[static_cast<std::size_t>(n)] = radio::channelDigits(n) + " . 7.000.00 CW ";
-    ASSERT_TRUE(memories::saveMemoryEntry(ctx, Side::Current, n));
+    ASSERT_TRUE(core::saveMemoryEntry(ctx, Side::Current, n));
   }
   const platform::Video& video = machine.video();
   EXPECT_EQ(video.rowText(0, 4).substr(62, 17), "20 . 7.000.00 CW ");
@@ -183,28 +183,28 @@ TEST_F(MemorySets, SavingAnEntryRedrawsIt) {
 }
 
 TEST_F(MemorySets, SavingRefusesWhatItCannotDo) {
-  EXPECT_FALSE(memories::saveMemoryEntry(ctx, Side::Current, 40));
-  EXPECT_FALSE(memories::saveMemoryEntry(ctx, Side::Current, -1));
-  EXPECT_FALSE(memories::saveMemoryEntry(ctx, Side::Reserve, 0));  // no reserve file open
-  EXPECT_FALSE(memories::saveMemorySet(ctx, Side::Reserve));
-  EXPECT_FALSE(memories::loadMemorySet(ctx, Side::Reserve));
+  EXPECT_FALSE(core::saveMemoryEntry(ctx, Side::Current, 40));
+  EXPECT_FALSE(core::saveMemoryEntry(ctx, Side::Current, -1));
+  EXPECT_FALSE(core::saveMemoryEntry(ctx, Side::Reserve, 0));  // no reserve file open
+  EXPECT_FALSE(core::saveMemorySet(ctx, Side::Reserve));
+  EXPECT_FALSE(core::loadMemorySet(ctx, Side::Reserve));
   EXPECT_EQ(folder.read("DEFAULT.MRY"), memoryFile(' ', "14.100.00", "CW "));
 }
 
 TEST_F(MemorySets, RedrawShowsTheSetsForTheDisplayMode) {
   folder.write("SPARE.MRY", memoryFile(' ', " 3.700.00", "LSB"));
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Current));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   ctx.sets.reserveMemoryFileName = "SPARE.MRY";
-  ASSERT_TRUE(memories::loadMemorySet(ctx, Side::Reserve));
+  ASSERT_TRUE(core::loadMemorySet(ctx, Side::Reserve));
   const platform::Video& video = machine.video();
 
-  memories::redrawMemoryDisplay(ctx);
+  core::redrawMemoryDisplay(ctx);
   EXPECT_EQ(video.rowText(0, 4).substr(44, 17), "00  14.100.00 CW ");
   EXPECT_EQ(video.cell(0, 4, 45).attr, 0x71);
 
   machine.video().clear();
   ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
-  memories::redrawMemoryDisplay(ctx);
+  core::redrawMemoryDisplay(ctx);
   EXPECT_EQ(video.rowText(0, 4).substr(16, 15), "00 14.100.00 CW");
   EXPECT_EQ(video.rowText(0, 23).substr(32, 15), "39 14.100.00 CW");
   EXPECT_EQ(video.rowText(0, 4).substr(48, 15), "00  3.700.00 LS");
@@ -212,9 +212,9 @@ TEST_F(MemorySets, RedrawShowsTheSetsForTheDisplayMode) {
 }
 
 TEST(CompactText, IsCharactersOneToTwoAndFourToSixteen) {
-  EXPECT_EQ(memories::compactTextOf("05 .14.250.00 USB"), "05.14.250.00 US");
-  EXPECT_EQ(memories::compactTextOf("07"), "07");  // short texts are cut, never read past
-  EXPECT_EQ(memories::compactTextOf(""), "");
+  EXPECT_EQ(core::compactTextOf("05 .14.250.00 USB"), "05.14.250.00 US");
+  EXPECT_EQ(core::compactTextOf("07"), "07");  // short texts are cut, never read past
+  EXPECT_EQ(core::compactTextOf(""), "");
 }
 
 }  // namespace

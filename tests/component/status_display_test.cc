@@ -12,7 +12,7 @@
 
 #include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
-#include "memories/memory_sets.h"
+#include "core/memory_sets.h"
 #include "radio/memory_channel.h"
 #include "screen/drawing.h"
 #include "screen/memory_entries.h"

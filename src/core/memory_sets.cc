@@ -1,16 +1,16 @@
-#include "memories/memory_sets.h"
+#include "core/memory_sets.h"
 
 #include "core/program_context.h"
-#include "files/memory_record.h"
-#include "files/record_files.h"
 #include "files/frequency_forms.h"
+#include "files/memory_record.h"
+#include "files/mode_table.h"
+#include "files/record_files.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
-#include "files/mode_table.h"
 #include "screen/memory_entries.h"
 #include "text/basic_text.h"
 
-namespace memories {
+namespace core {
 
 namespace {
 
@@ -27,17 +27,17 @@ platform::Status noFile() {
 
 }  // namespace
 
-void attachMemorySets(core::ProgramContext& ctx) {
+void attachMemorySets(ProgramContext& ctx) {
   ctx.screen.currentSet = &ctx.sets.currentSet;
   ctx.screen.reserveSet = &ctx.sets.reserveSet;
   ctx.screen.reserveFileOpen = [&ctx] { return !ctx.sets.reserveMemoryFileName.empty(); };
 }
 
-screen::MemoryEntryTexts& selectedSet(core::ProgramContext& ctx, Side side) {
+screen::MemoryEntryTexts& selectedSet(ProgramContext& ctx, Side side) {
   return side == Side::Reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
 }
 
-const std::string& selectedFileName(const core::ProgramContext& ctx, Side side) {
+const std::string& selectedFileName(const ProgramContext& ctx, Side side) {
   return side == Side::Reserve ? ctx.sets.reserveMemoryFileName : ctx.sets.currentMemoryFileName;
 }
 
@@ -47,7 +47,7 @@ std::string fullTextOfReply(const std::string& nn, const std::string& reply) {
   return nn + "  " + files::formatFrequencyText(reply, 10) + " " + files::modeNameOf(text::digitAt(reply, 18));
 }
 
-void readMemoriesFromTransceiver(core::ProgramContext& ctx, Side side) {
+void readMemoriesFromTransceiver(ProgramContext& ctx, Side side) {
   screen::MemoryEntryTexts& set = selectedSet(ctx, side);
   for (int n = 0; n < screen::kMemoryCount; ++n) {
     const std::string nn = radio::channelDigits(n);
@@ -61,7 +61,7 @@ void readMemoriesFromTransceiver(core::ProgramContext& ctx, Side side) {
   }
 }
 
-platform::Status loadMemorySet(core::ProgramContext& ctx, Side side) {
+platform::Status loadMemorySet(ProgramContext& ctx, Side side) {
   const std::string& name = selectedFileName(ctx, side);
   screen::MemoryEntryTexts& set = selectedSet(ctx, side);
   if (name.empty()) return noFile();
@@ -84,7 +84,7 @@ platform::Status loadMemorySet(core::ProgramContext& ctx, Side side) {
   return read;
 }
 
-platform::Status saveMemorySet(core::ProgramContext& ctx, Side side) {
+platform::Status saveMemorySet(ProgramContext& ctx, Side side) {
   const std::string& name = selectedFileName(ctx, side);
   if (name.empty()) return noFile();
   const screen::MemoryEntryTexts& set = selectedSet(ctx, side);
@@ -94,7 +94,7 @@ platform::Status saveMemorySet(core::ProgramContext& ctx, Side side) {
   return files::writeMemoryFile(ctx.folder(), name, records);
 }
 
-platform::Status saveMemoryEntry(core::ProgramContext& ctx, Side side, int n) {
+platform::Status saveMemoryEntry(ProgramContext& ctx, Side side, int n) {
   if (!validChannel(n))
     return platform::Status::failure("No memory channel " + text::decimalText(n));
   const std::string& name = selectedFileName(ctx, side);
@@ -108,11 +108,11 @@ platform::Status saveMemoryEntry(core::ProgramContext& ctx, Side side, int n) {
   return written;
 }
 
-void redrawMemoryDisplay(core::ProgramContext& ctx) {
+void redrawMemoryDisplay(ProgramContext& ctx) {
   if (ctx.operatingScreen())
     screen::DrawMemoryTable(ctx.video(), ctx.screen);
   else
     screen::DrawFilesScreenEntries(ctx.video(), ctx.screen);
 }
 
-}  // namespace memories
+}  // namespace core

@@ -3,8 +3,8 @@
 
 #include "core/program_context.h"
 
-namespace commands {
+namespace core {
 
-void drawMenuBar(core::ProgramContext& ctx);
+void drawMenuBar(ProgramContext& ctx);
 
-}  // namespace commands
+}  // namespace core

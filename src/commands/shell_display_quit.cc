@@ -1,19 +1,19 @@
-#include "core/mode_commands.h"
+#include "commands/shell_display_quit.h"
 
-#include "commands/menu_bar.h"
+#include "commands/command_scope.h"
 #include "core/clock_texts.h"
 #include "core/failure_box.h"
+#include "core/menu_bar.h"
 #include "core/radio_sharing.h"
-#include "core/start_up.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
 
-namespace core {
+namespace commands {
 
 namespace {
 
 // A shell that could not be started: say so and let the operator read it.
-void reportShellFailure(ProgramContext& ctx, const std::string& program, const std::string& why) {
+void reportShellFailure(core::ProgramContext& ctx, const std::string& program, const std::string& why) {
   platform::Video& video = ctx.video();
   screen::SetNormalColour(video, ctx.screen);
   video.clear();
@@ -29,7 +29,7 @@ void reportShellFailure(ProgramContext& ctx, const std::string& program, const s
 
 }  // namespace
 
-void shellCommand(ProgramContext& ctx) {
+void shellCommand(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   radio::send(ctx.link, "ai0;");
   video.clear();
@@ -52,7 +52,7 @@ void shellCommand(ProgramContext& ctx) {
   platform::Status reopened = radio::openRadioPort(ctx.link);
   if (!reopened) {
     // The adapter went away while the shell ran: say so; any key starts the program again.
-    showPortFailure(ctx, reopened.message);
+    core::showPortFailure(ctx, reopened.message);
     ctx.link.restartRequested = true;
     return;
   }
@@ -69,7 +69,7 @@ void shellCommand(ProgramContext& ctx) {
   redrawAfterModeChange(ctx);
 }
 
-void displayCommand(ProgramContext& ctx) {
+void displayCommand(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
@@ -84,7 +84,7 @@ void displayCommand(ProgramContext& ctx) {
                                                 ", reserve " + reserve);
 }
 
-void redrawAfterModeChange(ProgramContext& ctx) {
+void redrawAfterModeChange(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
   video.clear();
@@ -92,13 +92,13 @@ void redrawAfterModeChange(ProgramContext& ctx) {
   if (ctx.operatingScreen()) {
     const std::string& name = ctx.sets.currentMemoryFileName;
     screen::PrintAt(video, 10, (12 - static_cast<int>(name.size())) / 2 + 16, name);
-    screen::PrintAt(video, 10, 34, dateText(ctx.machine.localTime()));
+    screen::PrintAt(video, 10, 34, core::dateText(ctx.machine.localTime()));
   }
   ctx.events.stopTimer();
   screen::MoveTo(video, 1, 1);
-  commands::drawMenuBar(ctx);
+  core::drawMenuBar(ctx);
 }
 
-void quitCommand(ProgramContext& ctx) { ctx.quitRequested = true; }
+void quitCommand(core::ProgramContext& ctx) { ctx.quitRequested = true; }
 
-}  // namespace core
+}  // namespace commands

@@ -1,21 +1,21 @@
-#include "commands/menu_bar.h"
+#include "core/menu_bar.h"
 
 #include <string>
 
 #include "screen/drawing.h"
 
-namespace commands {
+namespace core {
 
-void drawMenuBar(core::ProgramContext& ctx) {
+void drawMenuBar(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::PrintAt(video, 25, 1, std::string(80, ' '));
   int c = 1;
   int n = 0;
-  for (const core::KeyCommand& row : ctx.programCommands.keys) {
+  for (const KeyCommand& row : ctx.programCommands.keys) {
     if (row.label.empty()) continue;
     ++n;
     std::string_view label = row.label;
-    if (row.service == core::LoopService::OperatingScreenOnly && !ctx.operatingScreen()) label = "n/a";
+    if (row.service == LoopService::OperatingScreenOnly && !ctx.operatingScreen()) label = "n/a";
     screen::SetEmphasisColour(video, ctx.screen);
     screen::PrintAt(video, 25, c, std::to_string(n) + ")");
     screen::SetNormalColour(video, ctx.screen);
@@ -25,4 +25,4 @@ void drawMenuBar(core::ProgramContext& ctx) {
   }
 }
 
-}  // namespace commands
+}  // namespace core
