@@ -3,16 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "commands/increment_command.h"
-#include "commands/select_command.h"
-#include "commands/source_value.h"
-#include "commands/transmit_command.h"
 #include "core/status_display.h"
 #include "files/frequency_forms.h"
-#include "radio/frequency.h"
-#include "radio/memory_channel.h"
 #include "files/mode_table.h"
-#include "memories/scan_state.h"
 #include "screen/drawing.h"
 #include "share/listen_address.h"
 #include "text/basic_text.h"
@@ -62,46 +55,6 @@ void showOnTitle(ProgramContext& ctx) {
   }
 }
 
-// A set begins as a menu command does: auto-information off, so that nothing comes
-// between a read and its reply; the main loop switches it on again.
-void autoInfoOff(ProgramContext& ctx) {
-  radio::send(ctx.link, "ai0;");
-  ctx.autoInfoOn = false;
-}
-
-commands::SourceAnswer answerFor(const ProgramContext& ctx, share::Source source) {
-  commands::SourceAnswer a;
-  if (source == share::Source::Memory) {
-    a.kind = commands::SourceAnswer::Channel;
-    a.channel = ctx.radioStatus.channel;
-    a.digits = ctx.radioStatus.channelText();
-  } else {
-    a.kind = commands::SourceAnswer::Vfo;
-    a.vfo = source == share::Source::VfoA ? 0 : 1;
-    a.letter = source == share::Source::VfoA ? 'A' : 'B';
-  }
-  a.text = a.kind == commands::SourceAnswer::Vfo ? std::string(1, a.letter) : a.digits;
-  return a;
-}
-
-commands::SourceAnswer channelAnswer(int channel) {
-  commands::SourceAnswer a;
-  a.kind = commands::SourceAnswer::Channel;
-  a.channel = channel;
-  a.digits = radio::channelDigits(channel);
-  a.text = a.digits;
-  return a;
-}
-
-// The offset in 10 Hz units, as Incrmt takes it, and RIT or XIT on exactly when it is
-// not zero, as Hamlib's clients expect of a RIT or XIT set.
-void setOffset(ProgramContext& ctx, std::int64_t hertz, bool on, const char* onCommand, const char* offCommand) {
-  autoInfoOff(ctx);
-  commands::stepOffsetTo(ctx, static_cast<int>((hertz + (hertz < 0 ? -5 : 5)) / 10));
-  bool want = hertz != 0;
-  if (want != on) radio::send(ctx.link, want ? onCommand : offCommand);
-}
-
 // Drops the sets a status has shown: one taken after an "ai1;" sent after the set.
 void forgetConfirmedSets(ProgramContext& ctx) {
   if (ctx.statusesShown == ctx.statusesShownAtAutoInfo) return;
@@ -142,7 +95,7 @@ void takeIntoStatus(radio::RadioStatus& status, const share::SetRequest& set) {
 }
 
 int runAndRemember(ProgramContext& ctx, const share::SetRequest& set) {
-  int code = runSharedSet(ctx, set);
+  int code = ctx.programCommands.runSharedSet(ctx, set);
   if (code != share::kOk) return code;
   // Answered at once: until the radio's status shows it, reads give what was set.
   ctx.unconfirmedSets.push_back({set, ctx.autoInfoTurns});
@@ -156,7 +109,7 @@ void serviceSharing(ProgramContext& ctx) {
   ctx.sharing->service();
   if (ctx.scan) {
     auto next = ctx.sharing->nextSet();
-    if (next && retunes(*next)) ctx.scan->stopRequested = ctx.scan->abortRequested = true;
+    if (next && retunes(*next)) ctx.programCommands.abortScan(ctx);
   }
   if (ctx.setsMayRun && ctx.sharing->setWaiting()) {
     bool autoInfo = ctx.autoInfoOn;
@@ -240,55 +193,6 @@ bool serveSharedSet(ProgramContext& ctx) {
 platform::KeyEvent waitForOperator(ProgramContext& ctx) {
   OperatorWait wait(ctx);
   return ctx.events.waitKey();
-}
-
-int runSharedSet(ProgramContext& ctx, const share::SetRequest& set) {
-  using Kind = share::SetRequest::Kind;
-  const radio::RadioStatus& status = ctx.radioStatus;
-  if (set.kind == Kind::Transmit) {
-    if (!ctx.config.keyboardTransmitAllowed) return share::kRejected;
-    // The operator's transmission: a client may ask for what it already is, no more.
-    if (ctx.keyboardKeyed) return set.on ? share::kOk : share::kRejected;
-    if (set.on != ctx.transmitting) commands::setTransmit(ctx, set.on);
-    return share::kOk;
-  }
-  // While the radio transmits the command keys rest, and the clients' sets retune
-  // nothing (the offsets excepted, which Incrmt steps also then).
-  if (ctx.transmitting && set.kind != Kind::Rit && set.kind != Kind::Xit) return share::kRejected;
-  switch (set.kind) {
-    case Kind::Frequency:
-    case Kind::Mode: {
-      bool frequency = set.kind == Kind::Frequency;
-      autoInfoOff(ctx);
-      commands::setSourceValue(ctx, answerFor(ctx, set.target),
-                               frequency ? radio::wireFrequency(set.hertz) : std::to_string(set.mode),
-                               frequency ? commands::SourceValue::Frequency : commands::SourceValue::Mode);
-      break;
-    }
-    case Kind::Source:
-      autoInfoOff(ctx);
-      commands::selectSource(ctx, answerFor(ctx, set.target));
-      break;
-    case Kind::Channel:
-      autoInfoOff(ctx);
-      commands::selectSource(ctx, channelAnswer(set.channel));
-      break;
-    case Kind::Split:
-      if (status.onMemory()) return share::kUnavailable;
-      if (set.on == status.split) return share::kOk;
-      autoInfoOff(ctx);
-      radio::send(ctx.link, set.on ? "sp1;" : "sp0;");
-      break;
-    case Kind::Rit:
-      setOffset(ctx, set.hertz, status.rit, "rt1;", "rt0;");
-      break;
-    case Kind::Xit:
-      setOffset(ctx, set.hertz, status.xit, "xt1;", "xt0;");
-      break;
-    case Kind::Transmit:
-      break;
-  }
-  return ctx.link.restartRequested ? share::kTimedOut : share::kOk;
 }
 
 }  // namespace core

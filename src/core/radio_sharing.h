@@ -18,7 +18,8 @@ void closeSharing(ProgramContext& ctx);
 share::RadioState sharedState(const ProgramContext& ctx);
 
 // The main loop's part: clients are answered once the first status has been shown, and
-// one waiting set runs at each serial service point. Whether one ran.
+// one waiting set runs at each serial service point, by the program's runSharedSet.
+// Whether one ran.
 bool serveSharedSet(ProgramContext& ctx);
 bool sharedSetWaiting(const ProgramContext& ctx);
 
@@ -39,8 +40,5 @@ class OperatorWait {
   ProgramContext& ctx_;
   bool was_;
 };
-
-// One set, as the function keys do it; the code the client gets.
-int runSharedSet(ProgramContext& ctx, const share::SetRequest& set);
 
 }  // namespace core

@@ -45,6 +45,10 @@ void scanEscapeKey(ProgramContext& ctx) {
   if (ctx.scan) pauseDialogue(ctx, *ctx.scan);
 }
 
+void abortRunningScan(ProgramContext& ctx) {
+  if (ctx.scan) ctx.scan->stopRequested = ctx.scan->abortRequested = true;
+}
+
 RunningScan::RunningScan(ProgramContext& ctx, ScanState& state) : ctx_(ctx) { ctx.scan = &state; }
 RunningScan::~RunningScan() {
   ctx_.scan = nullptr;

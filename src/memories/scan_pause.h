@@ -12,6 +12,9 @@ namespace memories {
 // The Esc entry of the key table: the pause dialogue of the running scan, if any.
 void scanEscapeKey(core::ProgramContext& ctx);
 
+// The running scan, if any, stopped as Esc then Esc in the pause dialogue stop it.
+void abortRunningScan(core::ProgramContext& ctx);
+
 // Marks state as the running scan until the guard goes.
 class RunningScan {
  public:

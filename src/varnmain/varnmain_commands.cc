@@ -5,6 +5,7 @@
 #include "commands/increment_command.h"
 #include "commands/mode_command.h"
 #include "commands/select_command.h"
+#include "commands/shared_set.h"
 #include "commands/shell_display_quit.h"
 #include "commands/transmit_command.h"
 #include "commands/tuning_keys.h"
@@ -51,7 +52,7 @@ constexpr core::ProgramCommands kCommands{{{
     {ClaimedKey::ExtHome, s::kHome, true, "", LoopService::None, commands::homeKey},
     // A scan's dwell enables it.
     {ClaimedKey::Esc, s::kEsc, false, "", LoopService::None, memories::scanEscapeKey},
-}}};
+}}, commands::runSharedSet, memories::abortRunningScan};
 static_assert(core::inKeyOrder(kCommands.keys), "one row a claimed key, in ClaimedKey order");
 
 }  // namespace varnmain
