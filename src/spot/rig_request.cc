@@ -10,8 +10,9 @@ struct CodeWords {
   int code;
   const char* words;
 };
-// Hamlib's codes; varnmain answers -14 while the radio transmits or a command of its keys runs.
-constexpr std::array<CodeWords, 17> kCodeWords{{
+// Hamlib's codes. varnmain sends -1, -4, -5, -11, and -9 for a retune while the radio
+// transmits; the others come from other rigctlds, in Hamlib's own meanings.
+constexpr std::array<CodeWords, 20> kCodeWords{{
     {-1, "The radio refused the value"},
     {-2, "The radio server is not set up for this"},
     {-3, "The radio server ran out of memory"},
@@ -20,15 +21,18 @@ constexpr std::array<CodeWords, 17> kCodeWords{{
     {-6, "The radio server could not reach the radio"},
     {-7, "The radio server failed inside"},
     {-8, "The radio answered garbage"},
-    {-9, "The radio rejected the command"},
+    {-9, "The radio is busy transmitting"},
     {-10, "The value was cut short"},
-    {-11, "The radio cannot do that"},
+    {-11, "The radio cannot do that now"},
     {-12, "The radio server cannot choose that VFO"},
     {-13, "The radio's bus failed"},
-    {-14, "The radio is busy transmitting or running a command"},
+    {-14, "The radio's bus is busy"},
     {-15, "The radio server got a wrong argument"},
     {-16, "The radio server got a wrong VFO"},
     {-17, "The value is out of range"},
+    {-18, "The radio server no longer takes that command"},
+    {-19, "The radio server refused for security"},
+    {-20, "The radio is switched off"},
 }};
 
 }  // namespace

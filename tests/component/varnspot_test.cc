@@ -210,9 +210,9 @@ TEST(Varnspot, KeysFilterMoveAndTuneThroughTheRadioServer) {
   run.press(platform::keys::up(true));  // JA2ABC, phone on 20 m: USB
   run.press(platform::keys::enter);
   ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14195000\nM USB 0\n"; })) << run.rig.received();
-  run.rig.send("RPRT -14\nRPRT 0\n");
+  run.rig.send("RPRT -9\nRPRT 0\n");  // varnmain's answer to a retune while transmitting
   ASSERT_TRUE(run.shows("Radio: The radio is busy transmitting")) << run.screen();
-  EXPECT_TRUE(run.said("The radio is busy transmitting or running a command"));
+  EXPECT_TRUE(run.said("The radio is busy transmitting"));
 
   // A server that takes the request and never answers.
   run.press(platform::keys::enter);
