@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/video.h"
+#include "platform/full_screen.h"
 #include "spot/cluster_line.h"
 #include "spot/spot_list.h"
 #include "spot/spot_view.h"
@@ -43,7 +43,7 @@ BENCHMARK(BM_SpotIntoAFullList);
 
 void BM_DrawAFullList(benchmark::State& state) {
   spot::SpotList list = fullList();
-  platform::Video video;
+  platform::FullScreen video;  // 80 x 25
   spot::Filter filter;
   std::string status = "Connected", cluster, radio;
   std::optional<std::string> search;

@@ -10,6 +10,7 @@
 
 #include "platform/announcement.h"
 #include "platform/folder.h"
+#include "platform/full_screen.h"
 #include "platform/key_event.h"
 #include "platform/time.h"
 #include "platform/video.h"
@@ -31,6 +32,15 @@ class Machine {
 
   Video& video() { return video_; }
   Folder& folder() { return folder_; }
+
+  // A program that uses the room of a larger terminal draws on fullScreen() in place of
+  // video() once it has called useFullScreen(); the wait shows that one then. Its size is
+  // the program's to keep to terminalSize(), what the terminal has now (80 x 25 where
+  // there is none); a resize ends a wait.
+  FullScreen& fullScreen() { return fullScreen_; }
+  void useFullScreen() { fullScreenInUse_ = true; }
+  bool fullScreenInUse() const { return fullScreenInUse_; }
+  virtual ScreenSize terminalSize() { return {}; }
 
   // --- time ---
   virtual Micros now() = 0;  // monotonic
@@ -130,6 +140,8 @@ class Machine {
  private:
   Video video_;
   Folder folder_;
+  FullScreen fullScreen_;
+  bool fullScreenInUse_ = false;
 };
 
 }  // namespace platform

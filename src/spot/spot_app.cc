@@ -15,6 +15,7 @@ namespace scan = platform::scan;
 SpotApp::SpotApp(platform::Machine& machine, SpotOptions options)
     : machine_(machine), options_(std::move(options)), cluster_(options_.cluster, options_.call),
       tuner_(options_.rig) {
+  machine_.useFullScreen();
   if (auto command = machine_.environment(kAnnounceVariable); command && !command->empty()) {
     platform::Status started = machine_.startAnnouncer(*command);
     announcing_ = static_cast<bool>(started);
@@ -150,13 +151,12 @@ bool SpotApp::handleKey(const KeyEvent& key) {
     std::uint8_t scan;
     void (*run)(SpotApp&);
   };
-  static constexpr long kPage = static_cast<long>(kListRows);
   static constexpr long kAll = static_cast<long>(SpotList::kLimit);
   static constexpr std::array<KeyCommand, 13> kKeys{{
       {0, scan::kUp, [](SpotApp& a) { a.moveCursor(-1); }},
       {0, scan::kDown, [](SpotApp& a) { a.moveCursor(1); }},
-      {0, scan::kPgUp, [](SpotApp& a) { a.moveCursor(-kPage); }},
-      {0, scan::kPgDn, [](SpotApp& a) { a.moveCursor(kPage); }},
+      {0, scan::kPgUp, [](SpotApp& a) { a.moveCursor(-a.pageRows()); }},
+      {0, scan::kPgDn, [](SpotApp& a) { a.moveCursor(a.pageRows()); }},
       {0, scan::kHome, [](SpotApp& a) { a.moveCursor(-kAll); }},
       {0, scan::kEnd, [](SpotApp& a) { a.moveCursor(kAll); }},
       {13, scan::kEnter, [](SpotApp& a) { a.tuneSelected(); }},
@@ -177,13 +177,19 @@ bool SpotApp::handleKey(const KeyEvent& key) {
   return true;
 }
 
+long SpotApp::pageRows() { return static_cast<long>(listRows(machine_.fullScreen().rows())); }
+
+// The screen follows the terminal's size at every draw, keeping the cursor's line on it.
 void SpotApp::draw() {
+  platform::FullScreen& cells = machine_.fullScreen();
+  cells.resize(machine_.terminalSize());
+  const std::size_t rows = listRows(cells.rows());
   std::vector<std::size_t> shown = spots_.shown(filter_);
   if (cursor_ >= shown.size()) cursor_ = shown.empty() ? 0 : shown.size() - 1;
   if (cursor_ < top_) top_ = cursor_;
-  if (cursor_ >= top_ + kListRows) top_ = cursor_ - kListRows + 1;
+  if (cursor_ >= top_ + rows) top_ = cursor_ - rows + 1;
   SpotScreen screen{cluster_.status(), filter_, search_, clusterLine_, radioLine_, top_, cursor_};
-  drawSpotScreen(machine_.video(), screen, spots_, shown);
+  drawSpotScreen(cells, screen, spots_, shown);
 }
 
 bool SpotApp::step() {

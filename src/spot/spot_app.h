@@ -44,6 +44,7 @@ class SpotApp {
   void tuneSelected();
   void filterChanged();
   void sayCursorLine();
+  long pageRows();  // what PgUp and PgDn move by: the list's rows on the screen now
   void say(const std::string& line);
   void draw();
 

@@ -9,7 +9,6 @@ namespace spot {
 namespace {
 
 constexpr int kPlain = 0x07, kBar = 0x1F, kCursor = 0x70, kKey = 0x30;
-constexpr int kClusterRow = 22, kRadioRow = 23, kFilterRow = 24, kKeyRow = 25;
 
 struct KeyName {
   const char* key;
@@ -20,13 +19,12 @@ constexpr std::array<KeyName, 8> kKeyNames{{
     {"s", "Phone"},    {"d", "Digital"}, {"/", "Call"}, {"q", "Quit"},
 }};
 
-void put(platform::Video& video, int row, int attr, const std::string& text) {
-  video.setColour(attr & 0x0F, attr >> 4);
-  video.locate(row, 1);
-  video.print(text::fitRight(text, platform::kColumns));
+void put(platform::FullScreen& cells, int row, int attr, const std::string& text) {
+  cells.put(row, 1, text::fitRight(text, static_cast<std::size_t>(cells.columns())),
+            static_cast<std::uint8_t>(attr));
 }
 
-std::string keyRow() {
+std::string keyNames() {
   std::string row;
   for (const KeyName& k : kKeyNames) row += std::string(k.key) + " " + k.name + "  ";
   return row;
@@ -43,11 +41,13 @@ std::string filterWords(const Filter& filter) {
   return words;
 }
 
-void drawSpotScreen(platform::Video& video, const SpotScreen& screen, const SpotList& spots,
+void drawSpotScreen(platform::FullScreen& video, const SpotScreen& screen, const SpotList& spots,
                     const std::vector<std::size_t>& shown) {
+  const int rows = video.rows();
+  const int clusterRow = rows - 3, radioRow = rows - 2, filterRow = rows - 1, keyRow = rows;
   put(video, 1, kBar, " varnspot  " + screen.status);
   put(video, 2, kPlain, columnHeads());
-  for (std::size_t i = 0; i < kListRows; ++i) {
+  for (std::size_t i = 0; i < listRows(rows); ++i) {
     std::size_t index = screen.top + i;
     int row = static_cast<int>(kListTop + i);
     if (index >= shown.size()) {
@@ -55,17 +55,16 @@ void drawSpotScreen(platform::Video& video, const SpotScreen& screen, const Spot
       continue;
     }
     put(video, row, index == screen.cursor ? kCursor : kPlain,
-        spotRow(spots.at(shown[index]), platform::kColumns));
+        spotRow(spots.at(shown[index]), static_cast<std::size_t>(video.columns())));
   }
-  put(video, kClusterRow, kPlain, "Cluster: " + screen.clusterLine);
-  put(video, kRadioRow, kPlain, "Radio: " + screen.radioLine);
+  put(video, clusterRow, kPlain, "Cluster: " + screen.clusterLine);
+  put(video, radioRow, kPlain, "Radio: " + screen.radioLine);
   std::string filterLine = screen.search ? "Call: " + *screen.search + "_   (Enter: show, Esc: leave)"
                                          : "Showing: " + filterWords(screen.filter) + "; " +
                                                std::to_string(shown.size()) + " of " +
                                                std::to_string(spots.size()) + " spots";
-  put(video, kFilterRow, kPlain, filterLine);
-  put(video, kKeyRow, kKey, keyRow());
-  video.showCursor(false);
+  put(video, filterRow, kPlain, filterLine);
+  put(video, keyRow, kKey, keyNames());
 }
 
 }  // namespace spot

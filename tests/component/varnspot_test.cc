@@ -62,10 +62,11 @@ class SpotRun {
   void type(std::string_view keys) {
     for (char c : keys) machine_.press(platform::keys::character(c));
   }
-  std::string row(int r) { return machine_.video().rowText(machine_.video().shownPage(), r); }
+  std::string row(int r) { return machine_.fullScreen().rowText(r); }
+  int attr(int r, int column) { return machine_.fullScreen().cell(r, column).attr; }
   std::string screen() {
     std::string s;
-    for (int r = 1; r <= platform::kRows; ++r) s += row(r) + "\n";
+    for (int r = 1; r <= machine_.fullScreen().rows(); ++r) s += row(r) + "\n";
     return s;
   }
   bool ended() const { return ended_; }
@@ -130,6 +131,45 @@ TEST(Varnspot, GarbageLongLinesAndAFloodStayBoundedAndTheKeysStillWork) {
   for (int r = 3; r <= 20; ++r) EXPECT_EQ(run.row(r).find("YYYY"), std::string::npos);  // no call of 6000 letters
   run.type("q");
   EXPECT_TRUE(run.until([&] { return run.ended(); }));
+}
+
+// A terminal larger than 80 x 25 holds more spots and more of each comment, and the
+// list follows the window as it is resized.
+TEST(Varnspot, ALargerTerminalIsFilledAndResizesAreFollowed) {
+  SpotRun run([](platform::SimulatedMachine& m) { m.setTerminalSize({40, 132}); });
+  logIn(run);
+  const std::string comment = "CW up 1 listening for the west coast only, then Europe";
+  std::string spots;
+  for (int i = 0; i < 40; ++i)
+    spots += "DX de W1AW:  " + std::to_string(14000 + i) + ".0  K" + std::to_string(i) + "AA  " + comment + " 1234Z\r\n";
+  run.cluster.send(spots);
+  ASSERT_TRUE(run.shows("40 of 40 spots")) << run.screen();
+  EXPECT_EQ(run.row(40).substr(0, 10), "Enter Tune");
+  EXPECT_EQ(run.row(39).substr(0, 8), "Showing:");
+  EXPECT_EQ(run.row(37).substr(0, 8), "Cluster:");
+  EXPECT_EQ(run.row(3).substr(0, 22), "1234Z  14039.0  K39AA ");
+  EXPECT_EQ(run.row(35).substr(0, 22), "1234Z  14007.0  K7AA  ");  // 33 rows of spots
+  EXPECT_EQ(run.row(3).size(), 132u);
+  EXPECT_NE(run.row(3).find(comment), std::string::npos) << run.row(3);
+
+  run.press(platform::keys::pgDn(true));  // a page of the larger list: 33 spots on
+  ASSERT_TRUE(run.said("K6AA, 14.006 CW, spotted by W1AW at 1234Z, " + comment)) << run.screen();
+  ASSERT_TRUE(run.until([&] { return run.attr(35, 1) == 0x70; })) << run.screen();
+  EXPECT_EQ(run.row(35).substr(0, 22), "1234Z  14006.0  K6AA  ");
+
+  run.machine().setTerminalSize({30, 100});
+  ASSERT_TRUE(run.until([&] { return run.row(30).substr(0, 10) == "Enter Tune"; })) << run.screen();
+  EXPECT_EQ(run.row(3).size(), 100u);
+  EXPECT_EQ(run.row(29).substr(0, 8), "Showing:");
+  EXPECT_EQ(run.row(25).substr(0, 22), "1234Z  14006.0  K6AA  ");  // the cursor's line still shown
+  EXPECT_EQ(run.attr(25, 1), 0x70);
+  EXPECT_EQ(run.row(31), "");
+
+  run.machine().setTerminalSize({20, 60});  // too small: the screen stays at 80 x 25
+  ASSERT_TRUE(run.until([&] { return run.row(25).substr(0, 10) == "Enter Tune"; })) << run.screen();
+  EXPECT_EQ(run.row(3).size(), 80u);
+  EXPECT_EQ(run.row(20).substr(0, 22), "1234Z  14006.0  K6AA  ");  // the last of 18 rows of spots
+  EXPECT_EQ(run.attr(20, 1), 0x70);
 }
 
 TEST(Varnspot, ASpotCutIntoPiecesIsOneSpot) {
@@ -199,7 +239,7 @@ TEST(Varnspot, KeysFilterMoveAndTuneThroughTheRadioServer) {
   run.press(platform::keys::down(true));
   ASSERT_TRUE(run.said("JA1XYZ, 14.025 CW, spotted by W1AW at 1234Z, CW up 1")) << run.screen();
   EXPECT_EQ(run.row(4).substr(0, 20), "1234Z  14025.0  JA1X");
-  EXPECT_EQ(run.machine().video().cell(run.machine().video().shownPage(), 4, 1).attr, 0x70);
+  EXPECT_EQ(run.attr(4, 1), 0x70);
 
   run.press(platform::keys::enter);
   ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14025000\nM CW 0\n"; })) << run.rig.received();
@@ -233,12 +273,12 @@ TEST(Varnspot, TheCursorStaysOnItsSpotWhileOthersComeIn) {
   run.cluster.send("DX de N0AX:     14195.0  JA2ABC       SSB 59                        1237Z\r\n");
   ASSERT_TRUE(run.shows("4 of 4 spots")) << run.screen();
   EXPECT_EQ(run.row(5).substr(0, 22), "1235Z  21074.0  PY2XX ");
-  EXPECT_EQ(run.machine().video().cell(run.machine().video().shownPage(), 5, 1).attr, 0x70);
+  EXPECT_EQ(run.attr(5, 1), 0x70);
   // OH2BH, above the cursor, brought up to date: the cursor stays on PY2XX.
   run.cluster.send("DX de G4ABC:      7012.3  OH2BH        CW                             1238Z\r\n");
   ASSERT_TRUE(run.shows("1238Z   7012.3  OH2BH")) << run.screen();
   EXPECT_EQ(run.row(5).substr(0, 22), "1235Z  21074.0  PY2XX ");
-  EXPECT_EQ(run.machine().video().cell(run.machine().video().shownPage(), 5, 1).attr, 0x70);
+  EXPECT_EQ(run.attr(5, 1), 0x70);
   run.press(platform::keys::enter);
   EXPECT_TRUE(run.until([&] { return run.rig.received() == "F 21074000\nM USB 0\n"; })) << run.rig.received();
 }

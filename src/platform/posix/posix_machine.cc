@@ -106,7 +106,7 @@ void PosixMachine::sayTerminalSize() {
 
 void PosixMachine::waitForInput(Micros deadline) {
   recorder_.writeIfDue();  // the program has nothing else to do now
-  if (terminal_) terminal_->render(video());
+  render();
   handleSignals();
   if (takeTerminalInput() || terminationRequested()) return;
 
@@ -145,8 +145,18 @@ void PosixMachine::waitForInput(Micros deadline) {
   network_.flushAll();
   serial_.flush();
   handleSignals();
-  if (terminal_) terminal_->render(video());  // a resize asks for everything again
+  render();  // a resize asks for everything again
 }
+
+void PosixMachine::render() {
+  if (!terminal_) return;
+  if (fullScreenInUse())
+    terminal_->render(fullScreen());
+  else
+    terminal_->render(video());
+}
+
+ScreenSize PosixMachine::terminalSize() { return terminal_ ? terminal_->size() : ScreenSize{}; }
 
 std::optional<KeyEvent> PosixMachine::pollKey() {
   takeTerminalInput();

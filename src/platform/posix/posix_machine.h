@@ -40,6 +40,7 @@ class PosixMachine : public Machine {
   LocalTime localTime() override;
 
   void waitForInput(Micros deadline) override;
+  ScreenSize terminalSize() override;
   std::optional<KeyEvent> pollKey() override;
   bool terminationRequested() override;
 
@@ -91,6 +92,8 @@ class PosixMachine : public Machine {
   // The announcer says when the window becomes too small for the screen, and back.
   void sayTerminalSize();
   void restoreEverything();
+  // The screen in use to the terminal.
+  void render();
 
   std::unique_ptr<Terminal> terminal_;
   KeyDecoder decoder_;

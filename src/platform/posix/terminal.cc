@@ -18,6 +18,9 @@
 #include "platform/posix/screen_diff.h"
 #include "platform/posix/signal_relay.h"
 
+// term.h names terminfo's numbers as macros; FullScreen's columns() is meant here.
+#undef columns
+
 namespace platform::posix {
 namespace {
 
@@ -239,6 +242,38 @@ void Terminal::render(const Video& video) {
   if (visible != cursorShown_) {
     curs_set(visible);
     cursorShown_ = visible;
+  }
+  refresh();
+}
+
+ScreenSize Terminal::size() const {
+  if (!active_) return {};
+  return {LINES, COLS};
+}
+
+// Only what changed is sent; columns and rows the terminal does not have are left out
+// until the program has caught up with a resize.
+void Terminal::render(const FullScreen& screen) {
+  if (!active_ || suspended_ || tooSmall_) return;
+  if (knownValid_ && generation_ == screen.generation()) return;
+  const ScreenSize size = screen.size();
+  const bool sameSize = knownValid_ && knownFullSize_ == size;
+  if (!sameSize) knownFull_.assign(static_cast<std::size_t>(size.rows * size.columns), Cell{});
+  for (int r = 1; r <= size.rows && r <= LINES; ++r) {
+    for (int c = 1; c <= size.columns && c <= COLS; ++c) {
+      Cell cell = screen.cell(r, c);
+      Cell& known = knownFull_[static_cast<std::size_t>((r - 1) * size.columns + (c - 1))];
+      if (sameSize && known == cell) continue;
+      drawCell(r - 1, c - 1, cell);
+      known = cell;
+    }
+  }
+  knownFullSize_ = size;
+  knownValid_ = true;
+  generation_ = screen.generation();
+  if (cursorShown_ != 0) {
+    curs_set(0);
+    cursorShown_ = 0;
   }
   refresh();
 }

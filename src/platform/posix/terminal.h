@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/posix/colour_map.h"
 #include "platform/posix/key_decoder.h"
+#include "platform/full_screen.h"
 #include "platform/video.h"
 
 namespace platform::posix {
@@ -27,6 +29,9 @@ class Terminal {
 
   // Shows the video's shown page and cursor, sending only what changed.
   void render(const Video& video);
+  // The same for a screen of the terminal's size; a cursor is never shown on it.
+  void render(const FullScreen& screen);
+  ScreenSize size() const;
   // One code from the keyboard, if one is waiting (never blocks long: Esc waits for
   // the rest of a sequence for a few milliseconds). Resizes are handled here.
   std::optional<TerminalKey> readKey();
@@ -54,6 +59,8 @@ class Terminal {
   int colours_ = 0;
   ColourPairs pairs_;
   Page known_{};
+  std::vector<Cell> knownFull_;  // what render(FullScreen) last drew, row by row
+  ScreenSize knownFullSize_{0, 0};
   bool knownValid_ = false;  // false: the terminal's contents are not known
   std::uint64_t generation_ = 0;
   int cursorShown_ = -1;  // the visibility last set

@@ -90,6 +90,8 @@ class SimulatedMachine : public Machine {
   void setListenFailure(std::string message) { listenFailure_ = std::move(message); }
   std::string listenAddress() const { return listenAddress_; }
   void setEnvironment(const std::string& name, std::string value) { environment_[name] = std::move(value); }
+  // The terminal's size from now on, as a window resized (80 x 25 until set).
+  void setTerminalSize(ScreenSize size) { terminalSize_ = size; }
 
   // Child programs: where the installer and shell are, and what running one does.
   void setInstaller(std::string path) { installer_ = std::move(path); }
@@ -118,6 +120,7 @@ class SimulatedMachine : public Machine {
   Micros now() override { return now_; }
   LocalTime localTime() override;
   void waitForInput(Micros deadline) override;
+  ScreenSize terminalSize() override { return terminalSize_; }
   std::optional<KeyEvent> pollKey() override;
   bool terminationRequested() override { return now_ >= terminationAt_; }
   Status openSerial(int portDigit) override;
@@ -205,6 +208,7 @@ class SimulatedMachine : public Machine {
   std::string listenAddress_;
   std::string listenFailure_;
   std::map<std::string, std::string> environment_;
+  ScreenSize terminalSize_;
 
   std::vector<Micros> beeps_;
   std::string installer_;
