@@ -4,9 +4,10 @@
 
 namespace spot {
 
-void ClusterSession::setStatus(std::string text) {
-  if (text == status_) return;
-  status_ = std::move(text);
+void ClusterSession::setStatus(std::string shown, std::string spoken) {
+  if (shown == status_) return;
+  status_ = std::move(shown);
+  spokenStatus_ = std::move(spoken);
   statusChanged_ = true;
 }
 
@@ -19,7 +20,8 @@ bool ClusterSession::statusChanged() {
 void ClusterSession::lost(platform::Micros now, const std::string& why) {
   client_.close();
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(retryPause_).count();
-  setStatus("Cluster lost: " + why + ". Trying again in " + std::to_string(seconds) + " s");
+  std::string lostWords = "Cluster lost: " + why + ". Trying again in " + std::to_string(seconds) + " s";
+  setStatus(lostWords, lostWords);
   retryAt_ = now + retryPause_;
   retryPause_ = std::min(retryPause_ * 2, kLongestRetry);
 }
@@ -30,7 +32,7 @@ std::vector<std::string> ClusterSession::service(platform::Micros now) {
     retryAt_ = platform::kForever;
     reader_.reset();
     everOpen_ = false;
-    setStatus("Connecting to " + cluster_.text());
+    setStatus("Connecting to " + cluster_.text(), "Connecting to the cluster");
     if (!client_.connect(cluster_)) {
       lost(now, client_.problem());
       return {};
@@ -39,7 +41,7 @@ std::vector<std::string> ClusterSession::service(platform::Micros now) {
   std::string bytes = client_.service();
   if (client_.state() == TcpClient::State::Open && !everOpen_) {
     everOpen_ = true;
-    setStatus("Connected to " + cluster_.text() + " as " + call_);
+    setStatus("Connected to " + cluster_.text() + " as " + call_, "Connected to the cluster as " + call_);
   }
   TelnetReader::Output out = reader_.take(bytes);
   if (!out.reply.empty()) client_.write(out.reply);

@@ -29,9 +29,12 @@ class ClusterSession {
   // What the status line says of the connection; changes are taken once for speaking.
   const std::string& status() const { return status_; }
   bool statusChanged();
+  // The status as it is said: the cluster's address left out, which would take seconds
+  // to hear before the spots that follow.
+  const std::string& spokenStatus() const { return spokenStatus_; }
 
  private:
-  void setStatus(std::string text);
+  void setStatus(std::string shown, std::string spoken);
   void lost(platform::Micros now, const std::string& why);
 
   HostPort cluster_;
@@ -42,6 +45,7 @@ class ClusterSession {
   platform::Micros retryPause_ = kFirstRetry;
   bool everOpen_ = false;
   std::string status_;
+  std::string spokenStatus_;
   bool statusChanged_ = false;
 };
 

@@ -71,7 +71,7 @@ void SpotApp::keepCursorOn(const Spot& selected) {
 
 void SpotApp::takeClusterLines() {
   for (const std::string& line : cluster_.service(machine_.now())) takeLine(line);
-  if (cluster_.statusChanged()) say(cluster_.status());
+  if (cluster_.statusChanged()) say(cluster_.spokenStatus());
 }
 
 void SpotApp::sayCursorLine() {

@@ -102,7 +102,10 @@ TEST(Varnspot, ListsTheSpotsOfEachClusterProgramNewestFirstAndSaysThem) {
   EXPECT_EQ(run.row(5).substr(0, 60), "1234Z  14025.0  JA1XYZ       W1AW       CW      CW up 1     ");
   EXPECT_NE(run.screen().find("Cluster: WWV de W0MU <18>:   SFI=156, A=8, K=2"), std::string::npos);
   EXPECT_EQ(run.screen().find("K1JT"), std::string::npos);
-  EXPECT_NE(run.row(1).find("Connected to 127.0.0.1:"), std::string::npos);
+  // The address is shown; heard, it would hold up the first spots for seconds.
+  EXPECT_NE(run.row(1).find("Connected to 127.0.0.1:" + std::to_string(run.cluster.port()) + " as W1AW"),
+            std::string::npos) << run.row(1);
+  EXPECT_TRUE(run.said("Connected to the cluster as W1AW"));
   EXPECT_TRUE(run.said("JA1XYZ, 14.025 CW, spotted by W1AW"));
   EXPECT_TRUE(run.said("PY2XX, 21.074 FT8, spotted by K1TTT"));
   EXPECT_TRUE(run.said("OH2BH, 7.0121 CW, spotted by DL8LAS-#"));

@@ -10,8 +10,10 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
+#include "harness/loopback_stand_in.h"
 #include "harness/terminal_start.h"
 #include "harness/varnmain_terminal.h"
 
@@ -157,6 +159,47 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   EXPECT_LT(last->start - dialStopped, 1.0) << heard.str();
   std::cout << "heard, seconds from the start of the turn (dial stopped at " << dialStopped - turnStart
             << ", question shown at " << questionShown - turnStart << "):\n" << heard.str();
+}
+
+}  // namespace
+
+namespace {
+
+// varnspot takes VARNEL_ANNOUNCE as varnmain does: a new spot from the cluster is heard.
+TEST(Speech, VarnspotSaysANewSpot) {
+  if (!speechDispatcherInstalled()) GTEST_SKIP() << "speech-dispatcher is not installed";
+  SpeechStation st;
+  ASSERT_TRUE(st.startSpeechDispatcher()) << readFile(st.folder / "speech" / "address");
+  harness::LoopbackStandIn cluster;
+  cluster.setGreeting("login: ");
+  Varnmain spot(st.folder, [&] {
+    setenv("VARNEL_ANNOUNCE", "speech-dispatcher", 1);
+    setenv("SPEECHD_ADDRESS", st.address.c_str(), 1);
+  }, "varnspot", {"127.0.0.1:" + std::to_string(cluster.port()), "n0call"});
+  auto pumpUntil = [&](const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+      cluster.serve();
+      if (done()) return true;
+      spot.pump(20ms);
+    }
+    return false;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; })) << spot.dump();
+  cluster.send("DX de W1AW:      14025.0  JA1XYZ       CW up 1                        1234Z\r\n");
+  const double sent = wallSeconds();
+  auto heard = [&](const std::string& line) {
+    for (const Spoken& s : spokenLog(st.log()))
+      if (s.text == line) return true;
+    return false;
+  };
+  ASSERT_TRUE(pumpUntil([&] { return heard("JA1XYZ, 14.025 CW, spotted by W1AW"); }))
+      << spot.dump() << readFile(st.log());
+  // Behind no more than the short words of the connection, not the address read out.
+  for (const Spoken& s : spokenLog(st.log()))
+    if (s.text == "JA1XYZ, 14.025 CW, spotted by W1AW") EXPECT_LT(s.start - sent, 4.0) << readFile(st.log());
+  spot.type("q");
+  EXPECT_TRUE(spot.waitForExit()) << spot.dump();
 }
 
 }  // namespace
