@@ -93,4 +93,43 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   EXPECT_TRUE(spot.waitForExit()) << spot.dump();
 }
 
+// A window made larger and smaller again: the list fills it each time.
+TEST(VarnspotEndToEnd, TheListFillsTheWindowAsItIsResized) {
+  Session s("003");  // its folder; no radio is asked
+  LoopbackStandIn cluster;
+  cluster.setGreeting("login: ");
+  Varnmain spot(s.folder, {}, "varnspot", {"127.0.0.1:" + std::to_string(cluster.port()), "n0call"});
+  auto until = [&](const std::function<bool()>& done) {
+    auto end = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < end) {
+      cluster.serve();
+      if (done()) return true;
+      spot.pump(10ms);
+    }
+    return false;
+  };
+  std::string spots;
+  for (int i = 0; i < 40; ++i)
+    spots += "DX de W1AW:  " + std::to_string(14000 + i) + ".0  K" + std::to_string(i) + "AA  CW  1234Z\r\n";
+  ASSERT_TRUE(until([&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; })) << spot.dump();
+  cluster.send(spots);
+  ASSERT_TRUE(until([&] { return shows(spot, "40 of 40 spots"); })) << spot.dump();
+  EXPECT_EQ(spot.row(20).substr(0, 22), "1234Z  14022.0  K22AA ");  // 18 rows at 80 x 25
+
+  ASSERT_TRUE(spot.resize(40, 120));
+  ASSERT_TRUE(until([&] { return spot.row(40).substr(0, 10) == "Enter Tune"; })) << spot.dump();
+  EXPECT_EQ(spot.row(35).substr(0, 22), "1234Z  14007.0  K7AA  ") << spot.dump();  // 33 rows
+  EXPECT_EQ(spot.row(39).substr(0, 8), "Showing:");
+
+  // The terminal keeps the bottom rows when it shrinks: only the redrawn list tells.
+  ASSERT_TRUE(spot.resize(30, 100));
+  ASSERT_TRUE(until([&] { return spot.row(25).substr(0, 22) == "1234Z  14017.0  K17AA "; })) << spot.dump();
+  EXPECT_EQ(spot.row(30).substr(0, 10), "Enter Tune");  // 23 rows of spots
+  EXPECT_EQ(spot.row(29).substr(0, 8), "Showing:");
+  EXPECT_EQ(spot.row(26), std::string(100, ' '));
+
+  spot.type("q");
+  EXPECT_TRUE(spot.waitForExit()) << spot.dump();
+}
+
 }  // namespace

@@ -79,9 +79,9 @@ class Varnmain {
   Varnmain(const Varnmain&) = delete;
   Varnmain& operator=(const Varnmain&) = delete;
 
-  std::string row(int r) const {  // 1 to 25, non-ASCII as '?'
+  std::string row(int r) const {  // 1 to rows(), non-ASCII as '?'
     std::string text;
-    for (int c = 0; c < 80; ++c) {
+    for (int c = 0; c < columns_; ++c) {
       VTermScreenCell cell{};
       vterm_screen_get_cell(screen_, VTermPos{r - 1, c}, &cell);
       uint32_t ch = cell.chars[0];
@@ -97,7 +97,7 @@ class Varnmain {
   // The screen, and how the program ended if it has.
   std::string dump() const {
     std::string s;
-    for (int r = 1; r <= 25; ++r) s += row(r) + "\n";
+    for (int r = 1; r <= rows_; ++r) s += row(r) + "\n";
     if (auto status = ended()) s += "the program has ended: " + endText(*status) + "\n";
     return s;
   }
@@ -106,7 +106,7 @@ class Varnmain {
   bool waitFor(const std::string& text, std::chrono::milliseconds limit = 10s) {
     auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-      for (int r = 1; r <= 25; ++r)
+      for (int r = 1; r <= rows_; ++r)
         if (row(r).find(text) != std::string::npos) return true;
       if (std::chrono::steady_clock::now() >= end) return false;
       bool endedBefore = ended().has_value();
@@ -135,6 +135,16 @@ class Varnmain {
   void press(const std::string& keys) {
     if (write(master_, keys.data(), keys.size()) < 0) return;
   }
+  // The window made this size, as a terminal emulator's resize does (SIGWINCH).
+  bool resize(int rows, int columns) {
+    winsize ws{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns), 0, 0};
+    if (ioctl(master_, TIOCSWINSZ, &ws) != 0) return false;
+    vterm_set_size(vt_, rows, columns);
+    rows_ = rows;
+    columns_ = columns;
+    return true;
+  }
+  int rows() const { return rows_; }
   pid_t pid() const { return pid_; }
   void signal(int number) {
     if (pid_ > 0 && !ended()) kill(pid_, number);
@@ -179,6 +189,7 @@ class Varnmain {
   VTerm* vt_;
   VTermScreen* screen_;
   int master_ = -1;
+  int rows_ = 25, columns_ = 80;  // the window's size
   pid_t pid_ = -1;
   mutable std::optional<int> status_;
 };
