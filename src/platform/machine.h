@@ -23,6 +23,12 @@ struct ChildResult {
   std::string message;  // why it could not be started
 };
 
+// One of a program's own descriptors (a socket it opened) for a wait to watch.
+struct WatchedDescriptor {
+  int fd = -1;
+  bool forWriting = false;  // also ready when it can take more output
+};
+
 class Machine {
  public:
   explicit Machine(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -54,6 +60,13 @@ class Machine {
   // bytes, a resize, a termination signal) or until the deadline on now(). This is the
   // only place where time passes on the simulated machine.
   virtual void waitForInput(Micros deadline) = 0;
+  // A wait also ends when one of these is ready to read (or, forWriting, to write); each
+  // call replaces the list. False where the machine cannot watch them (the simulated
+  // one): the program must look at them on its own then.
+  virtual bool watchDescriptors(std::vector<WatchedDescriptor> descriptors) {
+    (void)descriptors;
+    return false;
+  }
   // The next decoded keystroke, if one has arrived. Never blocks.
   virtual std::optional<KeyEvent> pollKey() = 0;
   // SIGTERM, SIGHUP, SIGINT or SIGQUIT has arrived.

@@ -25,6 +25,7 @@ class ClusterSession {
   std::vector<std::string> service(platform::Micros now);
   // When service() must run again at the latest for a retry (kForever: none due).
   platform::Micros nextRetry() const { return retryAt_; }
+  platform::WatchedDescriptor watched() const { return client_.watched(); }
 
   // What the status line says of the connection; changes are taken once for speaking.
   const std::string& status() const { return status_; }

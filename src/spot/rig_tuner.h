@@ -27,6 +27,7 @@ class RigTuner {
   std::optional<std::string> service(platform::Micros now);
   platform::Micros deadline() const { return busy() ? deadline_ : platform::kForever; }
   const HostPort& server() const { return server_; }
+  platform::WatchedDescriptor watched() const { return client_.watched(); }
 
  private:
   std::string noRadio() const;

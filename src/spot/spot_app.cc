@@ -205,10 +205,13 @@ bool SpotApp::step() {
   return true;
 }
 
+// The wait ends when a connection has something for service(), a key comes, or a retry
+// or an answer's time is due.
 void SpotApp::run() {
   while (step()) {
     platform::Micros now = machine_.now();
-    platform::Micros until = std::min({now + kNetworkLook, cluster_.nextRetry(), tuner_.deadline()});
+    platform::Micros until = std::min(cluster_.nextRetry(), tuner_.deadline());
+    if (!machine_.watchDescriptors({cluster_.watched(), tuner_.watched()})) until = std::min(until, now + kNetworkLook);
     machine_.waitForInput(std::max(until, now));
   }
 }

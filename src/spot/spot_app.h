@@ -19,8 +19,8 @@ inline constexpr const char* kAnnounceVariable = "VARNEL_ANNOUNCE";
 
 class SpotApp {
  public:
-  // The machine's wait watches the terminal only: the connections are looked at at least
-  // this often.
+  // Where the machine's wait cannot watch the connections (the simulated machine), they
+  // are looked at at least this often.
   static constexpr platform::Micros kNetworkLook = std::chrono::milliseconds(20);
   static constexpr std::size_t kSearchLimit = 12;
 

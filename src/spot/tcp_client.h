@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine.h"
 #include "spot/host_port.h"
 
 namespace spot {
@@ -35,6 +36,10 @@ class TcpClient {
   // and returns what has come (at most kReadLimit). On failure or the peer's end the state
   // becomes Closed and problem() says why.
   std::string service();
+  // What a wait watches for service() to have something to do (fd -1 while closed).
+  platform::WatchedDescriptor watched() const {
+    return {fd_, state_ == State::Connecting || !output_.empty()};
+  }
 
  private:
   void fail(const std::string& why);

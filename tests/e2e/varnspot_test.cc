@@ -128,6 +128,17 @@ TEST(VarnspotEndToEnd, TheListFillsTheWindowAsItIsResized) {
   EXPECT_EQ(spot.row(29).substr(0, 8), "Showing:");
   EXPECT_EQ(spot.row(26), std::string(100, ' '));
 
+  // Idle, it sleeps in its wait rather than looking at its connections every few ms.
+  auto wakeUps = [&] {
+    std::string status = harness::readFile("/proc/" + std::to_string(spot.pid()) + "/status");
+    std::size_t at = status.find("voluntary_ctxt_switches:");
+    return at == std::string::npos ? -1L : std::atol(status.c_str() + at + 24);
+  };
+  long before = wakeUps();
+  ASSERT_GE(before, 0);
+  spot.pump(1s);
+  EXPECT_LT(wakeUps() - before, 10);
+
   spot.type("q");
   EXPECT_TRUE(spot.waitForExit()) << spot.dump();
 }

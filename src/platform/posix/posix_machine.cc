@@ -136,6 +136,8 @@ void PosixMachine::waitForInput(Micros deadline) {
   if (serial_.pollFd() >= 0 && serialEvents != 0) fds.push_back({serial_.pollFd(), serialEvents, 0});
   if (signals::wakeFd() >= 0) fds.push_back({signals::wakeFd(), POLLIN, 0});
   network_.addPollFds(fds);
+  for (const WatchedDescriptor& w : watched_)
+    if (w.fd >= 0) fds.push_back({w.fd, static_cast<short>(POLLIN | (w.forWriting ? POLLOUT : 0)), 0});
 
   Micros left = until == kForever ? kForever : until - now();
   if (left < Micros(0)) left = Micros(0);

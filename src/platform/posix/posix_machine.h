@@ -41,6 +41,10 @@ class PosixMachine : public Machine {
 
   void waitForInput(Micros deadline) override;
   ScreenSize terminalSize() override;
+  bool watchDescriptors(std::vector<WatchedDescriptor> descriptors) override {
+    watched_ = std::move(descriptors);
+    return true;
+  }
   std::optional<KeyEvent> pollKey() override;
   bool terminationRequested() override;
 
@@ -106,6 +110,7 @@ class PosixMachine : public Machine {
   SpeechDispatcherLink speech_;
   AnnouncerOutput* announcer_ = nullptr;  // the one started
   bool saidTooSmall_ = false;
+  std::vector<WatchedDescriptor> watched_;  // the program's own
 };
 
 }  // namespace platform::posix

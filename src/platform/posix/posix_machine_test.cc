@@ -297,6 +297,39 @@ TEST(PosixMachineTest, ABurstIsPacedAtTheLineRateServingKeys) {
   EXPECT_LT(cpu, took / 4) << result;
 }
 
+// A program's own connections: a wait ends when one has something to read, or when one
+// waiting to send can, and only then; the list given holds until the next.
+TEST(PosixMachineTest, AWaitEndsWhenAWatchedDescriptorIsReady) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  PosixMachine machine(noTerminal());
+  ASSERT_TRUE(machine.watchDescriptors({{fds[0], false}}));
+  Micros start = machine.now();
+  machine.waitForInput(start + 100ms);
+  EXPECT_GE(machine.now() - start, 100ms);  // nothing to read yet
+
+  std::thread writer([&] {
+    std::this_thread::sleep_for(30ms);
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+  });
+  start = machine.now();
+  machine.waitForInput(start + 5s);
+  writer.join();
+  EXPECT_LT(machine.now() - start, 2s);
+
+  ASSERT_TRUE(machine.watchDescriptors({{fds[1], true}}));  // a pipe with room: ready at once
+  start = machine.now();
+  machine.waitForInput(start + 5s);
+  EXPECT_LT(machine.now() - start, 2s);
+
+  ASSERT_TRUE(machine.watchDescriptors({}));  // none: the unread byte wakes nothing
+  start = machine.now();
+  machine.waitForInput(start + 100ms);
+  EXPECT_GE(machine.now() - start, 100ms);
+  close(fds[0]);
+  close(fds[1]);
+}
+
 TEST(PosixMachineTest, OpenFailureNamesTheDevice) {
   setenv("VARNEL_COM1", "/dev/varnel-missing", 1);
   PosixMachine machine(noTerminal());
