@@ -41,30 +41,30 @@ std::string filterWords(const Filter& filter) {
   return words;
 }
 
-void drawSpotScreen(platform::FullScreen& video, const SpotScreen& screen, const SpotList& spots,
+void drawSpotScreen(platform::FullScreen& cells, const SpotScreen& screen, const SpotList& spots,
                     const std::vector<std::size_t>& shown) {
-  const int rows = video.rows();
+  const int rows = cells.rows();
   const int clusterRow = rows - 3, radioRow = rows - 2, filterRow = rows - 1, keyRow = rows;
-  put(video, 1, kBar, " varnspot  " + screen.status);
-  put(video, 2, kPlain, columnHeads());
+  put(cells, 1, kBar, " varnspot  " + screen.status);
+  put(cells, 2, kPlain, columnHeads());
   for (std::size_t i = 0; i < listRows(rows); ++i) {
     std::size_t index = screen.top + i;
     int row = static_cast<int>(kListTop + i);
     if (index >= shown.size()) {
-      put(video, row, kPlain, index == 0 ? "  No spots yet" : "");
+      put(cells, row, kPlain, index == 0 ? "  No spots yet" : "");
       continue;
     }
-    put(video, row, index == screen.cursor ? kCursor : kPlain,
-        spotRow(spots.at(shown[index]), static_cast<std::size_t>(video.columns())));
+    put(cells, row, index == screen.cursor ? kCursor : kPlain,
+        spotRow(spots.at(shown[index]), static_cast<std::size_t>(cells.columns())));
   }
-  put(video, clusterRow, kPlain, "Cluster: " + screen.clusterLine);
-  put(video, radioRow, kPlain, "Radio: " + screen.radioLine);
+  put(cells, clusterRow, kPlain, "Cluster: " + screen.clusterLine);
+  put(cells, radioRow, kPlain, "Radio: " + screen.radioLine);
   std::string filterLine = screen.search ? "Call: " + *screen.search + "_   (Enter: show, Esc: leave)"
                                          : "Showing: " + filterWords(screen.filter) + "; " +
                                                std::to_string(shown.size()) + " of " +
                                                std::to_string(spots.size()) + " spots";
-  put(video, filterRow, kPlain, filterLine);
-  put(video, keyRow, kKey, keyNames());
+  put(cells, filterRow, kPlain, filterLine);
+  put(cells, keyRow, kKey, keyNames());
 }
 
 }  // namespace spot

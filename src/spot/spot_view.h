@@ -38,7 +38,7 @@ struct SpotScreen {
 // "20 m, CW only, calls with JA1": what the filter shows.
 std::string filterWords(const Filter& filter);
 
-void drawSpotScreen(platform::FullScreen& screenCells, const SpotScreen& screen, const SpotList& spots,
+void drawSpotScreen(platform::FullScreen& cells, const SpotScreen& screen, const SpotList& spots,
                     const std::vector<std::size_t>& shown);
 
 }  // namespace spot
