@@ -5,7 +5,6 @@
 // reaches a memory file, the screen or the radio.
 
 #include <cstdint>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@ struct MemoryContents {
   std::int64_t frequencyHz = 0;
   int mode = 0;          // the mode digit; 0 on an empty channel
   bool lockedOut = false;  // skipped by the radio's own scan: "1" after the mode digit
+  bool operator==(const MemoryContents&) const = default;
 };
 
 // channelField: the three characters the read command carried, in the form it went out.
