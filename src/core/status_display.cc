@@ -101,11 +101,8 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
 bool refreshMemoryLine(ProgramContext& ctx) {
   const std::string channel = ctx.radioStatus.channelText();
   // A broken reply ends in the failure box, as silence does, and is never shown.
-  std::optional<std::string> answer = radio::askMemory(ctx.link, channel);
-  if (!answer) return false;
-  std::optional<radio::MemoryContents> contents =
-      radio::decodeMemoryReply(*answer, radio::memoryChannelField(channel, ctx.link.identity.channelForm));
-  if (!contents) return false;  // askMemory has taken only a whole reply
+  std::optional<radio::MemoryContents> contents = radio::askMemoryContents(ctx.link, channel);
+  if (!contents) return false;
   StatusBook& book = ctx.status;
   if (contents == book.memoryReply && channel == book.lastShownChannel) return true;
   // A channel text that is no number ("zz" at start-up) counts as channel 0.

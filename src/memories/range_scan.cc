@@ -36,14 +36,6 @@ Limit limitOf(core::ProgramContext& ctx, int channel) {
   return {text::integerValue(files::displayToWireFrequency(text::mid(full, 5, 9))), text::mid(full, 15, 3)};
 }
 
-// What the radio's memory holds for the begin channel; nothing when the exchange failed.
-std::optional<radio::MemoryContents> readBeginMemory(core::ProgramContext& ctx, const std::string& nn) {
-  // Its frequency and mode go back to the radio: a broken reply fails the read.
-  std::optional<std::string> answer = radio::askMemory(ctx.link, nn);
-  if (!answer) return std::nullopt;
-  return radio::decodeMemoryReply(*answer, radio::memoryChannelField(nn, ctx.link.identity.channelForm));
-}
-
 }  // namespace
 
 void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
@@ -56,7 +48,8 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   int b = scanValue(range.begin), e = scanValue(range.end);
   Limit begin = limitOf(ctx, b), end = limitOf(ctx, e);
   std::string beginText = radio::channelDigits(b), endText = radio::channelDigits(e);
-  std::optional<radio::MemoryContents> beginMemory = readBeginMemory(ctx, beginText);
+  // Its frequency and mode go back to the radio: a broken reply fails the read.
+  std::optional<radio::MemoryContents> beginMemory = radio::askMemoryContents(ctx.link, beginText);
   if (!beginMemory) return;
 
   // The steps count from the radio's memory; whether there are more, from the file's ends.

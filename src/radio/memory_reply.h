@@ -32,5 +32,7 @@ bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField
 // when it is whole. A broken one ends in the failure box at once, as silence would after
 // the time-out: nullopt, and restartRequested is set.
 std::optional<std::string> askMemory(RadioLink& link, std::string_view nn);
+// The same, decoded.
+std::optional<MemoryContents> askMemoryContents(RadioLink& link, std::string_view nn);
 
 }  // namespace radio
