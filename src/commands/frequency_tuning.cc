@@ -45,11 +45,14 @@ void putFrequency(std::string& line, const std::string& shown) {
 
 }  // namespace
 
+std::int64_t steppedHertz(std::int64_t hz, int step) {
+  return std::clamp(hz + step, radio::kLowestHz, radio::kHighestHz);
+}
+
 std::string steppedFrequencyReply(const std::string& reply, int step) {
-  std::int64_t hz = std::clamp(text::integerValue(text::mid(reply, 3, radio::kWireDigits)) + step, radio::kLowestHz,
-                               radio::kHighestHz);
   std::string out = reply;
-  out.replace(2, radio::kWireDigits, radio::wireFrequency(hz));
+  out.replace(2, radio::kWireDigits,
+              radio::wireFrequency(steppedHertz(text::integerValue(text::mid(reply, 3, radio::kWireDigits)), step)));
   return out;
 }
 
@@ -57,8 +60,9 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   const radio::RadioStatus& status = ctx.radioStatus;
   if (status.onMemory()) return;
   std::size_t vfo = status.sourceIndex() == 1 ? 1 : 0;
-  std::string& reply = ctx.status.lastSourceReply[vfo];
-  if (!radio::decodeFrequencyReply(reply, static_cast<int>(vfo))) return;  // nothing to start from
+  core::KeptFrequency& kept = ctx.status.vfoFrequency[vfo];
+  // Only the radio's own reply is a start: not before one came, nor a range's step.
+  if (!kept.holdsReply()) return;
 
   platform::Video& video = ctx.video();
   const Places& at = kPlaces[!ctx.operatingScreen() ? 1 : 0];
@@ -96,24 +100,26 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
                     (direction > 0 ? "up" : "down") + std::string(kSpokenFrequencyKeys));
   state.direction = direction;
   state.step = direction;
-  const std::string startingText = reply;
+  // Each step sends the VFO's reply form with the tuned digits ("FA" or "FB", upper case),
+  // and keeps it as the VFO's reply; Home sends the reply it started from.
+  const std::int64_t startingHz = *kept.hertz;
   screen::SetHighlightColour(video, ctx.screen);
 
   while (!state.ended) {
-    std::string tuned = steppedFrequencyReply(reply, state.step);
-    bool moved = tuned != reply;
-    reply = tuned;
-    std::string shown = files::formatFrequencyText(tuned, 6);
+    const std::int64_t tunedHz = steppedHertz(*kept.hertz, state.step);
+    bool moved = tunedHz != *kept.hertz;
+    kept.hertz = tunedHz;
+    std::string shown = files::displayFormOf(tunedHz);
     putFrequency(ctx.status.sourceLines[vfo], shown);
     // At the end of the range there is nothing new to send.
-    if (moved) radio::send(ctx.link, tuned);
+    if (moved) radio::send(ctx.link, radio::frequencyReply(static_cast<int>(vfo), tunedHz));
     tuningPause(ctx, kFrequencyStepPause);
 
     screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
     if (moved) {
       // Said as the dial's are: "14.2501 MHz USB".
       radio::RadioStatus said = status;
-      said.frequencyHz = text::integerValue(tuned.substr(2, 11));
+      said.frequencyHz = tunedHz;
       ctx.announcer.sayFrequency(core::spokenTuning(said));
     }
     std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
@@ -134,7 +140,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   }
   if (state.restore) {
     // A frequency text is no memory write: it goes out unchanged.
-    radio::send(ctx.link, startingText);
+    radio::send(ctx.link, radio::frequencyReply(static_cast<int>(vfo), startingHz));
     radio::send(ctx.link, "if;");
   }
   screen::SetNormalColour(video, ctx.screen);

@@ -4,6 +4,9 @@
 // Home sets it back to 1 Hz, and while paused ends the mode and puts the starting
 // frequency back.
 
+#include <cstdint>
+#include <string>
+
 #include "commands/tuning_keys.h"
 #include "core/program_context.h"
 
@@ -14,7 +17,9 @@ namespace commands {
 void frequencyTuning(core::ProgramContext& ctx, int direction);
 void frequencyTuningKey(core::ProgramContext& ctx, TuningState& state, TuningKey key);
 
-// The frequency reply text moved by step hertz and kept within the radio's range.
+// hz moved by step hertz and kept within the radio's range.
+std::int64_t steppedHertz(std::int64_t hz, int step);
+// The same on a frequency reply's text; the rest of the reply stays as it was.
 std::string steppedFrequencyReply(const std::string& reply, int step);
 
 }  // namespace commands

@@ -14,6 +14,7 @@
 #include "core/announcer.h"
 #include "core/memory_sets.h"
 #include "core/program_commands.h"
+#include "core/status_book.h"
 #include "files/config_record.h"
 #include "platform/events.h"
 #include "platform/machine.h"
@@ -30,26 +31,6 @@ struct ScanState;
 }
 
 namespace core {
-
-// The status display's bookkeeping: what the source lines hold and what was last drawn.
-struct StatusBook {
-  // Index 0 VFO A, 1 VFO B, 2 memory channel; 16 characters each.
-  std::array<std::string, 3> sourceLines;
-  std::array<std::string, 3> lastSourceReply;
-  std::string lastShownChannel = "zz";
-  std::array<std::string, 3> lastShownModeDigit;
-  std::string rxText, txText, rxShown, txShown;
-  // Readouts (only for a radio with the VBT and slope controls).
-  int vbtSetting = 0;
-  int slopeHighBars = 0;
-  int slopeLowBars = 0;
-  std::string lastVbtReply, lastSlopeHighReply, lastSlopeLowReply;
-  // The clock and the file names as last printed.
-  std::string lastTime, lastDate;
-  std::string lastCurrentFileName, lastReserveFileName;
-  // The source list's active-row count and row offset of the last drawing.
-  int activeRows = 3;
-};
 
 struct ProgramContext {
   // Gives the lower layers their hooks up into the program (the clock refresh, the

@@ -17,14 +17,15 @@ namespace {
 constexpr int kTitleRow = 20;  // free on the title screen
 constexpr int kTitleWarningRow = 17;
 
-// The frequency of a source line (0 VFO A, 1 VFO B, 2 memory) in hertz. The last reply
-// carries the hertz the display form drops; a set from here changes the line before the
-// radio is read again, so the line wins when the two disagree beyond that.
+// The frequency of a source line (0 VFO A, 1 VFO B, 2 memory) in hertz. The radio's last
+// reply carries the hertz the display form drops; a typed set changes the line but not
+// what the radio said, so the line wins when the two disagree beyond that.
 std::int64_t lineHertz(const StatusBook& book, std::size_t i) {
   std::int64_t shown = text::integerValue(files::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
-  const std::string& reply = book.lastSourceReply[i];
-  std::int64_t exact = text::integerValue(text::mid(reply, i < 2 ? 3 : 7, 11));
-  return exact / 10 == shown / 10 ? exact : shown;
+  std::optional<std::int64_t> exact = i < 2 ? book.vfoFrequency[i].hertz
+                                      : book.memoryReply ? std::optional(book.memoryReply->frequencyHz)
+                                                         : std::nullopt;
+  return exact && *exact / 10 == shown / 10 ? *exact : shown;
 }
 
 int lineMode(const StatusBook& book, std::size_t i) {
@@ -186,7 +187,7 @@ bool sharedSetWaiting(const ProgramContext& ctx) { return ctx.sharing && ctx.sha
 bool serveSharedSet(ProgramContext& ctx) {
   if (!ctx.sharing) return false;
   // Until the first status has been shown, the display knows nothing worth reading.
-  ctx.sharing->setPaused(ctx.status.lastSourceReply[0].empty());
+  ctx.sharing->setPaused(!ctx.status.vfoFrequency[0].hertz);
   return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
 }
 

@@ -73,7 +73,7 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
 
 std::string digitText(int digit) { return text::decimalText(digit); }
 
-// Steps 4 and 5 for VFO v (0 A, 1 B).
+// The line of VFO v (0 A, 1 B) from its frequency reply and mode digit.
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
   std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
@@ -81,42 +81,43 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   std::string& line = book.sourceLines[i];
   // A garbled reply is not shown: the line keeps what the last whole one said, as a
-  // malformed status keeps the display.
-  if (*reply != book.lastSourceReply[i] && radio::decodeFrequencyReply(*reply, v)) {
-    book.lastSourceReply[i] = *reply;
-    putInto(line, 1, files::formatFrequencyText(*reply, 6));
+  // malformed status keeps the display. A line changed by a typed set stays as typed
+  // until the radio's reply differs from the one kept.
+  std::optional<std::int64_t> hz = radio::decodeFrequencyReply(*reply, v);
+  if (hz && !book.vfoFrequency[i].holdsReplyOf(*hz)) {
+    book.vfoFrequency[i] = {*hz, KeptFrequency::Form::Reply};
+    putInto(line, 1, files::displayFormOf(*hz));
   }
   if (d.sourceIndex() == v) ctx.vfoModeDigit[i] = digitText(d.mode);
-  if (ctx.vfoModeDigit[i] != book.lastShownModeDigit[i]) {
-    book.lastShownModeDigit[i] = ctx.vfoModeDigit[i];
-    putInto(line, 11, files::modeNameOf(text::digitAt(ctx.vfoModeDigit[i], 1)));
+  const int mode = text::digitAt(ctx.vfoModeDigit[i], 1);
+  if (mode != book.lastShownMode[i]) {
+    book.lastShownMode[i] = mode;
+    putInto(line, 11, files::modeNameOf(mode));
   }
   return true;
 }
 
-// Step 6: the memory line, and the memory-table highlight when the channel moved.
+// The memory line, and the memory-table highlight when the channel moved.
 bool refreshMemoryLine(ProgramContext& ctx) {
   const std::string channel = ctx.radioStatus.channelText();
   // A broken reply ends in the failure box, as silence does, and is never shown.
-  std::optional<std::string> answer = radio::askMemory(ctx.link, channel);
-  if (!answer) return false;
+  std::optional<radio::MemoryContents> contents = radio::askMemoryContents(ctx.link, channel);
+  if (!contents) return false;
   StatusBook& book = ctx.status;
-  const std::string& reply = *answer;
-  if (reply == book.lastSourceReply[2] && channel == book.lastShownChannel) return true;
+  if (contents == book.memoryReply && channel == book.lastShownChannel) return true;
   // A channel text that is no number ("zz" at start-up) counts as channel 0.
   int from = static_cast<int>(text::integerValue(book.lastShownChannel));
   int to = ctx.radioStatus.channel;
   ctx.screen.memoryChannel = to;
   screen::MoveMemoryHighlight(ctx.video(), ctx.screen, from, to);
   book.lastShownChannel = channel;
-  book.lastSourceReply[2] = reply;
+  book.memoryReply = contents;
   std::string& line = book.sourceLines[2];
   putInto(line, 15, channel);
-  putInto(line, 1, files::formatFrequencyText(reply, 10));
-  std::string modeDigit(1, text::charAt(reply, 18));
-  if (modeDigit != book.lastShownModeDigit[2]) {
-    book.lastShownModeDigit[2] = modeDigit;
-    putInto(line, 11, files::modeNameOf(text::digitAt(reply, 18)));
+  putInto(line, 1, files::displayFormOf(contents->frequencyHz));
+  if (contents->mode != book.lastShownMode[2]) {
+    book.lastShownMode[2] = contents->mode;
+    putInto(line, 11, files::modeNameOf(contents->mode));
   }
   return true;
 }
@@ -142,7 +143,7 @@ void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
   screen::PrintAt(ctx.video(), row, column, s);
 }
 
-// Step 7: VBT and slope, which only a radio of the banked kind reports.
+// VBT and slope, which only a radio of the banked kind reports.
 void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   platform::Video& video = ctx.video();
@@ -245,7 +246,7 @@ int DrawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
   return r;
 }
 
-// Step 10: the lines received and transmitted on, and what the offset makes of them.
+// The lines received and transmitted on, and what the offset makes of them.
 void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   book.rxText = sourceText(ctx, rows[0].source);

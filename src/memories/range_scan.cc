@@ -5,6 +5,7 @@
 #include "core/memory_sets.h"
 #include "core/said_text.h"
 #include "core/spoken_words.h"
+#include "core/status_book.h"
 #include "files/frequency_forms.h"
 #include "memories/scan_pause.h"
 #include "memories/scan_table.h"
@@ -35,19 +36,6 @@ Limit limitOf(core::ProgramContext& ctx, int channel) {
   return {text::integerValue(files::displayToWireFrequency(text::mid(full, 5, 9))), text::mid(full, 15, 3)};
 }
 
-// The radio's memory reply for the begin channel; false when the exchange failed.
-bool readBeginMemory(core::ProgramContext& ctx, const std::string& nn, std::string& reply) {
-  // Its frequency and mode go back to the radio: a broken reply fails the read.
-  std::optional<std::string> answer = radio::askMemory(ctx.link, nn);
-  if (!answer) return false;
-  reply = *answer;
-  return true;
-}
-
-std::size_t sourceOfLastStatus(const core::ProgramContext& ctx) {
-  return static_cast<std::size_t>(ctx.radioStatus.sourceIndex());
-}
-
 }  // namespace
 
 void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
@@ -60,10 +48,12 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   int b = scanValue(range.begin), e = scanValue(range.end);
   Limit begin = limitOf(ctx, b), end = limitOf(ctx, e);
   std::string beginText = radio::channelDigits(b), endText = radio::channelDigits(e);
-  std::string reply;
-  if (!readBeginMemory(ctx, beginText, reply)) return;
+  // Its frequency and mode go back to the radio: a broken reply fails the read.
+  std::optional<radio::MemoryContents> beginMemory = radio::askMemoryContents(ctx.link, beginText);
+  if (!beginMemory) return;
 
-  std::string stepping = "fa" + text::mid(reply, 7, 11) + ";";
+  // The steps count from the radio's memory; whether there are more, from the file's ends.
+  std::int64_t stepped = beginMemory->frequencyHz;
   int step = begin.hz < end.hz ? 10 : begin.hz > end.hz ? -10 : 0;
   if (step != 0) {
     DrawScanSeparator(ctx);
@@ -71,17 +61,17 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
                     "Scan range, channel " + beginText + " to channel " + endText);
   }
   radio::send(ctx.link, "fn0;");
-  radio::send(ctx.link, "md" + text::mid(reply, 18, 1) + ";");
+  radio::send(ctx.link, "md" + text::decimalText(beginMemory->mode) + ";");
 
   int speed = std::clamp(scanValue(range.dwell), 0, 99);
   std::int64_t f = begin.hz;
   while (!state.stopRequested && ((step > 0 && f < end.hz) || (step < 0 && f > end.hz))) {
-    f = text::integerValue(text::mid(stepping, 3, radio::kWireDigits)) + step;
+    f = stepped + step;
     if (f < 0 || f > radio::kHighestWireHz) break;  // not representable in eleven digits
-    stepping = "fa" + radio::wireFrequency(f) + ";";
-    ctx.status.lastSourceReply[sourceOfLastStatus(ctx)] = stepping;
-    state.lastRangeText = files::formatFrequencyText(stepping, 6);
-    radio::send(ctx.link, stepping);
+    stepped = f;
+    core::keepRangeStep(ctx.status, ctx.radioStatus.sourceIndex(), f);
+    state.lastRangeText = files::displayFormOf(f);
+    radio::send(ctx.link, core::rangeStepCommand(f));
     ctx.events.pause(kRangeStepPause);
     screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
     // Thinned as a turning dial's are: the steps come faster than they can be said.
@@ -91,7 +81,7 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     takeRangeStepKey(ctx, state);
   }
 
-  radio::send(ctx.link, ctx.status.lastSourceReply[0]);
+  radio::send(ctx.link, core::keptFrequencyText(ctx.status.vfoFrequency[0], 0));
   radio::send(ctx.link, "md" + ctx.vfoModeDigit[0] + ";");
   radio::send(ctx.link, "fn2;");
   // Whatever the radio sent meanwhile is of no use to anyone.

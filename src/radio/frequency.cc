@@ -18,4 +18,8 @@ std::optional<std::int64_t> decodeFrequencyReply(std::string_view reply, int vfo
   return text::integerValue(digits);
 }
 
+std::string frequencyReply(int vfo, std::int64_t hz) {
+  return (vfo == 0 ? "FA" : "FB") + wireFrequency(hz) + ";";
+}
+
 }  // namespace radio

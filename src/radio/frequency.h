@@ -26,4 +26,8 @@ std::string wireFrequency(std::int64_t hz);
 // digits, ";". nullopt for anything else, so that a garbled reply is never shown.
 std::optional<std::int64_t> decodeFrequencyReply(std::string_view reply, int vfo);
 
+// The reply to "fa;" (vfo 0) or "fb;" (vfo 1) that says hz; the radio also takes it as the
+// command that tunes that VFO.
+std::string frequencyReply(int vfo, std::int64_t hz);
+
 }  // namespace radio

@@ -23,5 +23,13 @@ TEST(FrequencyReply, OnlyAWholeReplyOfTheVfoAskedForGivesHertz) {
     EXPECT_FALSE(decodeFrequencyReply(broken, 0)) << broken;
 }
 
+TEST(FrequencyReply, IsMadeInTheRadiosOwnFormAndReadsBack) {
+  EXPECT_EQ(frequencyReply(0, 14'250'001), "FA00014250001;");
+  EXPECT_EQ(frequencyReply(1, kLowestHz), "FB00000030000;");
+  for (int vfo : {0, 1})
+    for (std::int64_t hz : {std::int64_t{0}, kHighestHz, kHighestWireHz})
+      EXPECT_EQ(decodeFrequencyReply(frequencyReply(vfo, hz), vfo), hz) << vfo << " " << hz;
+}
+
 }  // namespace
 }  // namespace radio

@@ -46,4 +46,10 @@ std::optional<std::string> askMemory(RadioLink& link, std::string_view nn) {
   return reply;
 }
 
+std::optional<MemoryContents> askMemoryContents(RadioLink& link, std::string_view nn) {
+  std::optional<std::string> reply = askMemory(link, nn);
+  if (!reply) return std::nullopt;
+  return decodeMemoryReply(*reply, memoryChannelField(nn, link.identity.channelForm));
+}
+
 }  // namespace radio

@@ -5,7 +5,6 @@
 // reaches a memory file, the screen or the radio.
 
 #include <cstdint>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +20,7 @@ struct MemoryContents {
   std::int64_t frequencyHz = 0;
   int mode = 0;          // the mode digit; 0 on an empty channel
   bool lockedOut = false;  // skipped by the radio's own scan: "1" after the mode digit
+  bool operator==(const MemoryContents&) const = default;
 };
 
 // channelField: the three characters the read command carried, in the form it went out.
@@ -32,5 +32,7 @@ bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField
 // when it is whole. A broken one ends in the failure box at once, as silence would after
 // the time-out: nullopt, and restartRequested is set.
 std::optional<std::string> askMemory(RadioLink& link, std::string_view nn);
+// The same, decoded.
+std::optional<MemoryContents> askMemoryContents(RadioLink& link, std::string_view nn);
 
 }  // namespace radio

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "harness/key_script.h"
 #include "harness/memory_file_record.h"
 #include "harness/varnmain_run.h"
@@ -51,6 +54,28 @@ TEST_F(Commands, FreqSetsVfoAInMegahertz) {
   EXPECT_EQ(wire(), (Wire{"fA00014275000;"}));
   EXPECT_EQ(vm.radio.state().vfoHz[0], 14'275'000);
   EXPECT_EQ(vm.text(3, 5, 9), "14.275.00");  // the receive panel, after the next status
+}
+
+// A typed frequency is shown at once and stays until the radio's reply changes: a radio
+// that did not take it (its knob put the old frequency back before the next read) leaves
+// the typed line on screen.
+TEST_F(Commands, FreqLineStaysAsTypedUntilTheRadiosReplyChanges) {
+  std::optional<platform::Micros> setAt;
+  bool putBack = false;
+  script.everyWait([&] {
+    const Wire sent = vm.machine.sentCommands();
+    if (!setAt && std::find(sent.begin(), sent.end(), "fA00014275000;") != sent.end()) setAt = vm.machine.now();
+    // Once the radio has the set, before the program reads the VFOs again.
+    if (!setAt || putBack || vm.machine.now() < *setAt + 35ms) return;
+    putBack = true;
+    ASSERT_EQ(vm.radio.panel("freq a 14250000", vm.machine.now()), "");
+  });
+  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "14.275{Enter}");
+  runFor();
+  ASSERT_TRUE(putBack);
+  EXPECT_EQ(vm.radio.state().vfoHz[0], 14'250'000);
+  EXPECT_EQ(vm.text(2, 26, 9), "14.275.00");  // the first source-list row
+  EXPECT_EQ(vm.text(3, 5, 9), "14.275.00");   // and the receive panel
 }
 
 TEST_F(Commands, FreqSetsVfoBInKilohertzWhileVfoAIsInUse) {

@@ -173,6 +173,29 @@ TEST(FrequencyTuning, RightWhilePausedEndsWhereTuningLeftIt) {
   EXPECT_EQ(t.vm.text(2, 25, 1), " ");
 }
 
+// Each step sends the VFO's frequency reply with the new digits, in the reply's own
+// form ("FA" or "FB", upper case), and Home sends the reply it started from.
+TEST(FrequencyTuning, SendsTheVfosReplyFormWithTheTunedDigits) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> panel;
+    std::vector<std::string> sent;  // two steps up, then Home while paused
+  };
+  const Case cases[] = {
+      {"VFO A", {}, {"FA00014250001;", "FA00014250002;", "FA00014250000;"}},
+      {"VFO B", {"source b"}, {"FB00007050001;", "FB00007050002;", "FB00007050000;"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tuning t;
+    for (const std::string& line : c.panel) ASSERT_EQ(t.vm.radio.panel(line, 0us), "");
+    t.script({{0us, keys::up(true)}, {at(1.5), keys::down(true)}, {at(3.0), keys::home(true)}});
+    t.runFor(4s);
+    std::vector<Sent> expected = {{at(0), c.sent[0]}, {at(1), c.sent[1]}, {at(3.0), c.sent[2]}};
+    EXPECT_EQ(t.tuningSent(), expected);
+  }
+}
+
 TEST(FrequencyTuning, DoesNothingOnAMemoryChannel) {
   Tuning t;
   t.vm.radio.panel("channel 7", 0us);

@@ -405,6 +405,48 @@ TEST(ScanRanges, ABrokenBeginChannelReplyEndsInTheFailureBox) {
     EXPECT_TRUE(sent[i].rfind("fa", 0) != 0 && sent[i].rfind("md", 0) != 0) << sent[i];
 }
 
+// Once a range ends, VFO A gets the text kept for it: on VFO A the range's last step ("fa",
+// lower case), so that the VFO stays where the range left it; on VFO B or a memory
+// channel VFO A's own frequency reply as the radio sent it ("FA").
+TEST(ScanRanges, PutVfoABackWithTheTextKeptForIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> panel;
+    std::string vfoA;  // empty: the last step again
+  };
+  const Case cases[] = {
+      {"on VFO A", {}, ""},
+      {"on VFO B", {"source b"}, "FA00014250000;"},
+      {"on a memory channel", {"channel 5", "source m"}, "FA00014250000;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VarnmainRun vm;
+    vm.folder.copyFixture("installed");
+    vm.folder.write("DEFAULT.MRY", memoryFileOf(vm.radio.state(), kRangeEnds));
+    vm.folder.write("scanmems.def", scanFile({}, {{3, "U121350"}}));
+    for (const std::string& line : c.panel) ASSERT_EQ(vm.radio.panel(line, 0us), "");
+    harness::KeyScript script(vm);
+    script.idleThen("{F7}")
+        .when("Choose (GRBMATQ):", "R")
+        .when("Scan range [12] to [13]", "{Esc}")
+        .when(kPausedHint, "{Esc}")
+        .when("7)Quit", "Q")
+        .then("10)Quit", {});
+    ASSERT_TRUE(script.runToEnd(60s));
+
+    const std::vector<std::string> sent = vm.machine.sentCommands();
+    auto read = std::find(sent.begin(), sent.end(), "mr0202;");
+    ASSERT_NE(read, sent.end());
+    auto back = std::find(read, sent.end(), "fn2;");
+    ASSERT_GE(back - read, 6);
+    const std::string& lastStep = *(back - 3);
+    EXPECT_TRUE(lastStep.starts_with("fa000142300")) << lastStep;
+    EXPECT_EQ(*(back - 2), c.vfoA.empty() ? lastStep : c.vfoA);
+    EXPECT_TRUE((back - 1)->starts_with("md")) << *(back - 1);
+  }
+}
+
 TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   ScanRun s;
   s.memories(kRangeEnds);

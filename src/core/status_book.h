@@ -1,0 +1,64 @@
+#pragma once
+// The status display's bookkeeping: what the source lines hold and what was last drawn,
+// and what the radio last said of each source, kept as values.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "radio/memory_reply.h"
+
+namespace core {
+
+// The frequency kept for a VFO, and the form of the text that stands for it. The status
+// display keeps the radio's reply ("FA" or "FB", upper case); keyboard tuning keeps and
+// sends that same reply form with its tuned digits. A range keeps each step it sends
+// ("fa", lower case) in the place of the source in use, VFO B's included, and at its end
+// sends VFO A's kept text back: on VFO A the last step, so the VFO stays where the range
+// left it, otherwise VFO A's own reply.
+struct KeptFrequency {
+  enum class Form { Reply, RangeStep };
+  std::optional<std::int64_t> hertz;  // nothing before the first sound reply
+  Form form = Form::Reply;
+
+  // Whether the radio's reply is what is kept: only then can tuning start from it.
+  bool holdsReply() const { return hertz && form == Form::Reply; }
+  bool holdsReplyOf(std::int64_t hz) const { return holdsReply() && *hertz == hz; }
+};
+
+// What a range sends for each step: "fa", the eleven digits, ";", in lower case.
+std::string rangeStepCommand(std::int64_t hz);
+
+// The text kept for VFO vfo (0 A, 1 B): its reply form, or the range step's; empty before
+// the radio has said anything.
+std::string keptFrequencyText(const KeptFrequency& kept, int vfo);
+
+struct StatusBook {
+  // Index 0 VFO A, 1 VFO B, 2 memory channel; 16 characters each.
+  std::array<std::string, 3> sourceLines;
+  std::array<KeptFrequency, 2> vfoFrequency;
+  // The last whole memory reply. A range step sent while on the memory channel leaves
+  // none: the next reply is drawn again, and until then clients read the line's hertz.
+  std::optional<radio::MemoryContents> memoryReply;
+  std::string lastShownChannel = "zz";
+  // The mode digit each source line shows; nothing before the first drawing.
+  std::array<std::optional<int>, 3> lastShownMode;
+  std::string rxText, txText, rxShown, txShown;
+  // Readouts (only for a radio with the VBT and slope controls).
+  int vbtSetting = 0;
+  int slopeHighBars = 0;
+  int slopeLowBars = 0;
+  std::string lastVbtReply, lastSlopeHighReply, lastSlopeLowReply;
+  // The clock and the file names as last printed.
+  std::string lastTime, lastDate;
+  std::string lastCurrentFileName, lastReserveFileName;
+  // The source list's active-row count and row offset of the last drawing.
+  int activeRows = 3;
+};
+
+// A range step sent while the last status named source (0 A, 1 B, 2 memory), kept as the
+// frequency of that source.
+void keepRangeStep(StatusBook& book, int source, std::int64_t hz);
+
+}  // namespace core
