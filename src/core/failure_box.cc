@@ -73,7 +73,10 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   // The box's own words name keys and a DOS this system does not have.
   std::string words = std::string("The radio does not answer on com ") + ctx.config.portDigit +
                       ". Check all connections. Enter starts again, Escape ends the program.";
-  if (!extraLine.empty()) words += " " + plainWords(extraLine);
+  if (!extraLine.empty()) {
+    words += " ";
+    words += plainWords(extraLine);
+  }
   if (!ctx.failureBoxSaid) ctx.announcer.say(words);
   ctx.failureBoxSaid = true;
 }

@@ -46,7 +46,8 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) { return os << s.bytes
 std::string memoryFileOf(const sim::RadioState& radio, const std::map<int, std::string>& changed = {}) {
   std::string out;
   for (int n = 0; n < 40; ++n) {
-    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    std::string nn = n < 10 ? "0" : "";
+    nn += std::to_string(n);
     if (auto it = changed.find(n); it != changed.end()) {
       out += nn + " " + it->second;
       continue;
@@ -612,7 +613,7 @@ TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
 
   EXPECT_EQ(title, "Edit Groups");
   EXPECT_EQ(refused, "Out of Range|Press any key");
-  EXPECT_EQ(frame, "\xC8" + std::string(23, '\xCD') + "\xBC") << "the frame is whole again";
+  EXPECT_EQ(frame, std::string("\xC8").append(23, '\xCD').append("\xBC")) << "the frame is whole again";
   records[1] = files::parseScanRecord("L121507");
   EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records));
 }
