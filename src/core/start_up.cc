@@ -80,7 +80,7 @@ void printLines(ProgramContext& ctx, const char* const* lines, int count) {
   for (int i = 0; i < count; ++i) printSaid(ctx, i + 1, 1, lines[i]);
 }
 
-// Installation check, steps 2 to 5: true when the configuration and the current memory
+// The installation check: true when the configuration and the current memory
 // file are both valid.
 bool installationComplete(ProgramContext& ctx) {
   platform::Folder& folder = ctx.folder();
@@ -173,7 +173,7 @@ std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
 // A garbled answer says no mode: the VFO shows none until a sound status says one.
 std::string modeDigitOf(const StartUpStatus& status) { return text::decimalText(status.sound ? status.mode : 0); }
 
-// Steps 9 to 12: who the radio is and what it is doing. False: restart.
+// Who the radio is and what it is doing: its identity, then its status. False: restart.
 bool readRadioState(ProgramContext& ctx) {
   // A failed identification does not restart here; the status read after it does.
   ctx.link.identity = radio::identityOf(radio::ask(ctx.link, "id;", radio::kIdentificationReplyLength).value_or(""));

@@ -73,7 +73,7 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
 
 std::string digitText(int digit) { return text::decimalText(digit); }
 
-// Steps 4 and 5 for VFO v (0 A, 1 B).
+// The frequency and mode line of VFO v (0 A, 1 B); false when the radio does not answer.
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
   std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
@@ -94,7 +94,7 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   return true;
 }
 
-// Step 6: the memory line, and the memory-table highlight when the channel moved.
+// The memory line, and the memory-table highlight when the channel moved.
 bool refreshMemoryLine(ProgramContext& ctx) {
   const std::string channel = ctx.radioStatus.channelText();
   // A broken reply ends in the failure box, as silence does, and is never shown.
@@ -142,7 +142,7 @@ void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
   screen::PrintAt(ctx.video(), row, column, s);
 }
 
-// Step 7: VBT and slope, which only a radio of the banked kind reports.
+// The VBT and slope readouts, which only a radio of the banked kind reports.
 void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   platform::Video& video = ctx.video();
@@ -245,7 +245,7 @@ int DrawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
   return r;
 }
 
-// Step 10: the lines received and transmitted on, and what the offset makes of them.
+// The lines received and transmitted on, and what the offset makes of them.
 void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   book.rxText = sourceText(ctx, rows[0].source);

@@ -412,7 +412,7 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   s.scans(scanFile({}, {{0, "U121150"}}));  // downwards
   std::string progress;
   Micros step = rangeStep(50);
-  // Esc waits for the end of step 3, which is when the keyboard is read.
+  // Esc, pressed during the third frequency step, waits for its end, when the keyboard is read.
   s.watches = {{2 * step + 250ms, [&] { progress = s.vm.row(22) + s.vm.row(23); }}};
   s.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::enter}});
   s.run();
