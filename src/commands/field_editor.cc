@@ -93,21 +93,21 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
   const std::string spoken = std::string(kOutOfRange) + ". Press any key";
   if (ctx.operatingScreen()) {
     core::printSaid(ctx, row + 1, 5, kOutOfRange, spoken);
-    screen::PrintAt(video, row + 2, 5, "Press any key");
+    screen::printAt(video, row + 2, 5, "Press any key");
     // Resting on the message, a screen reader's "read current line" finds it.
-    screen::MoveToShowingCursor(video, row + 2, 18);
+    screen::moveToShowingCursor(video, row + 2, 18);
     core::waitForOperator(ctx);
-    screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
-    screen::PrintAt(video, row + 1, 2, std::string(23, ' '));
-    screen::PrintAt(video, row + 2, 2, std::string(23, ' '));
+    screen::printAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
+    screen::printAt(video, row + 1, 2, std::string(23, ' '));
+    screen::printAt(video, row + 2, 2, std::string(23, ' '));
   } else {
     const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
     core::printSaid(ctx, row, column, message, spoken);
-    screen::MoveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
+    screen::moveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
     core::waitForOperator(ctx);
-    screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
+    screen::printAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
   }
-  screen::MoveToShowingCursor(video, row, startColumn);
+  screen::moveToShowingCursor(video, row, startColumn);
 }
 
 int maxLength(FieldKind kind) {
@@ -235,8 +235,8 @@ void eraseLastKey(core::ProgramContext& ctx, FieldEntry& entry) {
   platform::Video& video = ctx.video();
   entry.answer.pop_back();
   --entry.column;
-  screen::PrintAt(video, entry.row, entry.column, " ");
-  screen::MoveToShowingCursor(video, entry.row, entry.column);
+  screen::printAt(video, entry.row, entry.column, " ");
+  screen::moveToShowingCursor(video, entry.row, entry.column);
   ctx.announcer.sayTyped("Backspace");
 }
 
@@ -247,9 +247,9 @@ void typeKey(core::ProgramContext& ctx, FieldKind kind, FieldEntry& entry, char 
     entry.answer = std::string(1, key);
   else
     entry.answer += key;
-  screen::PrintAt(video, entry.row, entry.column, std::string(1, key));
+  screen::printAt(video, entry.row, entry.column, std::string(1, key));
   ++entry.column;
-  screen::MoveToShowingCursor(video, entry.row, entry.column);
+  screen::moveToShowingCursor(video, entry.row, entry.column);
 }
 
 // The keys of one entry, until Enter, a full field or a key that completes it.
@@ -281,7 +281,7 @@ FieldEntry typedEntry(core::ProgramContext& ctx, FieldKind kind, const std::stri
 
 FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_view choiceLetters) {
   platform::Video& video = ctx.video();
-  screen::SetEmphasisColour(video, ctx.screen);
+  screen::setEmphasisColour(video, ctx.screen);
   const int row = ctx.cursorRow;
   const int startColumn = ctx.cursorColumn;
   const std::string letters(choiceLetters);
@@ -290,7 +290,7 @@ FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_vie
     ctx.machine.beep();
     ctx.cursorColumn = startColumn;
     ctx.cursorVisible = true;
-    screen::MoveToShowingCursor(video, row, startColumn);
+    screen::moveToShowingCursor(video, row, startColumn);
     const FieldEntry entry = typedEntry(ctx, kind, letters, row, startColumn);
     if (entry.answer.empty()) {
       ctx.cursorVisible = false;

@@ -19,18 +19,18 @@ constexpr char kTuningMark = '\x15';
 
 // The mark before the offset is emphasised, the offset itself highlighted, while an
 // offset applies.
-void SetMarkColour(ProgramContext& ctx, bool emphasised) {
+void setMarkColour(ProgramContext& ctx, bool emphasised) {
   if (emphasised)
-    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+    screen::setEmphasisColour(ctx.video(), ctx.screen);
   else
-    screen::SetNormalColour(ctx.video(), ctx.screen);
+    screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
-void SetOffsetColour(ProgramContext& ctx, bool highlighted) {
+void setOffsetColour(ProgramContext& ctx, bool highlighted) {
   if (highlighted)
-    screen::SetHighlightColour(ctx.video(), ctx.screen);
+    screen::setHighlightColour(ctx.video(), ctx.screen);
   else
-    screen::SetNormalColour(ctx.video(), ctx.screen);
+    screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
 // Characters 1 to 9 of shown become the frequency of line moved by the status offset.
@@ -59,14 +59,14 @@ int offsetRowOf(const ProgramContext& ctx, const OffsetView& view) {
 void drawOffsetMarks(ProgramContext& ctx, const OffsetView& view) {
   platform::Video& video = ctx.video();
   if (view.rit) {
-    screen::SetEmphasisColour(video, ctx.screen);
-    screen::PrintAt(video, 4, 21, std::string(1, kTuningMark));
+    screen::setEmphasisColour(video, ctx.screen);
+    screen::printAt(video, 4, 21, std::string(1, kTuningMark));
   }
   if (view.xit) {
-    screen::SetNormalColour(video, ctx.screen);
-    screen::PrintAt(video, 8, 21, std::string(1, kTuningMark));
+    screen::setNormalColour(video, ctx.screen);
+    screen::printAt(video, 8, 21, std::string(1, kTuningMark));
   }
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
 }
 
 // The arrow of the direction on the offset line; the radio stops telling its changes.
@@ -75,10 +75,10 @@ void beginOffsetTuning(ProgramContext& ctx, const OffsetView& view, TuningState&
   if (view.operating) drawOffsetMarks(ctx, view);
   state.markRow = offsetRowOf(ctx, view);
   state.markColumn = view.operating ? 25 : 13;
-  SetMarkColour(ctx, view.rit || view.xit);
+  setMarkColour(ctx, view.rit || view.xit);
   state.markColour = ctx.screen.current;
-  screen::PrintAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(state.direction)));
-  screen::SetNormalColour(video, ctx.screen);
+  screen::printAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(state.direction)));
+  screen::setNormalColour(video, ctx.screen);
   ctx.events.discardKeys(1);
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
@@ -95,8 +95,8 @@ void stepOffset(ProgramContext& ctx, const OffsetView& view, TuningState& state)
   radio::send(ctx.link, state.step > 0 ? "ru;" : "rd;");
   offset += state.step;
   status.setOffset(offset);
-  SetOffsetColour(ctx, view.rit || view.xit);
-  screen::PrintAt(ctx.video(), offsetRowOf(ctx, view), view.operating ? 36 : 7, text::left(status.offsetText(), 5));
+  setOffsetColour(ctx, view.rit || view.xit);
+  screen::printAt(ctx.video(), offsetRowOf(ctx, view), view.operating ? 36 : 7, text::left(status.offsetText(), 5));
   ctx.announcer.sayFrequency("offset " + core::spokenOffset(status.offsetHz));
 }
 
@@ -109,25 +109,25 @@ void drawShiftedLines(ProgramContext& ctx, const OffsetView& view) {
   if (view.xit) shiftInto(book.txShown, book.txText, offsetHz);
   const long width = view.operating ? 13 : 12;
   if (view.rit) {
-    screen::SetHighlightColour(video, ctx.screen);
-    screen::PrintAt(video, 3, view.operating ? 5 : 2, text::left(book.rxShown, width));
-    screen::SetNormalColour(video, ctx.screen);
+    screen::setHighlightColour(video, ctx.screen);
+    screen::printAt(video, 3, view.operating ? 5 : 2, text::left(book.rxShown, width));
+    screen::setNormalColour(video, ctx.screen);
   }
   if (view.xit) {
-    screen::SetNormalColour(video, ctx.screen);
-    screen::PrintAt(video, view.operating ? 7 : 6, view.operating ? 5 : 2, text::left(book.txShown, width));
+    screen::setNormalColour(video, ctx.screen);
+    screen::printAt(video, view.operating ? 7 : 6, view.operating ? 5 : 2, text::left(book.txShown, width));
   }
 }
 
 // The arrow and the marks go; the radio is told again to keep its changes to itself.
 void finishOffsetTuning(ProgramContext& ctx, const OffsetView& view, const TuningState& state) {
   platform::Video& video = ctx.video();
-  if (!(view.rit || view.xit)) screen::SetNormalColour(video, ctx.screen);
-  screen::PrintAt(video, state.markRow, state.markColumn, " ");
-  screen::SetNormalColour(video, ctx.screen);
+  if (!(view.rit || view.xit)) screen::setNormalColour(video, ctx.screen);
+  screen::printAt(video, state.markRow, state.markColumn, " ");
+  screen::setNormalColour(video, ctx.screen);
   if (view.operating) {
-    if (view.rit) screen::PrintAt(video, 4, 21, " ");
-    if (view.xit) screen::PrintAt(video, 8, 21, " ");
+    if (view.rit) screen::printAt(video, 4, 21, " ");
+    if (view.xit) screen::printAt(video, 8, 21, " ");
   }
   radio::send(ctx.link, "ai0;");
   ctx.announcer.say("Keyboard tuning ended");

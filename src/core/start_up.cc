@@ -73,7 +73,7 @@ void setAside(ProgramContext& ctx, const std::string& name) {
 
 void clearScreenWithHiddenCursor(ProgramContext& ctx) {
   ctx.video().clear();
-  screen::MoveTo(ctx.video(), 1, 1);
+  screen::moveTo(ctx.video(), 1, 1);
 }
 
 void printLines(ProgramContext& ctx, const char* const* lines, int count) {
@@ -134,11 +134,11 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
 void drawTitle(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetEmphasisColour(video, ctx.screen);
-  screen::DrawTitleScreen(video, ctx.screen);
+  screen::setEmphasisColour(video, ctx.screen);
+  screen::drawTitleScreen(video, ctx.screen);
   constexpr screen::BoxRect kTitleFoot{22, 25, 1, 80};
-  screen::DrawDoubleBox(video, kTitleFoot);
-  screen::ClearBoxInterior(video, kTitleFoot);
+  screen::drawDoubleBox(video, kTitleFoot);
+  screen::clearBoxInterior(video, kTitleFoot);
   ctx.announcer.say(kSpokenTitle);
   ctx.failureBoxSaid = false;
   showAnnouncerProblemOnTitle(ctx);
@@ -231,9 +231,9 @@ void loadMemorySets(ProgramContext& ctx) {
 void startUpPause(ProgramContext& ctx) {
   ctx.events.discardKeys(100);
   ctx.machine.beep();
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
-  screen::PrintAt(ctx.video(), 23, 2, kStartUpPauseTop);
-  screen::PrintAt(ctx.video(), 24, 2, kStartUpPauseBottom);
+  screen::setEmphasisColour(ctx.video(), ctx.screen);
+  screen::printAt(ctx.video(), 23, 2, kStartUpPauseTop);
+  screen::printAt(ctx.video(), 24, 2, kStartUpPauseBottom);
   ctx.announcer.say(kSpokenStartUpPause);
   ctx.events.waitKey();
 }
@@ -243,9 +243,9 @@ void drawOperatingScreen(ProgramContext& ctx) {
   video.clear();
   {
     screen::OffscreenDrawing drawing(video, ctx.screen);
-    screen::SetNormalColour(video, ctx.screen);
-    screen::RedrawScreen(video, ctx.screen);
-    screen::SetNormalColour(video, ctx.screen);
+    screen::setNormalColour(video, ctx.screen);
+    screen::redrawScreen(video, ctx.screen);
+    screen::setNormalColour(video, ctx.screen);
     drawMenuBar(ctx);
   }
   ctx.failureBoxSaid = false;

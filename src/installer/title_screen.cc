@@ -119,20 +119,20 @@ std::array<std::string, kTitleRows> titleRows() {
   return rows;
 }
 
-void ShowTitleScreen(Dialogue& dialogue) {
-  dialogue.ClearScreen();
-  dialogue.SetBrightColour();
+void showTitleScreen(Dialogue& dialogue) {
+  dialogue.clearScreen();
+  dialogue.setBrightColour();
   const auto rows = titleRows();
   for (std::size_t r = 0; r < rows.size(); ++r)
-    dialogue.PrintAt(static_cast<int>(r) + 1, 1, rows[r]);
+    dialogue.printAt(static_cast<int>(r) + 1, 1, rows[r]);
 
-  dialogue.SetNormalColour();
-  dialogue.DrawScreenBox(22, platform::kRows, 1, platform::kColumns);
-  dialogue.SetBrightColour();
-  dialogue.PrintAt(23, 3,
+  dialogue.setNormalColour();
+  dialogue.drawScreenBox(22, platform::kRows, 1, platform::kColumns);
+  dialogue.setBrightColour();
+  dialogue.printAt(23, 3,
                    "**************** Press any key to continue installation ********************");
-  dialogue.PrintAt(24, 3, text::repeat('*', 30) + " of the Varnel. " + text::repeat('*', 30));
-  dialogue.SetNormalColour();
+  dialogue.printAt(24, 3, text::repeat('*', 30) + " of the Varnel. " + text::repeat('*', 30));
+  dialogue.setNormalColour();
   dialogue.beep();
   dialogue.waitAnyKey();
 }

@@ -141,7 +141,7 @@ struct ScanRun {
     after = rows;
     std::vector<platform::Cell> cells;
     for (int n = 0; n < 40; ++n) {
-      screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
+      screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
       cells.push_back(vm.cell(p.row, p.column + 3));
     }
     afterCells = cells;
@@ -423,7 +423,7 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   EXPECT_EQ(progress.substr(80 + 7, 13), "14.229.97 USB");
   // Channel 00, the radio's current channel, now holds the frequency reached.
   EXPECT_EQ(s.afterText(2, 26, 9), "14.229.97");
-  screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
+  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
   EXPECT_EQ(s.afterText(p.row, p.column, 17), "00  14.229.97 LSB");
   EXPECT_EQ(harness::memoryRecordIn(s.vm.folder.read("DEFAULT.MRY"), 0), "00  14.229.97 LSB");
   EXPECT_EQ(s.vm.radio.state().memories[0].hz, 1840000) << "the radio's memory is not written";
@@ -641,7 +641,7 @@ TEST(ScanToggle, MarksAChannelAndTogglingTwiceLeavesItsRecord) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
   std::string before = vm.folder.read("DEFAULT.MRY");
-  screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
+  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
   std::string marked, fileMarked;
   harness::KeyScript script(vm);
   script.idleThen("{F7}")
