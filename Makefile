@@ -11,7 +11,7 @@ FUZZ_TARGETS ?=
 # nothing else.
 PRODUCTS = varnmain varninst ts940sim varnmry varnspot manual_pages package_documents
 
-.PHONY: all deps configure test test-normal test-asan test-fuzz fuzz fuzz-run fuzz-configure demo bench install package clean
+.PHONY: all deps configure test test-normal test-asan test-fuzz lint format-check fuzz fuzz-run fuzz-configure demo bench install package clean
 
 all: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target $(PRODUCTS)
@@ -27,8 +27,8 @@ configure:
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF >/dev/null
 
 test:
-	@scripts/install-deps test speech-test fuzz package
-	$(MAKE) test-normal test-asan test-fuzz
+	@scripts/install-deps test speech-test fuzz package lint
+	$(MAKE) test-normal lint test-asan test-fuzz
 
 test-normal:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=ON >/dev/null
@@ -39,6 +39,18 @@ test-asan:
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVARNEL_SANITIZE=ON >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The limits of .clang-tidy on function size and complexity, over the compile database of
+# the tests' build folder; two cores take about a minute and a half.
+lint:
+	@scripts/install-deps lint
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=ON >/dev/null
+	@scripts/lint $(BUILD) $(JOBS)
+
+# Fails on any tracked C++ file that clang-format would change.
+format-check:
+	@scripts/install-deps format
+	@scripts/format-check
 
 # The fuzz targets in their own clang build: make test replays each one's corpus and a
 # fixed number of new inputs; make fuzz runs each for FUZZ_SECONDS.

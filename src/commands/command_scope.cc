@@ -25,20 +25,20 @@ void commandPrologue(core::ProgramContext& ctx) {
   radio::send(ctx.link, "ai0;");
   ctx.autoInfoOn = false;
   armClockAndDisableKeys(ctx);
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
-  if (ctx.operatingScreen()) screen::DrawDoubleBox(ctx.video(), screen::kMenuPanel);
+  screen::setEmphasisColour(ctx.video(), ctx.screen);
+  if (ctx.operatingScreen()) screen::drawDoubleBox(ctx.video(), screen::kMenuPanel);
 }
 
 void commandEpilogue(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   ctx.cursorVisible = false;
-  screen::MoveTo(video, 1, 1);
+  screen::moveTo(video, 1, 1);
   ctx.events.stopTimer();
   // The letters belong to this command's lists; keys disabled later (keyboard tuning,
   // Display) must not type them.
   ctx.events.clearFunctionKeyLetters();
-  if (ctx.operatingScreen()) screen::RestoreMenuPanel(video, ctx.screen);
+  if (ctx.operatingScreen()) screen::restoreMenuPanel(video, ctx.screen);
   ctx.autoInfoOn = false;
   core::drawMenuBar(ctx);
 }

@@ -43,7 +43,7 @@ void refuse(core::ProgramContext& ctx, std::string_view message) {
   if (ctx.operatingScreen()) {
     core::printSaidAwaitingKey(ctx, ctx.cursorRow + 1, 2, message);
   } else {
-    screen::PrintAt(ctx.video(), ctx.cursorRow, 1, std::string(80, ' '));
+    screen::printAt(ctx.video(), ctx.cursorRow, 1, std::string(80, ' '));
     core::printSaidAwaitingKey(ctx, ctx.cursorRow, 1, message);
   }
   ctx.events.waitKey();
@@ -86,7 +86,7 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     full = text::fitRight(full, 17);
     putText(full, 5, from.text);
     platform::Status saved = core::saveMemoryEntry(ctx, screen::Side::Reserve, to.channel);
-    screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, to.channel);
+    screen::redrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, to.channel);
     core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
   } else {
     std::string& full = ctx.sets.currentSet.full[n];
@@ -94,7 +94,7 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     putText(full, 5, from.text);
     core::reportIfFailed(ctx, core::saveMemoryEntry(ctx, screen::Side::Current, to.channel),
                          core::kSiteMemoryFile);
-    screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, to.channel);
+    screen::redrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, to.channel);
 
     // The write is built on the reply: a broken one fails the read.
     std::optional<std::string> reply = radio::askMemory(link, to.digits);

@@ -93,21 +93,21 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
   const std::string spoken = std::string(kOutOfRange) + ". Press any key";
   if (ctx.operatingScreen()) {
     core::printSaid(ctx, row + 1, 5, kOutOfRange, spoken);
-    screen::PrintAt(video, row + 2, 5, "Press any key");
+    screen::printAt(video, row + 2, 5, "Press any key");
     // Resting on the message, a screen reader's "read current line" finds it.
-    screen::MoveToShowingCursor(video, row + 2, 18);
+    screen::moveToShowingCursor(video, row + 2, 18);
     core::waitForOperator(ctx);
-    screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
-    screen::PrintAt(video, row + 1, 2, std::string(23, ' '));
-    screen::PrintAt(video, row + 2, 2, std::string(23, ' '));
+    screen::printAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
+    screen::printAt(video, row + 1, 2, std::string(23, ' '));
+    screen::printAt(video, row + 2, 2, std::string(23, ' '));
   } else {
     const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
     core::printSaid(ctx, row, column, message, spoken);
-    screen::MoveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
+    screen::moveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
     core::waitForOperator(ctx);
-    screen::PrintAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
+    screen::printAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
   }
-  screen::MoveToShowingCursor(video, row, startColumn);
+  screen::moveToShowingCursor(video, row, startColumn);
 }
 
 int maxLength(FieldKind kind) {
@@ -219,63 +219,87 @@ FieldCheck checkField(FieldKind kind, std::string_view answer, std::string_view 
   return check;
 }
 
+namespace {
+
+// What has been typed into a field, and where the cursor stands on its row.
+struct FieldEntry {
+  std::string answer;
+  int row = 0;
+  int column = 0;
+};
+
+bool isBackspace(char key) { return key == 8 || key == 127; }
+
+void eraseLastKey(core::ProgramContext& ctx, FieldEntry& entry) {
+  if (entry.answer.empty()) return;
+  platform::Video& video = ctx.video();
+  entry.answer.pop_back();
+  --entry.column;
+  screen::printAt(video, entry.row, entry.column, " ");
+  screen::moveToShowingCursor(video, entry.row, entry.column);
+  ctx.announcer.sayTyped("Backspace");
+}
+
+// A letter field holds one letter: a new one takes the old one's place.
+void typeKey(core::ProgramContext& ctx, FieldKind kind, FieldEntry& entry, char key) {
+  platform::Video& video = ctx.video();
+  if (kind == FieldKind::Letter)
+    entry.answer = std::string(1, key);
+  else
+    entry.answer += key;
+  screen::printAt(video, entry.row, entry.column, std::string(1, key));
+  ++entry.column;
+  screen::moveToShowingCursor(video, entry.row, entry.column);
+}
+
+// The keys of one entry, until Enter, a full field or a key that completes it.
+FieldEntry typedEntry(core::ProgramContext& ctx, FieldKind kind, const std::string& letters, int row, int column) {
+  FieldEntry entry{{}, row, column};
+  for (;;) {
+    platform::KeyEvent event = core::waitForOperator(ctx);
+    char key = event.ch == 0 ? '\0' : upperKey(event.ch);
+    const bool accepted = key != '\0' && !isBackspace(key) && key != 13 && acceptsKey(kind, key, letters);
+    if (isBackspace(key)) {
+      eraseLastKey(ctx, entry);
+    } else if (accepted) {
+      typeKey(ctx, kind, entry, key);
+    } else if (key != 13) {
+      ctx.machine.beep();
+      ctx.machine.beep();
+    }
+    ctx.cursorColumn = entry.column;
+    const bool ends = key == 13 || static_cast<int>(entry.answer.size()) >= maxLength(kind) ||
+                      endsEntry(kind, key, entry.answer, letters);
+    // The key that ends the entry is heard in the answer, said next.
+    if (!ends && key != '\0' && !isBackspace(key) && acceptsKey(kind, key, letters))
+      ctx.announcer.sayTyped(std::string(1, key));
+    if (ends) return entry;
+  }
+}
+
+}  // namespace
+
 FieldAnswer readField(core::ProgramContext& ctx, FieldKind kind, std::string_view choiceLetters) {
   platform::Video& video = ctx.video();
-  screen::SetEmphasisColour(video, ctx.screen);
+  screen::setEmphasisColour(video, ctx.screen);
   const int row = ctx.cursorRow;
   const int startColumn = ctx.cursorColumn;
   const std::string letters(choiceLetters);
 
   for (;;) {
     ctx.machine.beep();
-    std::string answer;
-    int column = startColumn;
-    ctx.cursorColumn = column;
+    ctx.cursorColumn = startColumn;
     ctx.cursorVisible = true;
-    screen::MoveToShowingCursor(video, row, column);
-
-    for (;;) {
-      platform::KeyEvent event = core::waitForOperator(ctx);
-      char key = event.ch == 0 ? '\0' : upperKey(event.ch);
-      if (key == 8 || key == 127) {
-        if (!answer.empty()) {
-          answer.pop_back();
-          --column;
-          screen::PrintAt(video, row, column, " ");
-          screen::MoveToShowingCursor(video, row, column);
-          ctx.announcer.sayTyped("Backspace");
-        }
-      } else if (key == 13) {
-        // Enter: finish below.
-      } else if (key != '\0' && acceptsKey(kind, key, letters)) {
-        if (kind == FieldKind::Letter)
-          answer = std::string(1, key);
-        else
-          answer += key;
-        screen::PrintAt(video, row, column, std::string(1, key));
-        ++column;
-        screen::MoveToShowingCursor(video, row, column);
-      } else {
-        ctx.machine.beep();
-        ctx.machine.beep();
-      }
-      ctx.cursorColumn = column;
-      const bool ends = key == 13 || static_cast<int>(answer.size()) >= maxLength(kind) ||
-                        endsEntry(kind, key, answer, letters);
-      // The key that ends the entry is heard in the answer, said next.
-      if (!ends && key != 8 && key != 127 && key != '\0' && acceptsKey(kind, key, letters))
-        ctx.announcer.sayTyped(std::string(1, key));
-      if (ends) break;
-    }
-
-    if (answer.empty()) {
+    screen::moveToShowingCursor(video, row, startColumn);
+    const FieldEntry entry = typedEntry(ctx, kind, letters, row, startColumn);
+    if (entry.answer.empty()) {
       ctx.cursorVisible = false;
       return {};
     }
-    ctx.announcer.say(answer);
-    FieldCheck check = checkField(kind, answer, letters, ctx.radioStatus.channelText());
+    ctx.announcer.say(entry.answer);
+    FieldCheck check = checkField(kind, entry.answer, letters, ctx.radioStatus.channelText());
     if (check.error) {
-      showFieldError(ctx, row, startColumn, column);
+      showFieldError(ctx, row, startColumn, entry.column);
       ctx.cursorColumn = startColumn;
       continue;
     }

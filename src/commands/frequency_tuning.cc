@@ -79,17 +79,17 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   state.mode = TuningMode::Frequency;
   state.markRow = at.markRow;
   state.markColumn = at.markColumn;
-  screen::SetHighlightColour(video, ctx.screen);
+  screen::setHighlightColour(video, ctx.screen);
   state.markColour = ctx.screen.current;
-  screen::PrintAt(video, at.markRow, at.markColumn, std::string(1, arrowOf(direction)));
+  screen::printAt(video, at.markRow, at.markColumn, std::string(1, arrowOf(direction)));
   ctx.events.discardKeys(1);
   if (operating) {
-    screen::PrintAt(video, 4, 21, std::string(1, kTuningMark));
+    screen::printAt(video, 4, 21, std::string(1, kTuningMark));
     if (splitOff) {
-      screen::SetNormalColour(video, ctx.screen);
-      screen::PrintAt(video, 8, 21, std::string(1, kTuningMark));
+      screen::setNormalColour(video, ctx.screen);
+      screen::printAt(video, 8, 21, std::string(1, kTuningMark));
     }
-    screen::SetHighlightColour(video, ctx.screen);
+    screen::setHighlightColour(video, ctx.screen);
   }
 
   RunningTuning running(ctx, state);
@@ -103,7 +103,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   // Each step sends the VFO's reply form with the tuned digits ("FA" or "FB", upper case),
   // and keeps it as the VFO's reply; Home sends the reply it started from.
   const std::int64_t startingHz = *kept.hertz;
-  screen::SetHighlightColour(video, ctx.screen);
+  screen::setHighlightColour(video, ctx.screen);
 
   while (!state.ended) {
     const std::int64_t tunedHz = steppedHertz(*kept.hertz, state.step);
@@ -115,7 +115,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     if (moved) radio::send(ctx.link, radio::frequencyReply(static_cast<int>(vfo), tunedHz));
     tuningPause(ctx, kFrequencyStepPause);
 
-    screen::PrintAt(video, at.shownRow, at.shownColumn, shown);
+    screen::printAt(video, at.shownRow, at.shownColumn, shown);
     if (moved) {
       // Said as the dial's are: "14.2501 MHz USB".
       radio::RadioStatus said = status;
@@ -123,27 +123,27 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
       ctx.announcer.sayFrequency(core::spokenTuning(said));
     }
     std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
-    screen::PrintAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
+    screen::printAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
-      screen::SetNormalColour(video, ctx.screen);
-      screen::PrintAt(video, at.txRow, at.txColumn, xit ? shifted : shown);
-      screen::SetHighlightColour(video, ctx.screen);
+      screen::setNormalColour(video, ctx.screen);
+      screen::printAt(video, at.txRow, at.txColumn, xit ? shifted : shown);
+      screen::setHighlightColour(video, ctx.screen);
     }
     if (state.paused) waitWhilePaused(ctx, state);
   }
 
-  screen::PrintAt(video, at.markRow, at.markColumn, " ");
-  screen::SetNormalColour(video, ctx.screen);
+  screen::printAt(video, at.markRow, at.markColumn, " ");
+  screen::setNormalColour(video, ctx.screen);
   if (operating) {
-    screen::PrintAt(video, 4, 21, " ");
-    if (splitOff) screen::PrintAt(video, 8, 21, " ");
+    screen::printAt(video, 4, 21, " ");
+    if (splitOff) screen::printAt(video, 8, 21, " ");
   }
   if (state.restore) {
     // A frequency text is no memory write: it goes out unchanged.
     radio::send(ctx.link, radio::frequencyReply(static_cast<int>(vfo), startingHz));
     radio::send(ctx.link, "if;");
   }
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   ctx.announcer.say(state.restore ? "Keyboard tuning ended, back where it began" : "Keyboard tuning ended");
   endTuningKeys(ctx);
 }

@@ -22,21 +22,21 @@ void showStep(core::ProgramContext& ctx) {
   const radio::RadioStatus& status = ctx.radioStatus;
   bool rit = status.rit, xit = status.xit;
   if (rit || xit)
-    screen::SetHighlightColour(video, ctx.screen);
+    screen::setHighlightColour(video, ctx.screen);
   else
-    screen::SetNormalColour(video, ctx.screen);
+    screen::setNormalColour(video, ctx.screen);
   const bool operating = ctx.operatingScreen();
   if (operating)
-    screen::PrintAt(video, book.activeRows + 4, 36, status.offsetText());
+    screen::printAt(video, book.activeRows + 4, 36, status.offsetText());
   else
-    screen::PrintAt(video, 23, 7, status.offsetText());
+    screen::printAt(video, 23, 7, status.offsetText());
 
   book.rxShown = book.rxText;
   book.txShown = book.txText;
   if (rit) putText(book.rxShown, 1, files::applyOffset(text::left(book.rxText, 9), status.offsetHz));
   if (xit) putText(book.txShown, 1, files::applyOffset(text::left(book.txText, 9), status.offsetHz));
-  if (rit) screen::PrintAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, 9));
-  if (xit) screen::PrintAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
+  if (rit) screen::printAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, 9));
+  if (xit) screen::printAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
 }
 
 }  // namespace

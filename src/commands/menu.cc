@@ -36,22 +36,22 @@ int length(std::string_view s) { return static_cast<int>(s.size()); }
 // The list in the panel and the function-key labels on row 25; returns the prompt row.
 int drawList(core::ProgramContext& ctx, const MenuDefinition& menu) {
   platform::Video& video = ctx.video();
-  screen::ClearBoxInterior(video, screen::kMenuPanel);
-  screen::PrintAt(video, kPanelTitleRow, halfToEven(26 - length(menu.title)), menu.title);
-  screen::PrintAt(video, kMenuBarRow, 1, std::string(80, ' '));
+  screen::clearBoxInterior(video, screen::kMenuPanel);
+  screen::printAt(video, kPanelTitleRow, halfToEven(26 - length(menu.title)), menu.title);
+  screen::printAt(video, kMenuBarRow, 1, std::string(80, ' '));
   ctx.events.clearFunctionKeyLetters();
   int b = 1, k = 1, i = 0;
   for (const MenuItem& item : menu.items) {
     ++i;
     if (item.hotKey.find('#') == std::string_view::npos) {
       ctx.events.setFunctionKeyLetter(k, std::string(item.hotKey));
-      screen::PrintAt(video, kMenuBarRow, b, std::to_string(k) + ")" + std::string(item.label) + "  ");
+      screen::printAt(video, kMenuBarRow, b, std::to_string(k) + ")" + std::string(item.label) + "  ");
       b += length(item.label) + 4;
       ++k;
     }
     int dots = 22 - length(item.label) - length(item.hotKey);
-    screen::PrintAt(video, kPanelTitleRow + i, 3, std::string(item.label) + text::repeat('.', static_cast<std::size_t>(std::max(dots, 0))));
-    screen::PrintAt(video, kPanelTitleRow + i, 24 - length(item.hotKey), item.hotKey);
+    screen::printAt(video, kPanelTitleRow + i, 3, std::string(item.label) + text::repeat('.', static_cast<std::size_t>(std::max(dots, 0))));
+    screen::printAt(video, kPanelTitleRow + i, 24 - length(item.hotKey), item.hotKey);
   }
   return kPanelTitleRow + 1 + i;
 }
@@ -87,23 +87,23 @@ void showMenu(core::ProgramContext& ctx, const MenuRequest& request) {
   const int p = std::max(1, halfToEven(24 - length(prompt) - request.fieldAllowance));
   {
     screen::OffscreenDrawing drawing(video, ctx.screen);
-    screen::SetEmphasisColour(video, ctx.screen);
+    screen::setEmphasisColour(video, ctx.screen);
     if (!ctx.operatingScreen()) {
-      screen::PrintAt(video, kMenuBarRow, 1, std::string(80, ' '));
+      screen::printAt(video, kMenuBarRow, 1, std::string(80, ' '));
       promptRow = kMenuBarRow;
     } else if (request.style == MenuStyle::PromptOnly || !request.definition) {
       promptRow = ctx.cursorRow + 1;
     } else {
       promptRow = drawList(ctx, *request.definition);
     }
-    screen::PrintAt(video, promptRow, p, prompt + ":");
+    screen::printAt(video, promptRow, p, prompt + ":");
   }
 
   ctx.announcer.say(spokenQuestion(request));
   ctx.cursorRow = promptRow;
   ctx.cursorColumn = p + length(prompt) + 2;
   ctx.cursorVisible = true;
-  screen::MoveToShowingCursor(video, ctx.cursorRow, ctx.cursorColumn);
+  screen::moveToShowingCursor(video, ctx.cursorRow, ctx.cursorColumn);
 }
 
 FieldAnswer askQuestion(core::ProgramContext& ctx, const MenuRequest& request, FieldKind kind) {

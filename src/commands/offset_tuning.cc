@@ -19,18 +19,18 @@ constexpr char kTuningMark = '\x15';
 
 // The mark before the offset is emphasised, the offset itself highlighted, while an
 // offset applies.
-void SetMarkColour(ProgramContext& ctx, bool emphasised) {
+void setMarkColour(ProgramContext& ctx, bool emphasised) {
   if (emphasised)
-    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+    screen::setEmphasisColour(ctx.video(), ctx.screen);
   else
-    screen::SetNormalColour(ctx.video(), ctx.screen);
+    screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
-void SetOffsetColour(ProgramContext& ctx, bool highlighted) {
+void setOffsetColour(ProgramContext& ctx, bool highlighted) {
   if (highlighted)
-    screen::SetHighlightColour(ctx.video(), ctx.screen);
+    screen::setHighlightColour(ctx.video(), ctx.screen);
   else
-    screen::SetNormalColour(ctx.video(), ctx.screen);
+    screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
 // Characters 1 to 9 of shown become the frequency of line moved by the status offset.
@@ -39,42 +39,110 @@ void shiftInto(std::string& shown, const std::string& line, int offsetHz) {
   shown.replace(0, 9, files::applyOffset(text::left(line, 9), offsetHz));
 }
 
+// Which offsets apply, and where the operating screen or the list shows them.
+struct OffsetView {
+  bool rit = false;
+  bool xit = false;
+  bool operating = false;
+};
+
+OffsetView offsetViewOf(ProgramContext& ctx) {
+  return {ctx.radioStatus.rit, ctx.radioStatus.xit, ctx.operatingScreen()};
+}
+
+// The offset line follows the source list (the blank after the increment word).
+int offsetRowOf(const ProgramContext& ctx, const OffsetView& view) {
+  return view.operating ? ctx.status.activeRows + 4 : 23;
+}
+
+// The marks beside the receive and transmit lines of the offsets that apply.
+void drawOffsetMarks(ProgramContext& ctx, const OffsetView& view) {
+  platform::Video& video = ctx.video();
+  if (view.rit) {
+    screen::setEmphasisColour(video, ctx.screen);
+    screen::printAt(video, 4, 21, std::string(1, kTuningMark));
+  }
+  if (view.xit) {
+    screen::setNormalColour(video, ctx.screen);
+    screen::printAt(video, 8, 21, std::string(1, kTuningMark));
+  }
+  screen::setNormalColour(video, ctx.screen);
+}
+
+// The arrow of the direction on the offset line; the radio stops telling its changes.
+void beginOffsetTuning(ProgramContext& ctx, const OffsetView& view, TuningState& state) {
+  platform::Video& video = ctx.video();
+  if (view.operating) drawOffsetMarks(ctx, view);
+  state.markRow = offsetRowOf(ctx, view);
+  state.markColumn = view.operating ? 25 : 13;
+  setMarkColour(ctx, view.rit || view.xit);
+  state.markColour = ctx.screen.current;
+  screen::printAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(state.direction)));
+  screen::setNormalColour(video, ctx.screen);
+  ctx.events.discardKeys(1);
+  radio::send(ctx.link, "ai0;");
+  ctx.autoInfoOn = false;
+}
+
+// One 10 Hz step, shown and said; at the radio's limit the tuning ends instead.
+void stepOffset(ProgramContext& ctx, const OffsetView& view, TuningState& state) {
+  radio::RadioStatus& status = ctx.radioStatus;
+  int offset = status.offsetHz;
+  if (std::abs(offset) >= ctx.link.identity.offsetLimitHz) {
+    state.ended = true;
+    return;
+  }
+  radio::send(ctx.link, state.step > 0 ? "ru;" : "rd;");
+  offset += state.step;
+  status.setOffset(offset);
+  setOffsetColour(ctx, view.rit || view.xit);
+  screen::printAt(ctx.video(), offsetRowOf(ctx, view), view.operating ? 36 : 7, text::left(status.offsetText(), 5));
+  ctx.announcer.sayFrequency("offset " + core::spokenOffset(status.offsetHz));
+}
+
+// The receive and transmit frequencies the offset makes, on the lines it applies to.
+void drawShiftedLines(ProgramContext& ctx, const OffsetView& view) {
+  platform::Video& video = ctx.video();
+  core::StatusBook& book = ctx.status;
+  const int offsetHz = ctx.radioStatus.offsetHz;
+  if (view.rit) shiftInto(book.rxShown, book.rxText, offsetHz);
+  if (view.xit) shiftInto(book.txShown, book.txText, offsetHz);
+  const long width = view.operating ? 13 : 12;
+  if (view.rit) {
+    screen::setHighlightColour(video, ctx.screen);
+    screen::printAt(video, 3, view.operating ? 5 : 2, text::left(book.rxShown, width));
+    screen::setNormalColour(video, ctx.screen);
+  }
+  if (view.xit) {
+    screen::setNormalColour(video, ctx.screen);
+    screen::printAt(video, view.operating ? 7 : 6, view.operating ? 5 : 2, text::left(book.txShown, width));
+  }
+}
+
+// The arrow and the marks go; the radio is told again to keep its changes to itself.
+void finishOffsetTuning(ProgramContext& ctx, const OffsetView& view, const TuningState& state) {
+  platform::Video& video = ctx.video();
+  if (!(view.rit || view.xit)) screen::setNormalColour(video, ctx.screen);
+  screen::printAt(video, state.markRow, state.markColumn, " ");
+  screen::setNormalColour(video, ctx.screen);
+  if (view.operating) {
+    if (view.rit) screen::printAt(video, 4, 21, " ");
+    if (view.xit) screen::printAt(video, 8, 21, " ");
+  }
+  radio::send(ctx.link, "ai0;");
+  ctx.announcer.say("Keyboard tuning ended");
+}
+
 }  // namespace
 
 void offsetTuning(ProgramContext& ctx, int direction) {
-  platform::Video& video = ctx.video();
-  bool operating = ctx.operatingScreen();
-  radio::RadioStatus& status = ctx.radioStatus;
-  bool rit = status.rit;
-  bool xit = status.xit;
-  core::StatusBook& book = ctx.status;
-
+  const OffsetView view = offsetViewOf(ctx);
   armClockAndDisableKeys(ctx);
   TuningState state;
   state.mode = TuningMode::Offset;
   state.direction = direction;
   state.step = 10 * direction;
-  if (operating) {
-    if (rit) {
-      screen::SetEmphasisColour(video, ctx.screen);
-      screen::PrintAt(video, 4, 21, std::string(1, kTuningMark));
-    }
-    if (xit) {
-      screen::SetNormalColour(video, ctx.screen);
-      screen::PrintAt(video, 8, 21, std::string(1, kTuningMark));
-    }
-    screen::SetNormalColour(video, ctx.screen);
-  }
-  // The offset line follows the source list (the blank after the increment word).
-  state.markRow = operating ? book.activeRows + 4 : 23;
-  state.markColumn = operating ? 25 : 13;
-  SetMarkColour(ctx, rit || xit);
-  state.markColour = ctx.screen.current;
-  screen::PrintAt(video, state.markRow, state.markColumn, std::string(1, arrowOf(direction)));
-  screen::SetNormalColour(video, ctx.screen);
-  ctx.events.discardKeys(1);
-  radio::send(ctx.link, "ai0;");
-  ctx.autoInfoOn = false;
+  beginOffsetTuning(ctx, view, state);
 
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
@@ -83,47 +151,13 @@ void offsetTuning(ProgramContext& ctx, int direction) {
                     ". Right or Left pauses and goes on that way, Up is faster, Down slower. Paused, Up or "
                     "Down ends.");
   state.pauseLength = kSlowOffsetPause;
-  int limit = ctx.link.identity.offsetLimitHz;
-
   while (!state.ended) {
-    int offset = status.offsetHz;
-    if (std::abs(offset) >= limit) {
-      state.ended = true;
-    } else {
-      radio::send(ctx.link, state.step > 0 ? "ru;" : "rd;");
-      offset += state.step;
-      status.setOffset(offset);
-      SetOffsetColour(ctx, rit || xit);
-      screen::PrintAt(video, operating ? book.activeRows + 4 : 23, operating ? 36 : 7,
-                      text::left(status.offsetText(), 5));
-      ctx.announcer.sayFrequency("offset " + core::spokenOffset(status.offsetHz));
-    }
+    stepOffset(ctx, view, state);
     tuningPause(ctx, state.pauseLength);
-    if (rit) shiftInto(book.rxShown, book.rxText, status.offsetHz);
-    if (xit) shiftInto(book.txShown, book.txText, status.offsetHz);
-    std::size_t width = operating ? 13 : 12;
-    if (rit) {
-      screen::SetHighlightColour(video, ctx.screen);
-      screen::PrintAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, static_cast<long>(width)));
-      screen::SetNormalColour(video, ctx.screen);
-    }
-    if (xit) {
-      screen::SetNormalColour(video, ctx.screen);
-      screen::PrintAt(video, operating ? 7 : 6, operating ? 5 : 2,
-                      text::left(book.txShown, static_cast<long>(width)));
-    }
+    drawShiftedLines(ctx, view);
     if (state.paused) waitWhilePaused(ctx, state);
   }
-
-  if (!(rit || xit)) screen::SetNormalColour(video, ctx.screen);
-  screen::PrintAt(video, state.markRow, state.markColumn, " ");
-  screen::SetNormalColour(video, ctx.screen);
-  if (operating) {
-    if (rit) screen::PrintAt(video, 4, 21, " ");
-    if (xit) screen::PrintAt(video, 8, 21, " ");
-  }
-  radio::send(ctx.link, "ai0;");
-  ctx.announcer.say("Keyboard tuning ended");
+  finishOffsetTuning(ctx, view, state);
   endTuningKeys(ctx);
 }
 

@@ -27,7 +27,7 @@ void selectSource(core::ProgramContext& ctx, const SourceAnswer& answer) {
       if (answer.reserve) break;
       radio::send(link, radio::selectMemoryChannelCommand(answer.digits, link.identity.channelForm));
       radio::send(link, "fn2;");
-      screen::MoveMemoryHighlight(ctx.video(), ctx.screen, ctx.radioStatus.channel,
+      screen::moveMemoryHighlight(ctx.video(), ctx.screen, ctx.radioStatus.channel,
                                   answer.channel);
       break;
     case SourceAnswer::None:

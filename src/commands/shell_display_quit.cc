@@ -15,12 +15,12 @@ namespace {
 // A shell that could not be started: say so and let the operator read it.
 void reportShellFailure(core::ProgramContext& ctx, const std::string& program, const std::string& why) {
   platform::Video& video = ctx.video();
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   video.clear();
   std::string name = program.empty() ? ctx.config.shellProgram : program;
-  screen::PrintAt(video, 1, 1, "The shell program " + name + " could not be started:");
-  screen::PrintAt(video, 2, 1, why.substr(0, 80));
-  screen::PrintAt(video, 4, 1, "Press any key to return to the Varnel.");
+  screen::printAt(video, 1, 1, "The shell program " + name + " could not be started:");
+  screen::printAt(video, 2, 1, why.substr(0, 80));
+  screen::printAt(video, 4, 1, "Press any key to return to the Varnel.");
   ctx.announcer.say("The shell program " + name + " could not be started: " + why +
                     ". Press any key to return to the Varnel.");
   ctx.events.discardKeys(100);
@@ -59,11 +59,11 @@ void shellCommand(core::ProgramContext& ctx) {
 
   video.setShownPage(0);
   video.setDrawPage(0);
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   video.clear();
   if (!ctx.screen.plain) {
     video.setDrawPage(1);
-    screen::SetNormalColour(video, ctx.screen);
+    screen::setNormalColour(video, ctx.screen);
     video.clear();
   }
   redrawAfterModeChange(ctx);
@@ -75,7 +75,7 @@ void displayCommand(core::ProgramContext& ctx) {
   ctx.autoInfoOn = false;
   armClockAndDisableKeys(ctx);
   video.clear();
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   ctx.screen.displayMode = ctx.operatingScreen() ? screen::DisplayMode::MemoryFiles : screen::DisplayMode::Operating;
   redrawAfterModeChange(ctx);
   std::string reserve = ctx.sets.reserveMemoryFileName.empty() ? "none" : ctx.sets.reserveMemoryFileName;
@@ -88,14 +88,14 @@ void redrawAfterModeChange(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
   video.clear();
-  screen::RedrawScreen(video, ctx.screen);
+  screen::redrawScreen(video, ctx.screen);
   if (ctx.operatingScreen()) {
     const std::string& name = ctx.sets.currentMemoryFileName;
-    screen::PrintAt(video, 10, (12 - static_cast<int>(name.size())) / 2 + 16, name);
-    screen::PrintAt(video, 10, 34, core::dateText(ctx.machine.localTime()));
+    screen::printAt(video, 10, (12 - static_cast<int>(name.size())) / 2 + 16, name);
+    screen::printAt(video, 10, 34, core::dateText(ctx.machine.localTime()));
   }
   ctx.events.stopTimer();
-  screen::MoveTo(video, 1, 1);
+  screen::moveTo(video, 1, 1);
   core::drawMenuBar(ctx);
 }
 

@@ -67,7 +67,7 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   if (leftMemory) radio::send(link, "fn2;");
   core::reportIfFailed(ctx, core::saveMemoryEntry(ctx, screen::Side::Current, source.channel),
                        core::kSiteMemoryFile);
-  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, source.channel);
+  screen::redrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, source.channel);
 }
 
 void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
@@ -85,7 +85,7 @@ void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
     if (text::integerValue(text::mid(full, 5, 2)) == 0) putText(full, 5, "14.275.00");
   }
   platform::Status saved = core::saveMemoryEntry(ctx, screen::Side::Reserve, source.channel);
-  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, source.channel);
+  screen::redrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Reserve, source.channel);
   core::reportIfFailed(ctx, saved, core::kSiteMemoryFile);
 }
 

@@ -73,7 +73,10 @@ std::string spokenQuestion(const MenuRequest& request) {
   if (list) question = core::plainWords(request.definition->title) + ". ";
   question += core::plainWords(spokenPrompt(request)) + "?";
   std::vector<std::string> choices = choicesOf(request);
-  if (!choices.empty()) question += " " + core::spokenChoices(choices.data(), choices.size());
+  if (!choices.empty()) {
+    question += " ";
+    question += core::spokenChoices(choices.data(), choices.size());
+  }
   if (list) question += functionKeyNote(*request.definition);
   return question;
 }

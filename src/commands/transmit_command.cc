@@ -14,7 +14,7 @@ void setTransmit(core::ProgramContext& ctx, bool on) {
   ctx.transmitting = on;
   radio::send(ctx.link, on ? "TX;" : "RX;");
   // Drawn at once: the operator must see the change while it happens.
-  core::DrawReceiveTransmitPanels(ctx);
+  core::drawReceiveTransmitPanels(ctx);
 }
 
 void transmitKey(core::ProgramContext& ctx) {

@@ -107,18 +107,18 @@ void waitWhilePaused(ProgramContext& ctx, const TuningState& state) {
 
 char arrowOf(int direction) { return direction > 0 ? '\x18' : '\x19'; }
 
-void DrawTuningMark(ProgramContext& ctx, const TuningState& state, char glyph) {
+void drawTuningMark(ProgramContext& ctx, const TuningState& state, char glyph) {
   platform::Video& video = ctx.video();
   screen::ColourPair kept = ctx.screen.current;
   video.setColour(state.markColour.fg, state.markColour.bg);
-  screen::PrintAt(video, state.markRow, state.markColumn, std::string(1, glyph));
+  screen::printAt(video, state.markRow, state.markColumn, std::string(1, glyph));
   video.setColour(kept.fg, kept.bg);
 }
 
 void directionKey(ProgramContext& ctx, TuningState& state, int direction) {
   state.direction = direction;
   state.step = direction * (state.step < 0 ? -state.step : state.step);
-  if (state.paused) DrawTuningMark(ctx, state, arrowOf(direction));
+  if (state.paused) drawTuningMark(ctx, state, arrowOf(direction));
   state.paused = !state.paused;
 }
 

@@ -59,7 +59,7 @@ void waitWhilePaused(core::ProgramContext& ctx, const TuningState& state);
 // The direction arrow (0x18 up, 0x19 down) at the mark, in the mark's colours; the
 // colours in force are kept.
 char arrowOf(int direction);
-void DrawTuningMark(core::ProgramContext& ctx, const TuningState& state, char glyph);
+void drawTuningMark(core::ProgramContext& ctx, const TuningState& state, char glyph);
 // "A direction key": takes the direction, redraws the arrow when resuming, toggles paused.
 void directionKey(core::ProgramContext& ctx, TuningState& state, int direction);
 

@@ -42,9 +42,9 @@ void vbtSlopeQuestion(core::ProgramContext& ctx, char letter) {
     else book.slopeLowBars = 31 - s;
     if (ctx.operatingScreen()) {
       if (letter == 'V')
-        screen::DrawVbtBar(ctx.video(), ctx.screen, book.vbtSetting);
+        screen::drawVbtBar(ctx.video(), ctx.screen, book.vbtSetting);
       else
-        screen::DrawSlopeBars(ctx.video(), ctx.screen, book.slopeLowBars, book.slopeHighBars);
+        screen::drawSlopeBars(ctx.video(), ctx.screen, book.slopeLowBars, book.slopeHighBars);
     }
   }
 }

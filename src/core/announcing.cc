@@ -24,16 +24,16 @@ void showAnnouncerProblemOnTitle(ProgramContext& ctx) {
   std::optional<std::string> problem = ctx.announcer.takeProblem();
   if (!problem) return;
   std::string line = fitted(*problem);
-  screen::PrintAt(ctx.video(), kTitleNoteRow, static_cast<int>(80 - line.size()) / 2 + 1, line);
+  screen::printAt(ctx.video(), kTitleNoteRow, static_cast<int>(80 - line.size()) / 2 + 1, line);
 }
 
 void showAnnouncerProblem(ProgramContext& ctx) {
   std::optional<std::string> problem = ctx.announcer.takeProblem();
   if (!problem) return;
   platform::Video& video = ctx.video();
-  screen::SetNormalColour(video, ctx.screen);
-  screen::PrintAt(video, kBottomRow, 1, std::string(80, ' '));
-  screen::PrintAt(video, kBottomRow, 1, fitted(*problem));
+  screen::setNormalColour(video, ctx.screen);
+  screen::printAt(video, kBottomRow, 1, std::string(80, ' '));
+  screen::printAt(video, kBottomRow, 1, fitted(*problem));
 }
 
 void restCursorForReader(ProgramContext& ctx) {
@@ -41,7 +41,7 @@ void restCursorForReader(ProgramContext& ctx) {
   ctx.cursorRow = kReceiveRow;
   ctx.cursorColumn = ctx.operatingScreen() ? kReceiveColumnOperating : kReceiveColumnFiles;
   ctx.cursorVisible = true;
-  screen::MoveToShowingCursor(ctx.video(), ctx.cursorRow, ctx.cursorColumn);
+  screen::moveToShowingCursor(ctx.video(), ctx.cursorRow, ctx.cursorColumn);
 }
 
 }  // namespace core

@@ -47,7 +47,7 @@ void unexpectedErrorReport(ProgramContext& ctx, int errorNumber, int location,
     if (row > platform::kRows) {
       row = platform::kRows;
     }
-    screen::PrintAt(video, row, 1, std::string(80, ' '));
+    screen::printAt(video, row, 1, std::string(80, ' '));
     printSaid(ctx, row, 1, s.substr(0, 80));
     ++row;
   };

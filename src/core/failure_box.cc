@@ -46,7 +46,7 @@ std::vector<std::string> reasonLines(std::string_view reason) {
   // Ends as Quit does, so that a radio keyed up by the program is not left transmitting.
   if (ctx.machine.serialIsOpen()) sendClosingCommands(ctx);
   platform::Video& video = ctx.video();
-  screen::MoveTo(video, 1, 1);
+  screen::moveTo(video, 1, 1);
   video.clear();
   ctx.machine.closeSerial();
   endNow(ctx, 1);
@@ -57,23 +57,26 @@ void drawFailureBox(ProgramContext& ctx, const std::string& extraLine) {
   closeSharing(ctx);
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetEmphasisColour(video, ctx.screen);
-  screen::DrawDoubleBox(video, kFailureBox);
-  screen::ClearBoxInterior(video, kFailureBox);
+  screen::setEmphasisColour(video, ctx.screen);
+  screen::drawDoubleBox(video, kFailureBox);
+  screen::clearBoxInterior(video, kFailureBox);
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
-  screen::SetEmphasisColour(video, ctx.screen);
-  screen::PrintAt(video, 4, 33, std::string("I/O ERROR: COMM ") + ctx.config.portDigit);
-  for (const Line& line : kBoxLines) screen::PrintAt(video, line.row, line.column, line.text);
+  screen::setEmphasisColour(video, ctx.screen);
+  screen::printAt(video, 4, 33, std::string("I/O ERROR: COMM ") + ctx.config.portDigit);
+  for (const Line& line : kBoxLines) screen::printAt(video, line.row, line.column, line.text);
   int row = 16;
   for (const std::string& shown : reasonLines(extraLine)) {
     int column = 41 - static_cast<int>(shown.size()) / 2;
-    screen::PrintAt(video, row++, std::max(column, 2), " " + shown + " ");
+    screen::printAt(video, row++, std::max(column, 2), " " + shown + " ");
   }
   drawing.show();
   // The box's own words name keys and a DOS this system does not have.
   std::string words = std::string("The radio does not answer on com ") + ctx.config.portDigit +
                       ". Check all connections. Enter starts again, Escape ends the program.";
-  if (!extraLine.empty()) words += " " + plainWords(extraLine);
+  if (!extraLine.empty()) {
+    words += " ";
+    words += plainWords(extraLine);
+  }
   if (!ctx.failureBoxSaid) ctx.announcer.say(words);
   ctx.failureBoxSaid = true;
 }
@@ -82,7 +85,7 @@ void showPortFailure(ProgramContext& ctx, const std::string& reason) {
   drawFailureBox(ctx, reason);
   platform::KeyEvent key = ctx.events.waitKey();
   if (key == platform::keys::esc) endFromBox(ctx);
-  screen::SetNormalColour(ctx.video(), ctx.screen);
+  screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
 void deviceGone(ProgramContext& ctx) {

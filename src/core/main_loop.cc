@@ -137,7 +137,7 @@ void exitProgram(ProgramContext& ctx) {
   ctx.announcer.say("Varnel ended; the radio is on receive");
   ctx.machine.closeSerial();
   platform::Video& video = ctx.video();
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   video.setDrawPage(0);
   video.setShownPage(0);
   video.clear();

@@ -104,15 +104,15 @@ platform::Status saveMemoryEntry(ProgramContext& ctx, Side side, int n) {
   platform::Status written =
       files::writeMemoryRecord(ctx.folder(), name, i, files::memoryRecordOf(set.full[i]));
   set.compact[i] = compactTextOf(set.full[i]);
-  screen::RedrawMemoryEntry(ctx.video(), ctx.screen, side, n);
+  screen::redrawMemoryEntry(ctx.video(), ctx.screen, side, n);
   return written;
 }
 
 void redrawMemoryDisplay(ProgramContext& ctx) {
   if (ctx.operatingScreen())
-    screen::DrawMemoryTable(ctx.video(), ctx.screen);
+    screen::drawMemoryTable(ctx.video(), ctx.screen);
   else
-    screen::DrawFilesScreenEntries(ctx.video(), ctx.screen);
+    screen::drawFilesScreenEntries(ctx.video(), ctx.screen);
 }
 
 }  // namespace core

@@ -8,7 +8,7 @@ namespace core {
 
 void drawMenuBar(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
-  screen::PrintAt(video, 25, 1, std::string(80, ' '));
+  screen::printAt(video, 25, 1, std::string(80, ' '));
   int c = 1;
   int n = 0;
   for (const KeyCommand& row : ctx.programCommands.keys) {
@@ -16,11 +16,11 @@ void drawMenuBar(ProgramContext& ctx) {
     ++n;
     std::string_view label = row.label;
     if (row.service == LoopService::OperatingScreenOnly && !ctx.operatingScreen()) label = "n/a";
-    screen::SetEmphasisColour(video, ctx.screen);
-    screen::PrintAt(video, 25, c, std::to_string(n) + ")");
-    screen::SetNormalColour(video, ctx.screen);
+    screen::setEmphasisColour(video, ctx.screen);
+    screen::printAt(video, 25, c, std::to_string(n) + ")");
+    screen::setNormalColour(video, ctx.screen);
     c += n <= 9 ? 2 : 3;
-    screen::PrintAt(video, 25, c, label);
+    screen::printAt(video, 25, c, label);
     if (n <= 9) c += 1 + static_cast<int>(label.size());
   }
 }

@@ -14,7 +14,7 @@ ProgramContext::ProgramContext(platform::Machine& m, const ProgramCommands& c)
       link(m, events,
            radio::LinkHooks{[this] { clockRefresh(*this); }, [this] { drawFailureBox(*this, ""); },
                             [this] { endFromBox(*this); },
-                            [this] { screen::SetNormalColour(video(), screen); }}),
+                            [this] { screen::setNormalColour(video(), screen); }}),
       announcer(m) {
   // The held-back frequency line is said on time, whatever the program waits for.
   events.addBackgroundService([this] { announcer.service(); }, [this] { return announcer.nextDue(); });

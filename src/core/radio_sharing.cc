@@ -41,7 +41,7 @@ platform::Micros transmitLimit(platform::Machine& machine) {
 
 void printCentred(ProgramContext& ctx, int row, const std::string& text) {
   std::string line = text::left(text, 78);
-  screen::PrintAt(ctx.video(), row, 1 + (80 - static_cast<int>(line.size())) / 2, line);
+  screen::printAt(ctx.video(), row, 1 + (80 - static_cast<int>(line.size())) / 2, line);
   ctx.announcer.say(line);
 }
 

@@ -8,7 +8,7 @@
 namespace core {
 
 void printSaid(ProgramContext& ctx, int row, int column, std::string_view text, std::string_view spoken) {
-  screen::PrintAt(ctx.video(), row, column, text);
+  screen::printAt(ctx.video(), row, column, text);
   ctx.announcer.say(spoken.empty() ? plainWords(text) : std::string(spoken));
 }
 
@@ -18,7 +18,7 @@ void printSaidAwaitingKey(ProgramContext& ctx, int row, int column, std::string_
   ctx.cursorRow = row;
   ctx.cursorColumn = std::min(80, column + static_cast<int>(shown == std::string_view::npos ? 0 : shown + 1));
   ctx.cursorVisible = true;
-  screen::MoveToShowingCursor(ctx.video(), ctx.cursorRow, ctx.cursorColumn);
+  screen::moveToShowingCursor(ctx.video(), ctx.cursorRow, ctx.cursorColumn);
 }
 
 }  // namespace core

@@ -73,14 +73,14 @@ void setAside(ProgramContext& ctx, const std::string& name) {
 
 void clearScreenWithHiddenCursor(ProgramContext& ctx) {
   ctx.video().clear();
-  screen::MoveTo(ctx.video(), 1, 1);
+  screen::moveTo(ctx.video(), 1, 1);
 }
 
 void printLines(ProgramContext& ctx, const char* const* lines, int count) {
   for (int i = 0; i < count; ++i) printSaid(ctx, i + 1, 1, lines[i]);
 }
 
-// Installation check, steps 2 to 5: true when the configuration and the current memory
+// The installation check: true when the configuration and the current memory
 // file are both valid.
 bool installationComplete(ProgramContext& ctx) {
   platform::Folder& folder = ctx.folder();
@@ -134,11 +134,11 @@ void runInstaller(ProgramContext& ctx, const std::string& installer) {
 void drawTitle(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetEmphasisColour(video, ctx.screen);
-  screen::DrawTitleScreen(video, ctx.screen);
+  screen::setEmphasisColour(video, ctx.screen);
+  screen::drawTitleScreen(video, ctx.screen);
   constexpr screen::BoxRect kTitleFoot{22, 25, 1, 80};
-  screen::DrawDoubleBox(video, kTitleFoot);
-  screen::ClearBoxInterior(video, kTitleFoot);
+  screen::drawDoubleBox(video, kTitleFoot);
+  screen::clearBoxInterior(video, kTitleFoot);
   ctx.announcer.say(kSpokenTitle);
   ctx.failureBoxSaid = false;
   showAnnouncerProblemOnTitle(ctx);
@@ -173,7 +173,7 @@ std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
 // A garbled answer says no mode: the VFO shows none until a sound status says one.
 std::string modeDigitOf(const StartUpStatus& status) { return text::decimalText(status.sound ? status.mode : 0); }
 
-// Steps 9 to 12: who the radio is and what it is doing. False: restart.
+// Who the radio is and what it is doing: its identity, then its status. False: restart.
 bool readRadioState(ProgramContext& ctx) {
   // A failed identification does not restart here; the status read after it does.
   ctx.link.identity = radio::identityOf(radio::ask(ctx.link, "id;", radio::kIdentificationReplyLength).value_or(""));
@@ -231,9 +231,9 @@ void loadMemorySets(ProgramContext& ctx) {
 void startUpPause(ProgramContext& ctx) {
   ctx.events.discardKeys(100);
   ctx.machine.beep();
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
-  screen::PrintAt(ctx.video(), 23, 2, kStartUpPauseTop);
-  screen::PrintAt(ctx.video(), 24, 2, kStartUpPauseBottom);
+  screen::setEmphasisColour(ctx.video(), ctx.screen);
+  screen::printAt(ctx.video(), 23, 2, kStartUpPauseTop);
+  screen::printAt(ctx.video(), 24, 2, kStartUpPauseBottom);
   ctx.announcer.say(kSpokenStartUpPause);
   ctx.events.waitKey();
 }
@@ -243,9 +243,9 @@ void drawOperatingScreen(ProgramContext& ctx) {
   video.clear();
   {
     screen::OffscreenDrawing drawing(video, ctx.screen);
-    screen::SetNormalColour(video, ctx.screen);
-    screen::RedrawScreen(video, ctx.screen);
-    screen::SetNormalColour(video, ctx.screen);
+    screen::setNormalColour(video, ctx.screen);
+    screen::redrawScreen(video, ctx.screen);
+    screen::setNormalColour(video, ctx.screen);
     drawMenuBar(ctx);
   }
   ctx.failureBoxSaid = false;

@@ -73,7 +73,7 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
 
 std::string digitText(int digit) { return text::decimalText(digit); }
 
-// The line of VFO v (0 A, 1 B) from its frequency reply and mode digit.
+// The frequency and mode line of VFO v (0 A, 1 B); false when the radio does not answer.
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
   std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
@@ -109,7 +109,7 @@ bool refreshMemoryLine(ProgramContext& ctx) {
   int from = static_cast<int>(text::integerValue(book.lastShownChannel));
   int to = ctx.radioStatus.channel;
   ctx.screen.memoryChannel = to;
-  screen::MoveMemoryHighlight(ctx.video(), ctx.screen, from, to);
+  screen::moveMemoryHighlight(ctx.video(), ctx.screen, from, to);
   book.lastShownChannel = channel;
   book.memoryReply = contents;
   std::string& line = book.sourceLines[2];
@@ -133,17 +133,17 @@ bool readSetting(ProgramContext& ctx, const char* command, std::string& last, in
 }
 
 void printEmphasised(ProgramContext& ctx, int row, int column, std::string_view s) {
-  screen::SetHighlightColour(ctx.video(), ctx.screen);
-  screen::PrintAt(ctx.video(), row, column, s);
-  screen::SetNormalColour(ctx.video(), ctx.screen);
+  screen::setHighlightColour(ctx.video(), ctx.screen);
+  screen::printAt(ctx.video(), row, column, s);
+  screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
 void printNormal(ProgramContext& ctx, int row, int column, std::string_view s) {
-  screen::SetNormalColour(ctx.video(), ctx.screen);
-  screen::PrintAt(ctx.video(), row, column, s);
+  screen::setNormalColour(ctx.video(), ctx.screen);
+  screen::printAt(ctx.video(), row, column, s);
 }
 
-// VBT and slope, which only a radio of the banked kind reports.
+// The VBT and slope readouts, which only a radio of the banked kind reports.
 void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
   platform::Video& video = ctx.video();
@@ -154,7 +154,7 @@ void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
     // Kept for the frame as well, so a return to the operating screen shows the reading
     // taken while the memory-files screen was up.
     ctx.screen.vbtSetting = vbt;
-    if (operating) screen::DrawVbtBar(video, ctx.screen, book.vbtSetting);
+    if (operating) screen::drawVbtBar(video, ctx.screen, book.vbtSetting);
   }
   int high = 0, low = 0;
   bool highChanged = readSetting(ctx, "sh;", book.lastSlopeHighReply, high);
@@ -164,7 +164,7 @@ void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   if (highChanged || lowChanged) {
     ctx.screen.slopeLow = book.slopeLowBars;
     ctx.screen.slopeHigh = book.slopeHighBars;
-    if (operating) screen::DrawSlopeBars(video, ctx.screen, book.slopeLowBars, book.slopeHighBars);
+    if (operating) screen::drawSlopeBars(video, ctx.screen, book.slopeLowBars, book.slopeHighBars);
   }
   if (!operating) return;
   // Slope works in the sideband modes, VBT in all others.
@@ -190,13 +190,13 @@ bool swapsForTransmit(const ProgramContext& ctx, const radio::RadioStatus& d, co
   return ctx.transmitting && d.split && !rows[1].separator();
 }
 
-void beginActiveRows(ProgramContext& ctx) { screen::SetHighlightColour(ctx.video(), ctx.screen); }
+void beginActiveRows(ProgramContext& ctx) { screen::setHighlightColour(ctx.video(), ctx.screen); }
 
-void endActiveRows(ProgramContext& ctx) { screen::SetNormalColour(ctx.video(), ctx.screen); }
+void endActiveRows(ProgramContext& ctx) { screen::setNormalColour(ctx.video(), ctx.screen); }
 
 // The source list of the operating screen (rows 2 to 8 from column 23). Returns the
 // active-row count.
-int DrawSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
+int drawSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
   LabelTexts labels = kOperatingLabels;
   if (swap) {
     std::swap(rows[0], rows[1]);
@@ -211,16 +211,16 @@ int DrawSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
     else
       ++active;
     if (i == 3 && swap) std::swap(labels[kRx], labels[kTx]);
-    screen::PrintAt(ctx.video(), i + 1, 23,
+    screen::printAt(ctx.video(), i + 1, 23,
                     labels[static_cast<std::size_t>(row.label)] + sourceText(ctx, row.source));
   }
-  screen::PrintAt(ctx.video(), active + 3, 23, kSeparatorText + kSeparatorLineText);
+  screen::printAt(ctx.video(), active + 3, 23, kSeparatorText + kSeparatorLineText);
   return active;
 }
 
 // The source list of the memory-files screen (columns 2 to 14 from row 13). Returns the
 // row offset where the offset line goes.
-int DrawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
+int drawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
   LabelTexts labels = kFilesLabels;
   if (swap) {
     std::swap(rows[0], rows[1]);
@@ -236,9 +236,9 @@ int DrawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
     }
     if (i == 3 && swap) std::swap(labels[kRx], labels[kTx]);
     const std::string& source = sourceText(ctx, row.source);
-    screen::PrintAt(ctx.video(), r + 12, 8, text::right(source, 2));
+    screen::printAt(ctx.video(), r + 12, 8, text::right(source, 2));
     ++r;
-    screen::PrintAt(ctx.video(), r + 12, 2,
+    screen::printAt(ctx.video(), r + 12, 2,
                     text::left(source, 9) + labels[static_cast<std::size_t>(row.label)] +
                         text::mid(source, 11, 3));
     r += 2;
@@ -265,9 +265,9 @@ void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radi
 
 void selectPanelColours(ProgramContext& ctx, bool emphasised) {
   if (emphasised)
-    screen::SetHighlightColour(ctx.video(), ctx.screen);
+    screen::setHighlightColour(ctx.video(), ctx.screen);
   else
-    screen::SetNormalColour(ctx.video(), ctx.screen);
+    screen::setNormalColour(ctx.video(), ctx.screen);
 }
 
 // The panel of one direction: its tag names the source and whether the offset applies.
@@ -280,19 +280,19 @@ Panel panelOf(const std::string& shown, bool offsetOn) {
   return Panel{shown, text::right(shown, 2) + (offsetOn ? " + IT" : "")};
 }
 
-void DrawOperatingPanel(ProgramContext& ctx, int top, std::string_view title, const Panel& panel) {
+void drawOperatingPanel(ProgramContext& ctx, int top, std::string_view title, const Panel& panel) {
   platform::Video& video = ctx.video();
-  screen::PrintAt(video, top, 8, title);
-  screen::PrintAt(video, top + 1, 5, text::left(panel.shown, 13));
-  screen::PrintAt(video, top + 2, 8, std::string(7, ' '));
-  screen::PrintAt(video, top + 2, panel.tag.size() == 2 ? 10 : 8, panel.tag);
+  screen::printAt(video, top, 8, title);
+  screen::printAt(video, top + 1, 5, text::left(panel.shown, 13));
+  screen::printAt(video, top + 2, 8, std::string(7, ' '));
+  screen::printAt(video, top + 2, panel.tag.size() == 2 ? 10 : 8, panel.tag);
 }
 
-void DrawFilesPanel(ProgramContext& ctx, int top, std::string_view title, const Panel& panel) {
+void drawFilesPanel(ProgramContext& ctx, int top, std::string_view title, const Panel& panel) {
   platform::Video& video = ctx.video();
-  screen::PrintAt(video, top, 4, std::string(10, ' '));
-  screen::PrintAt(video, top, panel.tag.size() == 2 ? 6 : 4, std::string(title) + panel.tag);
-  screen::PrintAt(video, top + 1, 2, text::left(panel.shown, 13));
+  screen::printAt(video, top, 4, std::string(10, ' '));
+  screen::printAt(video, top, panel.tag.size() == 2 ? 6 : 4, std::string(title) + panel.tag);
+  screen::printAt(video, top + 1, 2, text::left(panel.shown, 13));
 }
 
 std::string_view incrementWord(const radio::RadioStatus& status) {
@@ -300,18 +300,18 @@ std::string_view incrementWord(const radio::RadioStatus& status) {
 }
 
 // Layout 0: on the row below the active rows; layout 1: below the files source list.
-void DrawOffsetLine(ProgramContext& ctx, int activeRows, int rowOffset) {
+void drawOffsetLine(ProgramContext& ctx, int activeRows, int rowOffset) {
   platform::Video& video = ctx.video();
   std::string_view word = incrementWord(ctx.radioStatus);
   selectPanelColours(ctx, word != "No");
   std::string offset = ctx.radioStatus.offsetText();
   if (ctx.operatingScreen()) {
-    screen::PrintAt(video, activeRows + 4, 23, std::string(word) + " Increment " + offset);
+    screen::printAt(video, activeRows + 4, 23, std::string(word) + " Increment " + offset);
     endActiveRows(ctx);
-    if (activeRows < 4) screen::PrintAt(video, activeRows + 5, 23, std::string(19, ' '));
+    if (activeRows < 4) screen::printAt(video, activeRows + 5, 23, std::string(19, ' '));
   } else {
-    screen::PrintAt(video, rowOffset + 12, 7, "INCR");
-    screen::PrintAt(video, rowOffset + 13, 5, std::string(word) + offset);
+    screen::printAt(video, rowOffset + 12, 7, "INCR");
+    screen::printAt(video, rowOffset + 13, 5, std::string(word) + offset);
     endActiveRows(ctx);
   }
 }
@@ -326,20 +326,20 @@ void initialiseStatusDisplay(ProgramContext& ctx) {
   ctx.status.lastShownChannel = "zz";
 }
 
-void DrawReceiveTransmitPanels(ProgramContext& ctx) {
+void drawReceiveTransmitPanels(ProgramContext& ctx) {
   const StatusBook& book = ctx.status;
   Panel rx = panelOf(book.rxShown, ctx.radioStatus.rit);
   Panel tx = panelOf(book.txShown, ctx.radioStatus.xit);
   selectPanelColours(ctx, !ctx.transmitting);
   if (ctx.operatingScreen())
-    DrawOperatingPanel(ctx, 2, "RECEIVE", rx);
+    drawOperatingPanel(ctx, 2, "RECEIVE", rx);
   else
-    DrawFilesPanel(ctx, 2, "RX ", rx);
+    drawFilesPanel(ctx, 2, "RX ", rx);
   selectPanelColours(ctx, ctx.transmitting);
   if (ctx.operatingScreen())
-    DrawOperatingPanel(ctx, 6, "TRANSMIT", tx);
+    drawOperatingPanel(ctx, 6, "TRANSMIT", tx);
   else
-    DrawFilesPanel(ctx, 5, "TX ", tx);
+    drawFilesPanel(ctx, 5, "TX ", tx);
   endActiveRows(ctx);
 }
 
@@ -351,7 +351,7 @@ void statusHandler(ProgramContext& ctx) {
   if (!decoded) return;
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   ctx.radioStatus = *decoded;
   ++ctx.statusesShown;
 
@@ -373,14 +373,14 @@ void statusHandler(ProgramContext& ctx) {
   const bool swap = swapsForTransmit(ctx, d, rows);
   int activeRows = 3, rowOffset = 1;
   if (ctx.operatingScreen())
-    activeRows = DrawSourceList(ctx, rows, swap);
+    activeRows = drawSourceList(ctx, rows, swap);
   else
-    rowOffset = DrawFilesSourceList(ctx, rows, swap);
+    rowOffset = drawFilesSourceList(ctx, rows, swap);
   ctx.status.activeRows = activeRows;
 
   chooseReceiveTransmit(ctx, rows, d);
-  DrawReceiveTransmitPanels(ctx);
-  DrawOffsetLine(ctx, activeRows, rowOffset);
+  drawReceiveTransmitPanels(ctx);
+  drawOffsetLine(ctx, activeRows, rowOffset);
   drawing.show();
   announceStatus(ctx.announcer, ctx.announcedStatus, d);
 }
@@ -393,12 +393,12 @@ void clockRefresh(ProgramContext& ctx) {
   const bool operating = ctx.operatingScreen();
   std::string time = timeText(now);
   if (time != ctx.status.lastTime) {
-    screen::PrintAt(video, operating ? 10 : 8, 7, time);
+    screen::printAt(video, operating ? 10 : 8, 7, time);
     ctx.status.lastTime = time;
   }
   std::string date = dateText(now);
   if (date != ctx.status.lastDate) {
-    screen::PrintAt(video, 10, operating ? 34 : 7, date);
+    screen::printAt(video, 10, operating ? 34 : 7, date);
     ctx.status.lastDate = date;
   }
   video.setColour(ctx.screen.current.fg, ctx.screen.current.bg);
@@ -429,18 +429,18 @@ void fileNamesRefresh(ProgramContext& ctx) {
   const bool operating = ctx.operatingScreen();
   if (current != book.lastCurrentFileName) {
     if (operating) {
-      screen::PrintAt(video, 10, 16, std::string(12, ' '));
-      screen::PrintAt(video, 10, centredColumn(current.size()), current);
+      screen::printAt(video, 10, 16, std::string(12, ' '));
+      screen::printAt(video, 10, centredColumn(current.size()), current);
     } else {
-      screen::PrintAt(video, 2, 39, text::padRight(baseNameOf(current), 8));
+      screen::printAt(video, 2, 39, text::padRight(baseNameOf(current), 8));
     }
     book.lastCurrentFileName = current;
   }
   if (operating) return;
   const std::string& reserve = ctx.sets.reserveMemoryFileName;
   if (reserve != book.lastReserveFileName) {
-    screen::PrintAt(video, 2, 71, std::string(8, ' '));
-    screen::PrintAt(video, 2, 71, baseNameOf(reserve));
+    screen::printAt(video, 2, 71, std::string(8, ' '));
+    screen::printAt(video, 2, 71, baseNameOf(reserve));
     book.lastReserveFileName = reserve;
   }
 }

@@ -20,7 +20,7 @@ void statusHandler(ProgramContext& ctx);
 
 // The receive and transmit panels from the last status; the transmit toggle redraws them
 // after switching the radio. Leaves the normal colours selected.
-void DrawReceiveTransmitPanels(ProgramContext& ctx);
+void drawReceiveTransmitPanels(ProgramContext& ctx);
 
 // The time and date where the layout shows them, each only when its text changed. Safe
 // in the middle of typed input: the colours and the input cursor are put back.

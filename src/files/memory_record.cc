@@ -43,7 +43,7 @@ std::string memoryFileBytes(const MemoryRecords& records) {
 
 std::string fullEntryOf(const MemoryRecord& record) {
   MemoryRecord entry = record;
-  entry.separator = " ";
+  entry.separator.assign(1, ' ');
   return memoryRecordBytes(entry);
 }
 
@@ -52,7 +52,7 @@ MemoryRecord memoryRecordOf(std::string_view fullEntry) {
   record.number = text::fitRight(text::mid(fullEntry, 1, 3), 3);
   record.lockout = text::fitRight(text::mid(fullEntry, 4, 1), 1);
   record.frequency = text::fitRight(text::mid(fullEntry, 5, 9), 9);
-  record.separator = " ";
+  record.separator.assign(1, ' ');
   record.mode = text::fitRight(text::right(fullEntry, 3), 3);
   return record;
 }

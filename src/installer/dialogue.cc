@@ -32,63 +32,63 @@ std::uint8_t upperCase(std::uint8_t c) {
 Dialogue::Dialogue(platform::Machine& machine, platform::Events& events)
     : machine_(machine), events_(events) {}
 
-void Dialogue::SetNormalColour() { video().setColour(7, 0); }
-void Dialogue::SetBrightColour() { video().setColour(15, 0); }
+void Dialogue::setNormalColour() { video().setColour(7, 0); }
+void Dialogue::setBrightColour() { video().setColour(15, 0); }
 
-void Dialogue::ClearScreen() {
-  SetNormalColour();
+void Dialogue::clearScreen() {
+  setNormalColour();
   video().showCursor(false);
   video().clear();
 }
 
-void Dialogue::PrintAt(int row, int column, std::string_view cp437) {
+void Dialogue::printAt(int row, int column, std::string_view cp437) {
   video().locate(row, column);
   video().print(cp437);
 }
 
-void Dialogue::DrawScreenBox(int top, int bottom, int left, int right) {
-  SetBrightColour();
+void Dialogue::drawScreenBox(int top, int bottom, int left, int right) {
+  setBrightColour();
   std::string run = text::repeat('\xCD', static_cast<std::size_t>(std::max(right - left - 1, 0)));
-  PrintAt(top, left, "\xC9" + run + "\xBB");
+  printAt(top, left, "\xC9" + run + "\xBB");
   for (int row = top + 1; row < bottom; ++row) {
-    PrintAt(row, left, "\xBA");
-    PrintAt(row, right, "\xBA");
+    printAt(row, left, "\xBA");
+    printAt(row, right, "\xBA");
   }
-  PrintAt(bottom, left, "\xC8" + run + "\xBC");
-  SetNormalColour();
+  printAt(bottom, left, "\xC8" + run + "\xBC");
+  setNormalColour();
   row_ = bottom;
 }
 
-void Dialogue::ShowText(const Question& question) {
+void Dialogue::showText(const Question& question) {
   if (question.budget + row_ > kLastTextRow) {
-    ClearScreen();
-    DrawScreenBox(1, platform::kRows, 1, platform::kColumns);
+    clearScreen();
+    drawScreenBox(1, platform::kRows, 1, platform::kColumns);
     row_ = 2;
   } else {
     ++row_;
   }
   for (const std::string& line : wrapLines(question.text)) {
-    PrintAt(row_, kTextColumn, line);
+    printAt(row_, kTextColumn, line);
     ++row_;
   }
 }
 
-void Dialogue::ShowChoices(int column, std::span<const std::string_view> choices,
+void Dialogue::showChoices(int column, std::span<const std::string_view> choices,
                            std::span<const std::string> values) {
   ++row_;
   for (std::size_t i = 0; i < choices.size(); ++i) {
-    PrintAt(row_, column, choices[i]);
-    if (i < values.size()) PrintAt(row_, column + kValueOffset, values[i]);
+    printAt(row_, column, choices[i]);
+    if (i < values.size()) printAt(row_, column + kValueOffset, values[i]);
     ++row_;
   }
 }
 
-std::string Dialogue::AskChoice(AnswerMode mode, int choices) {
+std::string Dialogue::askChoice(AnswerMode mode, int choices) {
   const std::size_t maximum = mode == AnswerMode::number ? 1 : kNameLength;
-  SetBrightColour();
+  setBrightColour();
   ++row_;
   video().showCursor(false);
-  PrintAt(row_, kPromptColumn, "Your choice?");
+  printAt(row_, kPromptColumn, "Your choice?");
   int column = kAnswerColumn;
   video().locate(row_, column);
   video().showCursor(true);
@@ -104,7 +104,7 @@ std::string Dialogue::AskChoice(AnswerMode mode, int choices) {
       if (!answer.empty()) {
         answer.pop_back();
         --column;
-        PrintAt(row_, column, " ");
+        printAt(row_, column, " ");
         video().locate(row_, column);
       }
     } else if (c == 13) {
@@ -112,7 +112,7 @@ std::string Dialogue::AskChoice(AnswerMode mode, int choices) {
     } else if (acceptable(mode, choices, c)) {
       if (mode == AnswerMode::number) answer.clear();
       answer += static_cast<char>(c);
-      PrintAt(row_, column, std::string(1, static_cast<char>(c)));
+      printAt(row_, column, std::string(1, static_cast<char>(c)));
       ++column;
       video().locate(row_, column);
       refused = false;
@@ -123,7 +123,7 @@ std::string Dialogue::AskChoice(AnswerMode mode, int choices) {
     if (!refused && (enter || answer.size() >= maximum)) break;
   }
 
-  SetNormalColour();
+  setNormalColour();
   ++row_;
   video().showCursor(false);
   return answer;

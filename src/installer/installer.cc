@@ -21,29 +21,29 @@ std::string orDefault(std::string answer, std::string_view fallback) {
 
 FeatureAnswers askFeatures(Dialogue& d) {
   FeatureAnswers a;
-  d.ShowText(texts::kPort);
-  a.port = orDefault(d.AskChoice(AnswerMode::number, 2), "1");
-  d.ShowText(texts::kMemoryFile);
-  a.memoryFile = orDefault(d.AskChoice(AnswerMode::name), "DEFAULT");
-  d.ShowText(texts::kShell);
-  a.shell = orDefault(d.AskChoice(AnswerMode::name), std::string(8, ' '));
-  d.ShowText(texts::kColourMonitor);
-  d.ShowChoices(33, texts::kNoYes);
-  a.colourMonitor = orDefault(d.AskChoice(AnswerMode::number, 2), "1");
-  d.ShowText(texts::kColours);
-  d.ShowChoices(28, texts::kColourChoices);
-  a.scheme = text::digitValue(orDefault(d.AskChoice(AnswerMode::number, 6), "1")[0]);
-  d.ShowText(texts::kHighlight);
-  d.ShowChoices(28, texts::kHighlightChoices);
-  a.highlight = orDefault(d.AskChoice(AnswerMode::number, 2), "1");
-  d.ShowText(texts::kLockout);
-  d.ShowChoices(33, texts::kYesNo);
-  a.lockout = orDefault(d.AskChoice(AnswerMode::number, 2), "1");
+  d.showText(texts::kPort);
+  a.port = orDefault(d.askChoice(AnswerMode::number, 2), "1");
+  d.showText(texts::kMemoryFile);
+  a.memoryFile = orDefault(d.askChoice(AnswerMode::name), "DEFAULT");
+  d.showText(texts::kShell);
+  a.shell = orDefault(d.askChoice(AnswerMode::name), std::string(8, ' '));
+  d.showText(texts::kColourMonitor);
+  d.showChoices(33, texts::kNoYes);
+  a.colourMonitor = orDefault(d.askChoice(AnswerMode::number, 2), "1");
+  d.showText(texts::kColours);
+  d.showChoices(28, texts::kColourChoices);
+  a.scheme = text::digitValue(orDefault(d.askChoice(AnswerMode::number, 6), "1")[0]);
+  d.showText(texts::kHighlight);
+  d.showChoices(28, texts::kHighlightChoices);
+  a.highlight = orDefault(d.askChoice(AnswerMode::number, 2), "1");
+  d.showText(texts::kLockout);
+  d.showChoices(33, texts::kYesNo);
+  a.lockout = orDefault(d.askChoice(AnswerMode::number, 2), "1");
   return a;
 }
 
 void reportProblem(Dialogue& d, const std::string& message) {
-  d.ShowText({message + "  Press any key.", 4});
+  d.showText({message + "  Press any key.", 4});
   d.beep(3);
   d.waitAnyKey();
 }
@@ -53,9 +53,9 @@ Flow checkExistingConfiguration(Dialogue& d) {
   platform::Folder& folder = d.machine().folder();
   std::optional<std::uintmax_t> length = folder.length(files::kConfigFileName);
   if (!length || *length == 0) return Flow::goOn;
-  d.ShowText(texts::kExistingFile);
-  d.ShowChoices(20, texts::kExistingFileChoices);
-  if (d.AskChoice(AnswerMode::number, 2) == "2") return Flow::endAtOnce;
+  d.showText(texts::kExistingFile);
+  d.showChoices(20, texts::kExistingFileChoices);
+  if (d.askChoice(AnswerMode::number, 2) == "2") return Flow::endAtOnce;
   if (platform::Status removed = folder.remove(files::kConfigFileName); !removed) {
     reportProblem(d, "VARNMAIN.DEF could not be deleted: " + removed.message + ".");
     return Flow::endProgram;
@@ -85,14 +85,14 @@ Flow featureInstallation(Dialogue& d) {
     if (Flow f = checkExistingConfiguration(d); f != Flow::goOn) return f;
     const FeatureAnswers answers = askFeatures(d);
 
-    d.ClearScreen();
-    d.DrawScreenBox(1, platform::kRows, 1, platform::kColumns);
-    d.ShowText(texts::kSummary);
+    d.clearScreen();
+    d.drawScreenBox(1, platform::kRows, 1, platform::kColumns);
+    d.showText(texts::kSummary);
     const auto values = summaryValues(answers);
-    d.ShowChoices(25, texts::kSummaryItems, values);
-    d.ShowText(texts::kPerform);
-    d.ShowChoices(25, texts::kPerformChoices);
-    const std::string choice = d.AskChoice(AnswerMode::number, 3);
+    d.showChoices(25, texts::kSummaryItems, values);
+    d.showText(texts::kPerform);
+    d.showChoices(25, texts::kPerformChoices);
+    const std::string choice = d.askChoice(AnswerMode::number, 3);
     if (choice == "2") continue;
     if (choice == "3") return Flow::endProgram;
     return writeFeatures(d, answers);
@@ -100,14 +100,14 @@ Flow featureInstallation(Dialogue& d) {
 }
 
 void completion(Dialogue& d) {
-  d.ShowText(texts::kComplete);
+  d.showText(texts::kComplete);
   d.beep();
   d.waitAnyKey();
 }
 
 void endOfProgram(Dialogue& d) {
   d.machine().closeSerial();
-  d.ClearScreen();
+  d.clearScreen();
   d.video().locate(1, 1);
   d.video().showCursor(true);
 }
@@ -134,10 +134,10 @@ int runInstaller(platform::Machine& machine) {
     machine.endProcess(1);
   });
 
-  ShowTitleScreen(d);
-  d.ShowText(texts::kTask);
-  d.ShowChoices(25, texts::kTaskChoices);
-  const std::string task = orDefault(d.AskChoice(AnswerMode::number, 4), "1");
+  showTitleScreen(d);
+  d.showText(texts::kTask);
+  d.showChoices(25, texts::kTaskChoices);
+  const std::string task = orDefault(d.askChoice(AnswerMode::number, 4), "1");
 
   if (task == "1" || task == "2") {
     switch (featureInstallation(d)) {

@@ -18,19 +18,19 @@ namespace {
 
 // Shows a problem (a port that will not open, a file that cannot be written) and waits.
 void reportProblem(Dialogue& dialogue, const std::string& message) {
-  dialogue.ShowText({message + "  Press any key.", 4});
+  dialogue.showText({message + "  Press any key.", 4});
   dialogue.beep(3);
   dialogue.waitAnyKey();
 }
 
 std::string askPort(Dialogue& dialogue) {
-  dialogue.ShowText(texts::kReadPort);
-  std::string port = dialogue.AskChoice(AnswerMode::number, 2);
+  dialogue.showText(texts::kReadPort);
+  std::string port = dialogue.askChoice(AnswerMode::number, 2);
   return port.empty() ? "1" : port;
 }
 
 ReadOutcome notResponding(Dialogue& dialogue) {
-  dialogue.ShowText(texts::kNotResponding);
+  dialogue.showText(texts::kNotResponding);
   dialogue.waitAnyKey();
   return ReadOutcome::ended;
 }
@@ -64,13 +64,13 @@ ReadOutcome readMemories(Dialogue& dialogue) {
   platform::Machine& machine = dialogue.machine();
   platform::Events& events = dialogue.events();
 
-  dialogue.ShowText(texts::kReadNow);
-  dialogue.ShowChoices(33, texts::kYesNo);
-  if (dialogue.AskChoice(AnswerMode::number, 2) == "2") return ReadOutcome::completed;
+  dialogue.showText(texts::kReadNow);
+  dialogue.showChoices(33, texts::kYesNo);
+  if (dialogue.askChoice(AnswerMode::number, 2) == "2") return ReadOutcome::completed;
 
-  dialogue.ShowText(texts::kWhichName);
-  dialogue.ShowChoices(24, texts::kWhichNameChoices);
-  const bool newName = dialogue.AskChoice(AnswerMode::number, 2) == "2";
+  dialogue.showText(texts::kWhichName);
+  dialogue.showChoices(24, texts::kWhichNameChoices);
+  const bool newName = dialogue.askChoice(AnswerMode::number, 2) == "2";
 
   std::string name;
   std::string port = "1";
@@ -80,13 +80,13 @@ ReadOutcome readMemories(Dialogue& dialogue) {
       name = text::trimRight(config.currentMemoryFile);
       port = config.serialPort;
     } else {
-      dialogue.ShowText(texts::kNoConfig);
+      dialogue.showText(texts::kNoConfig);
       dialogue.waitAnyKey();
     }
   }
   if (newName || name.empty()) {
-    dialogue.ShowText(texts::kReadName);
-    name = dialogue.AskChoice(AnswerMode::name);
+    dialogue.showText(texts::kReadName);
+    name = dialogue.askChoice(AnswerMode::name);
     if (name.empty()) name = "DEFAULT";
     port = askPort(dialogue);
   } else if (port != "1" && port != "2") {
@@ -94,7 +94,7 @@ ReadOutcome readMemories(Dialogue& dialogue) {
     port = askPort(dialogue);
   }
 
-  dialogue.ShowText(texts::kStandBy);
+  dialogue.showText(texts::kStandBy);
   if (platform::Status opened = machine.openSerial(text::digitValue(text::charAt(port, 1)));
       !opened) {
     reportProblem(dialogue, "The port com" + text::left(port, 1) +

@@ -111,7 +111,7 @@ std::array<std::string, kTitleRows> titleRows() {
   std::string run = text::repeat('\xCD', kBoxInside);
   place(rows[0], kBoxLeft, "\xD5" + run + "\xB8");
   for (std::size_t r = 1; r < 19; ++r) {
-    place(rows[r], kBoxLeft, "\xB3" + centred(kBoxLines[r - 1], kBoxInside) + "\xB3");
+    place(rows[r], kBoxLeft, std::string("\xB3").append(centred(kBoxLines[r - 1], kBoxInside)).append("\xB3"));
   }
   place(rows[19], kBoxLeft, "\xD4" + run + "\xBE");
 
@@ -119,20 +119,20 @@ std::array<std::string, kTitleRows> titleRows() {
   return rows;
 }
 
-void ShowTitleScreen(Dialogue& dialogue) {
-  dialogue.ClearScreen();
-  dialogue.SetBrightColour();
+void showTitleScreen(Dialogue& dialogue) {
+  dialogue.clearScreen();
+  dialogue.setBrightColour();
   const auto rows = titleRows();
   for (std::size_t r = 0; r < rows.size(); ++r)
-    dialogue.PrintAt(static_cast<int>(r) + 1, 1, rows[r]);
+    dialogue.printAt(static_cast<int>(r) + 1, 1, rows[r]);
 
-  dialogue.SetNormalColour();
-  dialogue.DrawScreenBox(22, platform::kRows, 1, platform::kColumns);
-  dialogue.SetBrightColour();
-  dialogue.PrintAt(23, 3,
+  dialogue.setNormalColour();
+  dialogue.drawScreenBox(22, platform::kRows, 1, platform::kColumns);
+  dialogue.setBrightColour();
+  dialogue.printAt(23, 3,
                    "**************** Press any key to continue installation ********************");
-  dialogue.PrintAt(24, 3, text::repeat('*', 30) + " of the Varnel. " + text::repeat('*', 30));
-  dialogue.SetNormalColour();
+  dialogue.printAt(24, 3, text::repeat('*', 30) + " of the Varnel. " + text::repeat('*', 30));
+  dialogue.setNormalColour();
   dialogue.beep();
   dialogue.waitAnyKey();
 }

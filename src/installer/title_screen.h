@@ -16,6 +16,6 @@ std::array<std::string, kTitleRows> titleRows();
 
 // Draws the whole page, beeps and waits for a key. The current row is left on row 25,
 // so the first question starts a fresh page.
-void ShowTitleScreen(Dialogue& dialogue);
+void showTitleScreen(Dialogue& dialogue);
 
 }  // namespace installer

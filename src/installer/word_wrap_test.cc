@@ -41,7 +41,7 @@ TEST(WordWrap, CutsBeforeTheLastSpaceThatFits) {
        {run('x', 73) + ". ", run('y', 10)}},
       {"double space across the break starts the next line",
        run('x', 74) + ".  " + run('y', 10),
-       {run('x', 74) + ".", " " + run('y', 10)}},
+       {run('x', 74) + ".", std::string(" ").append(run('y', 10))}},
       {"a trailing space is kept", "two words ", {"two words "}},
       {"a word longer than a line is cut", run('a', 80), {run('a', 76), run('a', 4)}},
       {"a 76-character word then a space", run('a', 76) + " b", {run('a', 76), " b"}},

@@ -44,7 +44,7 @@ std::string baseNameOf(const std::string& fileName) { return fileName.substr(0, 
 // On the memory-files screen the message stands alone on row 25.
 void showMessage(ProgramContext& ctx, std::string_view message, int column) {
   if (!ctx.operatingScreen()) {
-    screen::PrintAt(ctx.video(), kFilesScreenRow, 1, std::string(80, ' '));
+    screen::printAt(ctx.video(), kFilesScreenRow, 1, std::string(80, ' '));
     core::printSaidAwaitingKey(ctx, kFilesScreenRow, 1, message);
   } else {
     core::printSaidAwaitingKey(ctx, kMessageRow, column, message);
@@ -77,7 +77,7 @@ platform::Status recordNames(ProgramContext& ctx, std::optional<std::string> cur
 void redrawMemories(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   core::redrawMemoryDisplay(ctx);
 }
 
@@ -93,7 +93,7 @@ bool listAction(ProgramContext& ctx, const std::string&) {
   folder.read(kListingFileName, listing);
   platform::Video& video = ctx.video();
   for (const ListingPage& page : listingPages(listing)) {
-    screen::ClearBoxInterior(video, screen::kMenuPanel);
+    screen::clearBoxInterior(video, screen::kMenuPanel);
     core::printSaid(ctx, 13, 7, "List of Files");
     for (const ListingLine& line : page.lines) core::printSaid(ctx, line.row, line.column, line.text);
     core::printSaidAwaitingKey(ctx, page.pressKeyRow, 7, "Press any key");
@@ -132,8 +132,8 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
   }
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetNormalColour(video, ctx.screen);
-  screen::RedrawScreen(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
+  screen::redrawScreen(video, ctx.screen);
   // The redrawn screen has blank name and date fields: let the refreshes fill them.
   if (ctx.screen.forgetFilesScreenTexts) ctx.screen.forgetFilesScreenTexts();
   core::fileNamesRefresh(ctx);
@@ -164,7 +164,7 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
   }
   core::fileNamesRefresh(ctx);
   int channel = static_cast<int>(text::integerValue(ctx.status.lastShownChannel));
-  screen::MoveMemoryHighlight(ctx.video(), ctx.screen, channel, channel);
+  screen::moveMemoryHighlight(ctx.video(), ctx.screen, channel, channel);
   return false;
 }
 
@@ -180,9 +180,9 @@ bool saveAsAction(ProgramContext& ctx, const std::string& name) {
 }
 
 bool newAsAction(ProgramContext& ctx, const std::string& name) {
-  screen::SetEmphasisColour(ctx.video(), ctx.screen);
+  screen::setEmphasisColour(ctx.video(), ctx.screen);
   showMessage(ctx, "Reading memories", 6);
-  screen::SetNormalColour(ctx.video(), ctx.screen);
+  screen::setNormalColour(ctx.video(), ctx.screen);
   screen::MemoryEntryTexts keptSet = ctx.sets.currentSet;
   core::readMemoriesFromTransceiver(ctx, screen::Side::Current);
   // A failed read would leave the keystroke typed in the failure box in a channel.
@@ -246,12 +246,12 @@ const Action* actionOf(char letter) {
 void showNewFileName(ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   const std::string& name = ctx.sets.currentMemoryFileName;
-  screen::SetEmphasisColour(video, ctx.screen);
-  screen::PrintAt(video, 10, 16, std::string(12, ' '));
-  screen::SetNormalColour(video, ctx.screen);
-  screen::PrintAt(video, 10, 16 + (12 - static_cast<int>(name.size())) / 2, name);
+  screen::setEmphasisColour(video, ctx.screen);
+  screen::printAt(video, 10, 16, std::string(12, ' '));
+  screen::setNormalColour(video, ctx.screen);
+  screen::printAt(video, 10, 16 + (12 - static_cast<int>(name.size())) / 2, name);
   ctx.announcer.say("Current file " + name);
-  screen::MoveTo(video, ctx.cursorRow, ctx.cursorColumn);
+  screen::moveTo(video, ctx.cursorRow, ctx.cursorColumn);
   ctx.cursorVisible = false;
 }
 
@@ -292,7 +292,7 @@ void filesCommand(ProgramContext& ctx) {
         showName = action->run(ctx, name);
     }
     if (showName && !filesScreen) showNewFileName(ctx);
-    screen::SetEmphasisColour(ctx.video(), ctx.screen);
+    screen::setEmphasisColour(ctx.video(), ctx.screen);
     // A failed exchange ends the command: the main loop starts the program again.
     if (!action->run || ctx.link.restartRequested) return;
   }

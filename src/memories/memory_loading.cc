@@ -21,18 +21,18 @@ std::string loadingWriteCommand(const std::string& fullText) {
 void loadTransceiverMemories(core::ProgramContext& ctx) {
   platform::Video& video = ctx.video();
   if (ctx.operatingScreen()) {
-    screen::MoveTo(video, ctx.cursorRow + 1, 6);
+    screen::moveTo(video, ctx.cursorRow + 1, 6);
   } else {
-    screen::PrintAt(video, ctx.cursorRow, 1, std::string(80, ' '));
-    screen::MoveTo(video, ctx.cursorRow, 1);
+    screen::printAt(video, ctx.cursorRow, 1, std::string(80, ' '));
+    screen::moveTo(video, ctx.cursorRow, 1);
   }
   video.print("Loading XCVR");
   ctx.announcer.say("Loading XCVR");
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
 
   core::reportIfFailed(ctx, core::loadMemorySet(ctx, screen::Side::Current), core::kSiteMemoryFile);
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::SetNormalColour(video, ctx.screen);
+  screen::setNormalColour(video, ctx.screen);
   core::redrawMemoryDisplay(ctx);
 
   // A banked radio is moved off its memory channel while its memories are written.

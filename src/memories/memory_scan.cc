@@ -21,10 +21,10 @@ constexpr std::size_t kFrequencyAndModeWidth = 13;
 // Said as a state line: with short dwells the newest channel replaces one not yet said.
 void showGroupStep(core::ProgramContext& ctx, const std::string& full) {
   platform::Video& video = ctx.video();
-  DrawScanSeparator(ctx);
-  screen::PrintAt(video, 22, 8, "Memory: " + text::left(full, 3));
+  drawScanSeparator(ctx);
+  screen::printAt(video, 22, 8, "Memory: " + text::left(full, 3));
   // Padded, so that a shorter frequency leaves nothing of a longer one behind.
-  screen::PrintAt(video, 23, 8, text::padRight(text::trimLeft(text::midToEnd(full, 5)), kFrequencyAndModeWidth));
+  screen::printAt(video, 23, 8, text::padRight(text::trimLeft(text::midToEnd(full, 5)), kFrequencyAndModeWidth));
   ctx.announcer.sayState({"Memory " + core::plainWords(text::left(full, 3)) + ", " + spokenEntryFrequency(full)});
 }
 
@@ -57,12 +57,12 @@ void keepGroupChannel(core::ProgramContext& ctx, const ScanState& state) {
   if (to < 0 || to > kHighestChannel) return;
   platform::Video& video = ctx.video();
   int from = ctx.radioStatus.channel;
-  screen::MoveMemoryHighlight(video, ctx.screen, from, to);
-  screen::SetEmphasisColour(video, ctx.screen);
+  screen::moveMemoryHighlight(video, ctx.screen, from, to);
+  screen::setEmphasisColour(video, ctx.screen);
   int row = ctx.radioStatus.onMemory() ? 2 : !ctx.radioStatus.split ? 4 : 5;
   const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(to)];
-  screen::PrintAt(video, row, 23, "TR");
-  screen::PrintAt(video, row, 26, text::mid(full, 5, 13) + " " + text::left(full, 2));
+  screen::printAt(video, row, 23, "TR");
+  screen::printAt(video, row, 26, text::mid(full, 5, 13) + " " + text::left(full, 2));
   ctx.announcer.say("Scan ended on channel " + radio::channelDigits(to) + ", " + spokenEntryFrequency(full));
 }
 

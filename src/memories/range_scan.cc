@@ -56,7 +56,7 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   std::int64_t stepped = beginMemory->frequencyHz;
   int step = begin.hz < end.hz ? 10 : begin.hz > end.hz ? -10 : 0;
   if (step != 0) {
-    DrawScanSeparator(ctx);
+    drawScanSeparator(ctx);
     core::printSaid(ctx, 22, 2, "Scan range [" + beginText + "] to [" + endText + "]",
                     "Scan range, channel " + beginText + " to channel " + endText);
   }
@@ -73,7 +73,7 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
     state.lastRangeText = files::displayFormOf(f);
     radio::send(ctx.link, core::rangeStepCommand(f));
     ctx.events.pause(kRangeStepPause);
-    screen::PrintAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
+    screen::printAt(video, 23, 8, state.lastRangeText + " " + begin.mode);
     // Thinned as a turning dial's are: the steps come faster than they can be said.
     ctx.announcer.sayFrequency(core::spokenFrequency(f) + " " + core::plainWords(begin.mode));
     ctx.events.pause(speedPause(speed));
@@ -92,7 +92,7 @@ platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& 
   if (state.lastRangeText.size() != 9) return platform::Status::success();
   std::int64_t channel = ctx.radioStatus.channel;
   if (channel < 0 || channel > kHighestChannel) return platform::Status::success();
-  screen::PrintAt(ctx.video(), 2, 26, state.lastRangeText);
+  screen::printAt(ctx.video(), 2, 26, state.lastRangeText);
   ctx.announcer.say("Scan ended at " + core::spokenFrequency(files::strictHertzOfDisplay(state.lastRangeText).value_or(0)) +
                     ", kept in channel " + radio::channelDigits(static_cast<int>(channel)));
   std::size_t n = static_cast<std::size_t>(channel);

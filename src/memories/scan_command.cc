@@ -23,7 +23,7 @@ using files::ScanKind;
 
 constexpr std::string_view kScanHint = "Press [ESC] to pause scanning . . .";
 
-void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::string(80, ' ')); }
+void blankRow25(ProgramContext& ctx) { screen::printAt(ctx.video(), 25, 1, std::string(80, ' ')); }
 
 void diskError(ProgramContext& ctx) {
   for (int i = 0; i < 3; ++i) ctx.machine.beep();
@@ -37,7 +37,7 @@ void toggleLockout(ProgramContext& ctx, std::string_view menuLetters) {
   ctx.cursorRow = 22;
   ctx.cursorColumn = 19;
   ctx.cursorVisible = true;
-  screen::MoveToShowingCursor(ctx.video(), 22, 19);
+  screen::moveToShowingCursor(ctx.video(), 22, 19);
   std::string answer = commands::readField(ctx, commands::FieldKind::ChannelNumber, menuLetters).text;
   if (answer.empty()) return;
   std::size_t n = static_cast<std::size_t>(text::integerValue(answer));  // 0 to 39, checked
@@ -118,7 +118,7 @@ void scanCommand(ProgramContext& ctx) {
       default: runScan(ctx, state, choice); break;
     }
     ctx.cursorVisible = false;
-    screen::MoveTo(ctx.video(), 1, 1);
+    screen::moveTo(ctx.video(), 1, 1);
   }
 }
 

@@ -26,7 +26,7 @@ std::string ask(ProgramContext& ctx, int row, int column, FieldKind kind, std::s
   ctx.cursorRow = row;
   ctx.cursorColumn = column;
   ctx.cursorVisible = true;
-  screen::MoveToShowingCursor(ctx.video(), row, column);
+  screen::moveToShowingCursor(ctx.video(), row, column);
   return commands::readField(ctx, kind, letters).text;
 }
 
@@ -37,7 +37,7 @@ std::string askChannel(ProgramContext& ctx, int row, int column) {
     if (answer.empty() || namesChannel(answer)) return answer;
     commands::showFieldError(ctx, row, column, column + static_cast<int>(answer.size()));
     // The message rows reach the panel's bottom frame.
-    screen::DrawDoubleBox(ctx.video(), screen::kMenuPanel);
+    screen::drawDoubleBox(ctx.video(), screen::kMenuPanel);
   }
 }
 
@@ -56,23 +56,23 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
   bool scanChanged = false;
   SayScanTable(ctx, state.table, kind, true);
   for (;;) {
-    DrawScanTable(ctx, state.table, kind, true);
+    drawScanTable(ctx, state.table, kind, true);
     state.kindShown = kind;
-    screen::PrintAt(video, 25, 1, std::string(80, ' '));
+    screen::printAt(video, 25, 1, std::string(80, ' '));
 
     core::printSaid(ctx, 22, 9, word + " #: ", word + " number? 0 to 5, or Q");
     std::string entry = ask(ctx, 22, 18, FieldKind::Letter, kEntryLetters);
-    screen::PrintAt(video, 22, 2, std::string(20, ' '));
+    screen::printAt(video, 22, 2, std::string(20, ' '));
     if (entry.empty() || entry == "Q") break;
 
-    screen::PrintAt(video, 22, 7, std::string(13, ' '));
+    screen::printAt(video, 22, 7, std::string(13, ' '));
     core::printSaid(ctx, 22, 5, word + " " + entry + " selected");
     const bool group = kind == ScanKind::group;
     core::printSaid(ctx, 23, 3, std::string("L)ck,B)gn,E)nd,") + (group ? "D)ly" : "S)pd") + ": ",
                     std::string("Change? L Lock, B Begin, E End, ") + (group ? "D Delay" : "S Speed") + ", or Q");
     std::string field = ask(ctx, 23, 23, FieldKind::Letter, kFieldLetters);
     if (field.empty() || field == "Q") continue;
-    screen::PrintAt(video, 23, 3, std::string(21, ' '));
+    screen::printAt(video, 23, 3, std::string(21, ' '));
     scanChanged = true;
 
     files::ScanRecord& record = state.entry(kind, entry[0] - '0');
@@ -87,12 +87,12 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
       else
         record.dwell = ask(ctx, 23, 17, FieldKind::TwoDigitNumber, kFieldLetters);
     }
-    screen::PrintAt(video, 23, 2, std::string(21, ' '));
+    screen::printAt(video, 23, 2, std::string(21, ' '));
     ctx.announcer.say(spokenScanEntry(state.table, kind, entry[0] - '0'));
   }
 
   ctx.cursorVisible = false;
-  screen::MoveTo(video, 1, 1);
+  screen::moveTo(video, 1, 1);
   if (scanChanged && !files::writeScanFile(ctx.folder(), state.table)) {
     for (int i = 0; i < 3; ++i) ctx.machine.beep();
     core::printSaidAwaitingKey(ctx, 23, 3, "Disk error. Press key");

@@ -37,7 +37,7 @@ std::string spokenScanStop(const ScanState& state) {
 
 void setEscape(ProgramContext& ctx, platform::KeyState state) { core::setKeysState(ctx, {ClaimedKey::Esc}, state); }
 
-void blankRow25(ProgramContext& ctx) { screen::PrintAt(ctx.video(), 25, 1, std::string(80, ' ')); }
+void blankRow25(ProgramContext& ctx) { screen::printAt(ctx.video(), 25, 1, std::string(80, ' ')); }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ void pauseDialogue(ProgramContext& ctx, ScanState& state) {
   platform::Video& video = ctx.video();
   setEscape(ctx, platform::KeyState::Disabled);
   ctx.machine.beep();
-  screen::PrintAt(video, 21, 5, "[Scanning paused]");
+  screen::printAt(video, 21, 5, "[Scanning paused]");
   blankRow25(ctx);
   // The frequency held back from the last steps is the one this names.
   ctx.announcer.dropPendingFrequency();
@@ -102,7 +102,7 @@ void pauseDialogue(ProgramContext& ctx, ScanState& state) {
     state.stopRequested = true;
     if (key.ch == 27) state.abortRequested = true;
   } else {
-    DrawScanSeparator(ctx);
+    drawScanSeparator(ctx);
   }
   state.pausedFor = std::max(ctx.machine.now() - started, platform::Micros(1));
 }

@@ -54,23 +54,23 @@ bool namesChannel(const std::string& text) {
   return n >= 0 && n <= kHighestChannel;
 }
 
-void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
+void drawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
                    bool editing) {
   platform::Video& video = ctx.video();
   const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
   screen::OffscreenDrawing drawing(video, ctx.screen);
-  screen::ClearBoxInterior(video, screen::kMenuPanel);
-  screen::PrintAt(video, 13, 8, std::string(editing ? "Edit " : "Scan ") + texts.title);
-  screen::PrintAt(video, 14, 2, texts.heading);
-  screen::PrintAt(video, 14, 7, "Begin");
-  screen::PrintAt(video, 14, 15, "End");
-  screen::PrintAt(video, 14, 22, texts.lastHeading);
+  screen::clearBoxInterior(video, screen::kMenuPanel);
+  screen::printAt(video, 13, 8, std::string(editing ? "Edit " : "Scan ") + texts.title);
+  screen::printAt(video, 14, 2, texts.heading);
+  screen::printAt(video, 14, 7, "Begin");
+  screen::printAt(video, 14, 15, "End");
+  screen::printAt(video, 14, 22, texts.lastHeading);
   for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) {
     const files::ScanRecord& r = table[files::scanIndex(kind, static_cast<std::size_t>(n))];
-    screen::PrintAt(video, 15 + n, 3, std::to_string(n) + r.lock);
-    screen::PrintAt(video, 15 + n, 8, r.begin);
-    screen::PrintAt(video, 15 + n, 15, r.end);
-    screen::PrintAt(video, 15 + n, 22, r.dwell);
+    screen::printAt(video, 15 + n, 3, std::to_string(n) + r.lock);
+    screen::printAt(video, 15 + n, 8, r.begin);
+    screen::printAt(video, 15 + n, 15, r.end);
+    screen::printAt(video, 15 + n, 22, r.dwell);
   }
 }
 
@@ -81,7 +81,7 @@ void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, fi
 
 void ShowRunningScanTable(core::ProgramContext& ctx, ScanState& state, files::ScanKind kind) {
   if (state.kindShown == kind) return;
-  DrawScanTable(ctx, state.table, kind, false);
+  drawScanTable(ctx, state.table, kind, false);
   state.kindShown = kind;
   bool& said = state.tableSaid[static_cast<std::size_t>(kind)];
   if (!said) SayScanTable(ctx, state.table, kind, false);
@@ -96,8 +96,8 @@ std::string spokenEntryFrequency(const std::string& full) {
   return mode.empty() ? said : said + " " + mode;
 }
 
-void DrawScanSeparator(core::ProgramContext& ctx) {
-  screen::PrintAt(ctx.video(), 21, 2, std::string(23, screen::cp437::kSingleHorizontal));
+void drawScanSeparator(core::ProgramContext& ctx) {
+  screen::printAt(ctx.video(), 21, 2, std::string(23, screen::cp437::kSingleHorizontal));
 }
 
 }  // namespace memories

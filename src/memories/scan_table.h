@@ -11,14 +11,14 @@
 namespace memories {
 
 // Off screen, then shown at once; in the colours in force.
-void DrawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
+void drawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
                    bool editing);
 
 // The table as it is said, in the screen's own words: the title with the headings, then
 // one line an entry ("Grp 0L, Begin 12, End 15, Dly 03", the empty parts left out).
 std::string spokenScanTitle(files::ScanKind kind, bool editing);
 std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kind, int entry);
-// Says the title and every entry, as DrawScanTable shows them.
+// Says the title and every entry, as drawScanTable shows them.
 void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind, bool editing);
 
 struct ScanState;
@@ -38,6 +38,6 @@ int scanValue(const std::string& text);
 bool namesChannel(const std::string& text);
 
 // The 23-dash separator above the scan's progress lines.
-void DrawScanSeparator(core::ProgramContext& ctx);
+void drawScanSeparator(core::ProgramContext& ctx);
 
 }  // namespace memories

@@ -37,9 +37,9 @@ ChannelReading readChannel(const files::MemoryRecord& record, int number) {
 files::MemoryRecord recordOf(const Channel& channel) {
   files::MemoryRecord record;
   record.number = radio::channelDigits(channel.number) + " ";
-  record.lockout = channel.lockedOut ? "." : " ";
+  record.lockout.assign(1, channel.lockedOut ? '.' : ' ');
   record.frequency = files::displayFormOf(channel.hertz);
-  record.separator = " ";
+  record.separator.assign(1, ' ');
   record.mode = channel.mode;
   record.mode.resize(3, ' ');
   return record;

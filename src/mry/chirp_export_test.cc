@@ -64,8 +64,9 @@ TEST(ChirpExport, EveryModeComesBackThroughImport) {
     std::string nn = std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
     int megahertz = n % 30;
     std::string frequency = n % 7 == 6 ? " 0.000.00"
-                                       : (megahertz < 10 ? " " : "") +
-                                             std::to_string(megahertz) + ".123.45";
+                                       : std::string(megahertz < 10 ? " " : "")
+                                             .append(std::to_string(megahertz))
+                                             .append(".123.45");
     std::string mode = n % 7 == 6 ? "   " : modes[n % 6];
     entries.push_back(nn + " " + (n % 3 == 0 && n % 7 != 6 ? "." : " ") + frequency + " " + mode);
   }

@@ -86,7 +86,7 @@ class Run {
   }
 
  private:
-  static std::string quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+  static std::string quote(std::string_view s) { return std::string(1, '"').append(s).append(1, '"'); }
 
   int usage(const std::string& problem) {
     s_.err << "varnmry: " << problem << '\n'

@@ -22,7 +22,7 @@ std::string bankedChannelRewrite(std::string_view command) {
 }
 
 std::string memoryChannelField(std::string_view nn, ChannelForm form) {
-  if (form == ChannelForm::Plain) return "0" + std::string(nn);
+  if (form == ChannelForm::Plain) return std::string("0").append(nn);
   return lastDigitOf(text::digitAt(nn, 1) + 1) + "0" + text::mid(nn, 2, 1);
 }
 

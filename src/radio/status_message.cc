@@ -52,7 +52,8 @@ std::string RadioStatus::channelText() const { return channelDigits(channel); }
 
 std::string RadioStatus::offsetText() const {
   std::string digits = text::padLeft(text::decimalText(std::abs(offsetHz)), 4, '0');
-  return (offsetMinus ? "-" : " ") + text::left(digits, 1) + "." + text::mid(digits, 2, 2) + "K";
+  std::string shown(1, offsetMinus ? '-' : ' ');
+  return shown + text::left(digits, 1) + "." + text::mid(digits, 2, 2) + "K";
 }
 
 RadioStatus readStatusLeniently(std::string_view s, ChannelForm form) {

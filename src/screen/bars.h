@@ -10,9 +10,9 @@ namespace screen {
 
 // v is the transceiver's VBT setting, 31 (narrow) to 0 (wide). Recorded as the last
 // known setting.
-void DrawVbtBar(platform::Video& video, ScreenState& state, int v);
+void drawVbtBar(platform::Video& video, ScreenState& state, int v);
 // low and high are 31 minus the slope-low and slope-high settings. Recorded as the last
 // known amounts.
-void DrawSlopeBars(platform::Video& video, ScreenState& state, int low, int high);
+void drawSlopeBars(platform::Video& video, ScreenState& state, int low, int high);
 
 }  // namespace screen

@@ -36,7 +36,7 @@ class VbtBar : public ::testing::TestWithParam<VbtCase> {};
 TEST_P(VbtBar, WidthFollowsSetting) {
   platform::Video v;
   ScreenState s = makeState(true);
-  DrawVbtBar(v, s, GetParam().setting);
+  drawVbtBar(v, s, GetParam().setting);
   EXPECT_EQ(picture(v, 15), GetParam().expected);
   EXPECT_EQ(s.vbtSetting, GetParam().setting);
 }
@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(VbtBarRedraw, NarrowerBarErasesWiderOne) {
   platform::Video v;
   ScreenState s = makeState(true);
-  DrawVbtBar(v, s, 0);
-  DrawVbtBar(v, s, 31);
+  drawVbtBar(v, s, 0);
+  drawVbtBar(v, s, 31);
   EXPECT_EQ(picture(v, 15), ".......B......./.......B......./.......B......./");
   // the tick rows around the bar are not the bar's
   EXPECT_EQ(charAt(v, 14, 30), ' ');
@@ -66,8 +66,8 @@ TEST(VbtBarRedraw, NarrowerBarErasesWiderOne) {
 TEST(VbtBarRedraw, DrawnInNormalColours) {
   platform::Video v;
   ScreenState s = makeState(false, 7, 1);
-  SetEmphasisColour(v, s);
-  DrawVbtBar(v, s, 0);
+  setEmphasisColour(v, s);
+  drawVbtBar(v, s, 0);
   EXPECT_EQ(attrAt(v, 15, 27), 0x17);
   EXPECT_EQ(attrAt(v, 16, 34), 0x17);
 }
@@ -82,7 +82,7 @@ class SlopeBars : public ::testing::TestWithParam<SlopeCase> {};
 TEST_P(SlopeBars, EachSideFollowsItsAmount) {
   platform::Video v;
   ScreenState s = makeState(true);
-  DrawSlopeBars(v, s, GetParam().low, GetParam().high);
+  drawSlopeBars(v, s, GetParam().low, GetParam().high);
   EXPECT_EQ(picture(v, 21), GetParam().expected);
   EXPECT_EQ(s.slopeLow, GetParam().low);
   EXPECT_EQ(s.slopeHigh, GetParam().high);

@@ -15,23 +15,23 @@ std::string run(char c, int count) { return std::string(count > 0 ? std::size_t(
 
 }  // namespace
 
-void SetNormalColour(platform::Video& video, ScreenState& state) {
+void setNormalColour(platform::Video& video, ScreenState& state) {
   apply(video, state, state.normal);
 }
 
-void SetEmphasisColour(platform::Video& video, ScreenState& state) {
+void setEmphasisColour(platform::Video& video, ScreenState& state) {
   apply(video, state, state.reverseStyle ? state.normal : state.emphasis);
 }
 
-void SetHighlightColour(platform::Video& video, ScreenState& state) { apply(video, state, state.emphasis); }
+void setHighlightColour(platform::Video& video, ScreenState& state) { apply(video, state, state.emphasis); }
 
-void BeginOffscreen(platform::Video& video, const ScreenState& state) {
+void beginOffscreen(platform::Video& video, const ScreenState& state) {
   if (state.plain) return;
   video.copyPage(0, 1);
   video.setDrawPage(1);
 }
 
-void EndOffscreen(platform::Video& video, const ScreenState& state) {
+void endOffscreen(platform::Video& video, const ScreenState& state) {
   if (state.plain) return;
   video.copyPage(1, 0);
   video.setDrawPage(0);
@@ -40,7 +40,7 @@ void EndOffscreen(platform::Video& video, const ScreenState& state) {
 
 OffscreenDrawing::OffscreenDrawing(platform::Video& video, const ScreenState& state)
     : video_(video), state_(state), exceptionsBefore_(std::uncaught_exceptions()) {
-  BeginOffscreen(video, state);
+  beginOffscreen(video, state);
 }
 
 OffscreenDrawing::~OffscreenDrawing() {
@@ -48,40 +48,40 @@ OffscreenDrawing::~OffscreenDrawing() {
 }
 
 void OffscreenDrawing::show() {
-  if (pending_) EndOffscreen(video_, state_);
+  if (pending_) endOffscreen(video_, state_);
   pending_ = false;
 }
 
-void MoveTo(platform::Video& video, int row, int column) {
+void moveTo(platform::Video& video, int row, int column) {
   video.locate(row, column);
   video.showCursor(false);
 }
 
-void MoveToShowingCursor(platform::Video& video, int row, int column) {
+void moveToShowingCursor(platform::Video& video, int row, int column) {
   video.locate(row, column);
   video.showCursor(true);
 }
 
-void PrintAt(platform::Video& video, int row, int column, std::string_view text) {
-  MoveTo(video, row, column);
+void printAt(platform::Video& video, int row, int column, std::string_view text) {
+  moveTo(video, row, column);
   video.print(text);
 }
 
-void DrawDoubleBox(platform::Video& video, const BoxRect& b) {
+void drawDoubleBox(platform::Video& video, const BoxRect& b) {
   int width = b.right - b.left - 1;
-  PrintAt(video, b.top, b.left,
+  printAt(video, b.top, b.left,
           cp437::kTopLeft + run(cp437::kDoubleHorizontal, width) + cp437::kTopRight);
   const std::string side(1, cp437::kDoubleVertical);
-  for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.left, side);
-  for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.right, side);
-  PrintAt(video, b.bottom, b.left,
+  for (int row = b.top + 1; row <= b.bottom - 1; ++row) printAt(video, row, b.left, side);
+  for (int row = b.top + 1; row <= b.bottom - 1; ++row) printAt(video, row, b.right, side);
+  printAt(video, b.bottom, b.left,
           cp437::kBottomLeft + run(cp437::kDoubleHorizontal, width) + cp437::kBottomRight);
 }
 
-void ClearBoxInterior(platform::Video& video, const BoxRect& b) {
+void clearBoxInterior(platform::Video& video, const BoxRect& b) {
   std::string blanks = run(' ', b.right - b.left - 1);
   if (blanks.empty()) return;
-  for (int row = b.top + 1; row <= b.bottom - 1; ++row) PrintAt(video, row, b.left + 1, blanks);
+  for (int row = b.top + 1; row <= b.bottom - 1; ++row) printAt(video, row, b.left + 1, blanks);
 }
 
 }  // namespace screen

@@ -42,17 +42,17 @@ inline constexpr char kDarkShade = '\xB2';
 
 // Every colour change sets foreground and background together (the border, where there
 // is one, follows the background).
-void SetNormalColour(platform::Video& video, ScreenState& state);
+void setNormalColour(platform::Video& video, ScreenState& state);
 // The emphasis pair under intensity; under reverse video the normal pair, so that frames,
 // titles and prompts are never reversed.
-void SetEmphasisColour(platform::Video& video, ScreenState& state);
+void setEmphasisColour(platform::Video& video, ScreenState& state);
 // The emphasis pair under either style: what is highlighted (the current memory entry,
 // the active source rows, the live panel, the tuned frequency) is reversed under reverse
 // video.
-void SetHighlightColour(platform::Video& video, ScreenState& state);
+void setHighlightColour(platform::Video& video, ScreenState& state);
 
-void BeginOffscreen(platform::Video& video, const ScreenState& state);
-void EndOffscreen(platform::Video& video, const ScreenState& state);
+void beginOffscreen(platform::Video& video, const ScreenState& state);
+void endOffscreen(platform::Video& video, const ScreenState& state);
 
 // A picture drawn off screen for its lifetime and shown at once when it ends, or earlier
 // by show(). A drawing abandoned half way (a failed read) is left unshown; when the
@@ -73,13 +73,13 @@ class OffscreenDrawing {
   bool pending_ = true;
 };
 
-void MoveTo(platform::Video& video, int row, int column);
-void MoveToShowingCursor(platform::Video& video, int row, int column);
-// MoveTo, then print the CP437 text in the current colour.
-void PrintAt(platform::Video& video, int row, int column, std::string_view text);
+void moveTo(platform::Video& video, int row, int column);
+void moveToShowingCursor(platform::Video& video, int row, int column);
+// moveTo, then print the CP437 text in the current colour.
+void printAt(platform::Video& video, int row, int column, std::string_view text);
 
 // The frame on the rectangle's edge and the blanks inside it, in the current colour.
-void DrawDoubleBox(platform::Video& video, const BoxRect& box);
-void ClearBoxInterior(platform::Video& video, const BoxRect& box);
+void drawDoubleBox(platform::Video& video, const BoxRect& box);
+void clearBoxInterior(platform::Video& video, const BoxRect& box);
 
 }  // namespace screen

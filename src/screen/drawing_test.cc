@@ -20,34 +20,34 @@ TEST(ColourScheme, EmphasisPairFollowsHighlightStyle) {
 TEST(ColourScheme, ReverseVideoOnlyForWhatIsHighlighted) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 1);
-  SetEmphasisColour(v, s);
+  setEmphasisColour(v, s);
   EXPECT_EQ(v.attribute(), attrOf(s.normal));
-  SetHighlightColour(v, s);
+  setHighlightColour(v, s);
   EXPECT_EQ(v.attribute(), 0x71);
   EXPECT_EQ(s.current, s.emphasis);
-  SetNormalColour(v, s);
+  setNormalColour(v, s);
   EXPECT_EQ(v.attribute(), 0x17);
 }
 
 TEST(ColourScheme, IntensityEmphasisesAndHighlightsAlike) {
   platform::Video v;
   ScreenState s = makeState(false, 7, 1);
-  SetEmphasisColour(v, s);
+  setEmphasisColour(v, s);
   EXPECT_EQ(v.attribute(), 0x1F);
-  SetNormalColour(v, s);
-  SetHighlightColour(v, s);
+  setNormalColour(v, s);
+  setHighlightColour(v, s);
   EXPECT_EQ(v.attribute(), 0x1F);
 }
 
 TEST(Offscreen, DrawingStaysHiddenUntilEnd) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 1, false);
-  PrintAt(v, 1, 1, "old");
-  BeginOffscreen(v, s);
+  printAt(v, 1, 1, "old");
+  beginOffscreen(v, s);
   EXPECT_EQ(textAt(v, 1, 1, 3, 1), "old");  // the drawing page starts as the visible one
-  PrintAt(v, 2, 1, "new");
+  printAt(v, 2, 1, "new");
   EXPECT_EQ(textAt(v, 2, 1, 3, v.shownPage()), "   ");
-  EndOffscreen(v, s);
+  endOffscreen(v, s);
   EXPECT_EQ(v.shownPage(), 0);
   EXPECT_EQ(v.drawPage(), 0);
   EXPECT_EQ(textAt(v, 2, 1, 3), "new");
@@ -57,32 +57,32 @@ TEST(Offscreen, DrawingStaysHiddenUntilEnd) {
 TEST(Offscreen, SecondBeginStartsAgainFromVisiblePage) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 1, false);
-  BeginOffscreen(v, s);
-  PrintAt(v, 1, 1, "abandoned");
-  BeginOffscreen(v, s);
-  EndOffscreen(v, s);
+  beginOffscreen(v, s);
+  printAt(v, 1, 1, "abandoned");
+  beginOffscreen(v, s);
+  endOffscreen(v, s);
   EXPECT_EQ(textAt(v, 1, 1, 9), "         ");
 }
 
 TEST(Offscreen, PlainSchemeDrawsWhereItIsSeen) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 0, true);
-  BeginOffscreen(v, s);
+  beginOffscreen(v, s);
   EXPECT_EQ(v.drawPage(), 0);
-  PrintAt(v, 2, 1, "now");
+  printAt(v, 2, 1, "now");
   EXPECT_EQ(textAt(v, 2, 1, 3, v.shownPage()), "now");
   EXPECT_EQ(textAt(v, 2, 1, 3, 1), "   ");  // page 1 never touched
-  EndOffscreen(v, s);
+  endOffscreen(v, s);
   EXPECT_EQ(textAt(v, 2, 1, 3, 1), "   ");
 }
 
 TEST(Cursor, MoveToHidesAndMoveToShowingCursorShows) {
   platform::Video v;
-  MoveToShowingCursor(v, 5, 9);
+  moveToShowingCursor(v, 5, 9);
   EXPECT_TRUE(v.cursorVisible());
   EXPECT_EQ(v.cursorRow(), 5);
   EXPECT_EQ(v.cursorColumn(), 9);
-  MoveTo(v, 7, 3);
+  moveTo(v, 7, 3);
   EXPECT_FALSE(v.cursorVisible());
   EXPECT_EQ(v.cursorRow(), 7);
 }
@@ -90,9 +90,9 @@ TEST(Cursor, MoveToHidesAndMoveToShowingCursorShows) {
 TEST(Box, DoubleBoxOnRectangleInteriorUntouched) {
   platform::Video v;
   ScreenState s = makeState(false, 7, 1);
-  PrintAt(v, 3, 4, "x");
-  SetEmphasisColour(v, s);
-  DrawDoubleBox(v, {2, 5, 3, 8});
+  printAt(v, 3, 4, "x");
+  setEmphasisColour(v, s);
+  drawDoubleBox(v, {2, 5, 3, 8});
   EXPECT_EQ(textAt(v, 2, 3, 8), "\xC9\xCD\xCD\xCD\xCD\xBB");
   EXPECT_EQ(textAt(v, 5, 3, 8), "\xC8\xCD\xCD\xCD\xCD\xBC");
   for (int row = 3; row <= 4; ++row) {
@@ -107,9 +107,9 @@ TEST(Box, DoubleBoxOnRectangleInteriorUntouched) {
 TEST(Box, ClearInteriorLeavesFrameInCurrentColour) {
   platform::Video v;
   ScreenState s = makeState(true, 7, 1);
-  for (int row = 1; row <= 6; ++row) PrintAt(v, row, 1, std::string(10, '#'));
-  SetNormalColour(v, s);
-  ClearBoxInterior(v, {2, 5, 3, 8});
+  for (int row = 1; row <= 6; ++row) printAt(v, row, 1, std::string(10, '#'));
+  setNormalColour(v, s);
+  clearBoxInterior(v, {2, 5, 3, 8});
   EXPECT_EQ(textAt(v, 2, 1, 10), "##########");
   for (int row = 3; row <= 4; ++row) {
     EXPECT_EQ(textAt(v, row, 1, 10), "###    ###");
@@ -120,12 +120,12 @@ TEST(Box, ClearInteriorLeavesFrameInCurrentColour) {
 
 TEST(Box, RectangleOffScreenIsClamped) {
   platform::Video v;
-  DrawDoubleBox(v, {5, 4, 9, 3});
-  ClearBoxInterior(v, {5, 4, 9, 3});
+  drawDoubleBox(v, {5, 4, 9, 3});
+  clearBoxInterior(v, {5, 4, 9, 3});
   EXPECT_EQ(textAt(v, 5, 9, 11), "\xC9\xBB ");
-  DrawDoubleBox(v, {-3, 40, -7, 200});
+  drawDoubleBox(v, {-3, 40, -7, 200});
   EXPECT_EQ(charAt(v, 25, 1), '\xC8');  // clamped onto the screen
-  ClearBoxInterior(v, {-3, 40, -7, 200});
+  clearBoxInterior(v, {-3, 40, -7, 200});
   EXPECT_EQ(charAt(v, 25, 80), ' ');
 }
 

@@ -44,7 +44,7 @@ std::array<std::string, 11> build() {
 
 }  // namespace
 
-const std::array<std::string_view, 11>& EmblemRows() {
+const std::array<std::string_view, 11>& emblemRows() {
   static const std::array<std::string, 11> text = build();
   static const std::array<std::string_view, 11> views = [] {
     std::array<std::string_view, 11> v;
@@ -54,10 +54,10 @@ const std::array<std::string_view, 11>& EmblemRows() {
   return views;
 }
 
-void DrawEmblem(platform::Video& video) {
-  const auto& rows = EmblemRows();
+void drawEmblem(platform::Video& video) {
+  const auto& rows = emblemRows();
   for (std::size_t i = 0; i < rows.size(); ++i)
-    PrintAt(video, kEmblemTop + static_cast<int>(i), kEmblemColumn, rows[i]);
+    printAt(video, kEmblemTop + static_cast<int>(i), kEmblemColumn, rows[i]);
 }
 
 }  // namespace screen

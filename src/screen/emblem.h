@@ -14,9 +14,9 @@ inline constexpr int kEmblemColumn = 7;
 inline constexpr int kEmblemWidth = 14;
 
 // The rows as CP437 text, each exactly kEmblemWidth characters.
-const std::array<std::string_view, 11>& EmblemRows();
+const std::array<std::string_view, 11>& emblemRows();
 
 // In the current colour; every cell of the emblem's rectangle is written.
-void DrawEmblem(platform::Video& video);
+void drawEmblem(platform::Video& video);
 
 }  // namespace screen

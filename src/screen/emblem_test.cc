@@ -13,8 +13,8 @@ using namespace screen::testing;
 
 TEST(Emblem, StaysInsideItsRectangle) {
   platform::Video v;
-  for (int row = 1; row <= 25; ++row) PrintAt(v, row, 1, std::string(80, '~'));
-  DrawEmblem(v);
+  for (int row = 1; row <= 25; ++row) printAt(v, row, 1, std::string(80, '~'));
+  drawEmblem(v);
   for (int row = 1; row <= 25; ++row) {
     for (int col = 1; col <= 80; ++col) {
       bool inside = row >= 13 && row <= 23 && col >= 7 && col <= 20;
@@ -28,10 +28,10 @@ TEST(Emblem, StaysInsideItsRectangle) {
 
 TEST(TitleScreen, FillsRowsOneToTwentyOneOnly) {
   platform::Video v;
-  for (int row = 1; row <= 25; ++row) PrintAt(v, row, 1, std::string(80, '~'));
+  for (int row = 1; row <= 25; ++row) printAt(v, row, 1, std::string(80, '~'));
   ScreenState s = makeState(false, 7, 1);
-  SetEmphasisColour(v, s);
-  DrawTitleScreen(v, s);
+  setEmphasisColour(v, s);
+  drawTitleScreen(v, s);
   std::string text;
   for (int row = 1; row <= 21; ++row) {
     std::string r = v.rowText(0, row);

@@ -31,17 +31,17 @@ std::string line(char first, char fill, int count, char last) {
 
 void drawRun(platform::Video& video, const VerticalRun& r) {
   const std::string c(1, r.c);
-  for (int row = r.firstRow; row <= r.lastRow; ++row) PrintAt(video, row, r.column, c);
+  for (int row = r.firstRow; row <= r.lastRow; ++row) printAt(video, row, r.column, c);
 }
 
-void drawPiece(platform::Video& video, const Piece& p) { PrintAt(video, p.row, p.column, p.text); }
+void drawPiece(platform::Video& video, const Piece& p) { printAt(video, p.row, p.column, p.text); }
 
 void emphasiseIfIntensity(platform::Video& video, ScreenState& state) {
-  if (!state.reverseStyle) SetEmphasisColour(video, state);
+  if (!state.reverseStyle) setEmphasisColour(video, state);
 }
 
 void emphasiseFrame(platform::Video& video, ScreenState& state) {
-  SetEmphasisColour(video, state);
+  setEmphasisColour(video, state);
 }
 
 // Operating screen.
@@ -112,56 +112,56 @@ const Piece kFilesLabels[] = {
 
 }  // namespace
 
-void RedrawScreen(platform::Video& video, ScreenState& state) {
+void redrawScreen(platform::Video& video, ScreenState& state) {
   if (state.displayMode == DisplayMode::MemoryFiles) {
-    DrawFilesScreen(video, state);
+    drawFilesScreen(video, state);
     return;
   }
-  DrawOperatingFrame(video, state);
-  DrawMemoryTable(video, state);
+  drawOperatingFrame(video, state);
+  drawMemoryTable(video, state);
 }
 
-void DrawOperatingFrame(platform::Video& video, ScreenState& state) {
-  DrawEmblem(video);
+void drawOperatingFrame(platform::Video& video, ScreenState& state) {
+  drawEmblem(video);
   emphasiseIfIntensity(video, state);
-  for (const BoxRect& b : kOperatingBoxes) DrawDoubleBox(video, b);
+  for (const BoxRect& b : kOperatingBoxes) drawDoubleBox(video, b);
   for (std::size_t i = 0; i < std::size(kOperatingRuns); ++i) {
-    if (i == kFirstNormalRun) SetNormalColour(video, state);
+    if (i == kFirstNormalRun) setNormalColour(video, state);
     drawRun(video, kOperatingRuns[i]);
   }
   emphasiseFrame(video, state);
   for (const Piece& p : kOperatingSeparators) drawPiece(video, p);
   for (std::size_t i = 0; i < std::size(kOperatingItems); ++i) {
-    if (i == kOperatingBrightItems) SetNormalColour(video, state);
+    if (i == kOperatingBrightItems) setNormalColour(video, state);
     drawPiece(video, kOperatingItems[i]);
   }
-  DrawVbtBar(video, state, state.vbtSetting);
-  DrawSlopeBars(video, state, state.slopeLow, state.slopeHigh);
+  drawVbtBar(video, state, state.vbtSetting);
+  drawSlopeBars(video, state, state.slopeLow, state.slopeHigh);
 }
 
-void DrawFilesScreen(platform::Video& video, ScreenState& state) {
+void drawFilesScreen(platform::Video& video, ScreenState& state) {
   emphasiseIfIntensity(video, state);
-  for (const BoxRect& b : kFilesBoxes) DrawDoubleBox(video, b);
+  for (const BoxRect& b : kFilesBoxes) drawDoubleBox(video, b);
   for (const VerticalRun& r : kFilesRuns) drawRun(video, r);
   for (const HorizontalRun& h : kFilesLines)
-    PrintAt(video, h.row, h.firstColumn,
+    printAt(video, h.row, h.firstColumn,
             std::string(static_cast<std::size_t>(h.lastColumn - h.firstColumn + 1), kSingleHorizontal));
   const std::vector<Piece> items = filesItems();
   for (std::size_t i = 0; i < items.size(); ++i) {
     drawPiece(video, items[i]);
-    if (i + 1 == kFilesBrightItems) SetNormalColour(video, state);
+    if (i + 1 == kFilesBrightItems) setNormalColour(video, state);
   }
   for (const Piece& p : kFilesLabels) drawPiece(video, p);
   if (state.forgetFilesScreenTexts) state.forgetFilesScreenTexts();
-  DrawFilesScreenEntries(video, state);
+  drawFilesScreenEntries(video, state);
 }
 
-void RestoreMenuPanel(platform::Video& video, ScreenState& state) {
-  ClearBoxInterior(video, kMenuPanel);
-  DrawEmblem(video);
+void restoreMenuPanel(platform::Video& video, ScreenState& state) {
+  clearBoxInterior(video, kMenuPanel);
+  drawEmblem(video);
   emphasiseFrame(video, state);
-  DrawDoubleBox(video, kMenuPanel);
-  SetNormalColour(video, state);
+  drawDoubleBox(video, kMenuPanel);
+  setNormalColour(video, state);
 }
 
 }  // namespace screen

@@ -10,20 +10,20 @@
 
 namespace screen {
 
-// Display mode 0: DrawOperatingFrame, then DrawMemoryTable. Mode 1: DrawFilesScreen.
-void RedrawScreen(platform::Video& video, ScreenState& state);
+// Display mode 0: drawOperatingFrame, then drawMemoryTable. Mode 1: drawFilesScreen.
+void redrawScreen(platform::Video& video, ScreenState& state);
 
 // The fixed parts of the operating screen and both bars (the last known readings).
-void DrawOperatingFrame(platform::Video& video, ScreenState& state);
+void drawOperatingFrame(platform::Video& video, ScreenState& state);
 
 // The memory-files screen with its entries; makes the status display forget its texts
 // (the forgetFilesScreenTexts hook) so its next refresh fills this screen in.
-void DrawFilesScreen(platform::Video& video, ScreenState& state);
+void drawFilesScreen(platform::Video& video, ScreenState& state);
 
 // The lower-left panel, where menus and prompts appear.
 inline constexpr BoxRect kMenuPanel{12, 24, 1, 25};
 
 // The idle look of the lower-left panel after a pop-up: blank interior, emblem, frame.
-void RestoreMenuPanel(platform::Video& video, ScreenState& state);
+void restoreMenuPanel(platform::Video& video, ScreenState& state);
 
 }  // namespace screen

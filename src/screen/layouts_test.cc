@@ -40,7 +40,7 @@ class Layouts : public ::testing::Test {
     s = makeState(reverseStyle, 7, 1);
     s.currentSet = &current;
     s.reserveSet = &reserve;
-    SetNormalColour(v, s);
+    setNormalColour(v, s);
   }
   platform::Video v;
   ScreenState s;
@@ -50,7 +50,7 @@ class Layouts : public ::testing::Test {
 
 TEST_F(Layouts, OperatingFrameKeyCells) {
   use(true);
-  DrawOperatingFrame(v, s);
+  drawOperatingFrame(v, s);
   expectCells(v, {
                      {1, 1, '\xC9'},  {1, 42, '\xBB'},  {11, 1, '\xC8'},  {11, 42, '\xBC'},
                      {1, 22, '\xCB'}, {5, 1, '\xCC'},   {5, 22, '\xB9'},  {4, 22, '\xBA'},
@@ -71,7 +71,7 @@ TEST_F(Layouts, OperatingFrameKeyCells) {
 
 TEST_F(Layouts, OperatingFrameBrightUnderIntensity) {
   use(false);
-  DrawOperatingFrame(v, s);
+  drawOperatingFrame(v, s);
   const std::uint8_t bright = 0x1F, normal = 0x17;
   struct AttrCheck {
     int row, column;
@@ -89,7 +89,7 @@ TEST_F(Layouts, OperatingFrameBrightUnderIntensity) {
 
 TEST_F(Layouts, OperatingFrameNormalUnderReverse) {
   use(true);
-  DrawOperatingFrame(v, s);
+  drawOperatingFrame(v, s);
   for (int row = 1; row <= 24; ++row)
     for (int col = 1; col <= 80; ++col)
       ASSERT_NE(attrAt(v, row, col), 0x71) << "at (" << row << ", " << col << ")";
@@ -102,7 +102,7 @@ TEST_F(Layouts, OperatingFrameShowsLastBarReadings) {
   s.vbtSetting = 0;
   s.slopeLow = 31;
   s.slopeHigh = 0;
-  DrawOperatingFrame(v, s);
+  drawOperatingFrame(v, s);
   EXPECT_EQ(charAt(v, 15, 27), '\xDC');
   EXPECT_EQ(charAt(v, 21, 27), '\xDC');
   EXPECT_EQ(charAt(v, 21, 35), ' ');
@@ -111,13 +111,13 @@ TEST_F(Layouts, OperatingFrameShowsLastBarReadings) {
 TEST_F(Layouts, RedrawScreenByDisplayMode) {
   use(true);
   s.memoryChannel = 1;
-  RedrawScreen(v, s);
+  redrawScreen(v, s);
   EXPECT_EQ(textAt(v, 5, 45, 61), "01ccccccccccccccc");
   EXPECT_EQ(attrAt(v, 5, 45), 0x71);
 
   platform::Video w;
   s.displayMode = screen::DisplayMode::MemoryFiles;
-  RedrawScreen(w, s);
+  redrawScreen(w, s);
   expectTexts(w, {{2, 18, "CURRENT MEMORY FILE"}, {5, 17, "01ccccccccccccc"}});
   EXPECT_EQ(attrAt(w, 5, 17), 0x71);
 }
@@ -127,7 +127,7 @@ TEST_F(Layouts, FilesScreenKeyCells) {
   s.displayMode = screen::DisplayMode::MemoryFiles;
   int forgotten = 0;
   s.forgetFilesScreenTexts = [&] { ++forgotten; };
-  DrawFilesScreen(v, s);
+  drawFilesScreen(v, s);
   EXPECT_EQ(forgotten, 1);
   expectCells(v, {
                      {1, 1, '\xC9'},   {1, 15, '\xBB'},  {11, 1, '\xC8'},  {12, 1, '\xC9'},
@@ -154,7 +154,7 @@ TEST_F(Layouts, FilesScreenColoursUnderIntensity) {
   use(false);
   s.displayMode = screen::DisplayMode::MemoryFiles;
   s.memoryChannel = 0;
-  DrawFilesScreen(v, s);
+  drawFilesScreen(v, s);
   EXPECT_EQ(attrAt(v, 1, 16), 0x1F);
   EXPECT_EQ(attrAt(v, 3, 48), 0x1F);
   EXPECT_EQ(attrAt(v, 21, 15), 0x1F);  // item 21, the last bright one
@@ -166,13 +166,13 @@ TEST_F(Layouts, FilesScreenColoursUnderIntensity) {
 
 TEST_F(Layouts, RestoreMenuPanelAfterPopUp) {
   use(false);
-  for (int row = 12; row <= 24; ++row) PrintAt(v, row, 1, std::string(26, 'x'));
-  RestoreMenuPanel(v, s);
+  for (int row = 12; row <= 24; ++row) printAt(v, row, 1, std::string(26, 'x'));
+  restoreMenuPanel(v, s);
   expectCells(v, {{12, 1, '\xC9'}, {12, 25, '\xBB'}, {24, 1, '\xC8'}, {24, 25, '\xBC'},
                   {18, 1, '\xBA'}, {18, 25, '\xBA'}, {13, 2, ' '}, {23, 24, ' '}, {13, 26, 'x'}});
   EXPECT_EQ(attrAt(v, 12, 1), 0x1F);
   EXPECT_EQ(attrAt(v, 13, 2), 0x17);
-  const auto& emblem = EmblemRows();
+  const auto& emblem = emblemRows();
   for (int i = 0; i < 11; ++i)
     EXPECT_EQ(textAt(v, 13 + i, 7, 20), std::string(emblem[static_cast<std::size_t>(i)]));
   EXPECT_EQ(v.attribute(), 0x17);

@@ -34,80 +34,80 @@ const std::string* entryText(const ScreenState& state, Side side, int n) {
 }
 
 void printEntry(platform::Video& video, const ScreenState& state, Side side, int n) {
-  MemoryEntryPosition(video, state, side, n);
+  memoryEntryPosition(video, state, side, n);
   if (const std::string* text = entryText(state, side, n)) video.print(*text);
 }
 
 void printHighlighted(platform::Video& video, ScreenState& state, int n) {
-  SetHighlightColour(video, state);
+  setHighlightColour(video, state);
   printEntry(video, state, Side::Current, n);
-  SetNormalColour(video, state);
+  setNormalColour(video, state);
 }
 
 void printColumns(platform::Video& video, const MemoryEntryTexts* set, Side side) {
   if (!set) return;
   for (int n = 0; n < kMemoryCount; ++n) {
-    Position p = MemoryEntryPlace(DisplayMode::MemoryFiles, side, n);
-    PrintAt(video, p.row, p.column, set->compact[static_cast<std::size_t>(n)]);
+    Position p = memoryEntryPlace(DisplayMode::MemoryFiles, side, n);
+    printAt(video, p.row, p.column, set->compact[static_cast<std::size_t>(n)]);
   }
 }
 
 }  // namespace
 
-Position MemoryEntryPlace(DisplayMode mode, Side side, int n) {
+Position memoryEntryPlace(DisplayMode mode, Side side, int n) {
   Columns c = columnsFor(mode, side);
   if (n < 20) return {n + 4, c.first};
   return {n - 16, c.second};
 }
 
-void MemoryEntryPosition(platform::Video& video, const ScreenState& state, Side side, int n) {
-  Position p = MemoryEntryPlace(state.displayMode, side, n);
-  MoveTo(video, p.row, p.column);
+void memoryEntryPosition(platform::Video& video, const ScreenState& state, Side side, int n) {
+  Position p = memoryEntryPlace(state.displayMode, side, n);
+  moveTo(video, p.row, p.column);
 }
 
-void RedrawMemoryEntry(platform::Video& video, ScreenState& state, Side side, int n) {
+void redrawMemoryEntry(platform::Video& video, ScreenState& state, Side side, int n) {
   if (!validEntry(n)) return;
   if (n == state.memoryChannel && side == Side::Current) {
     printHighlighted(video, state, n);
     return;
   }
-  SetNormalColour(video, state);
+  setNormalColour(video, state);
   printEntry(video, state, side, n);
-  SetNormalColour(video, state);
+  setNormalColour(video, state);
 }
 
-void MoveMemoryHighlight(platform::Video& video, ScreenState& state, int oldEntry, int newEntry) {
-  SetNormalColour(video, state);
+void moveMemoryHighlight(platform::Video& video, ScreenState& state, int oldEntry, int newEntry) {
+  setNormalColour(video, state);
   if (validEntry(oldEntry)) printEntry(video, state, Side::Current, oldEntry);
   if (validEntry(newEntry)) {
     printHighlighted(video, state, newEntry);
   } else {
-    SetNormalColour(video, state);
+    setNormalColour(video, state);
   }
 }
 
-void DrawMemoryTable(platform::Video& video, ScreenState& state) {
-  SetNormalColour(video, state);
+void drawMemoryTable(platform::Video& video, ScreenState& state) {
+  setNormalColour(video, state);
   if (state.stopTimer) state.stopTimer();
   if (state.currentSet) {
     for (int n = 0; n < kMemoryCount; ++n) {
-      Position p = MemoryEntryPlace(DisplayMode::Operating, Side::Current, n);
-      PrintAt(video, p.row, p.column, state.currentSet->full[static_cast<std::size_t>(n)]);
+      Position p = memoryEntryPlace(DisplayMode::Operating, Side::Current, n);
+      printAt(video, p.row, p.column, state.currentSet->full[static_cast<std::size_t>(n)]);
     }
   }
-  RedrawMemoryEntry(video, state, Side::Current, state.memoryChannel);
+  redrawMemoryEntry(video, state, Side::Current, state.memoryChannel);
 }
 
-void DrawFilesScreenEntries(platform::Video& video, ScreenState& state) {
-  SetNormalColour(video, state);
+void drawFilesScreenEntries(platform::Video& video, ScreenState& state) {
+  setNormalColour(video, state);
   printColumns(video, state.currentSet, Side::Current);
   // The highlight belongs to the current file's columns.
   int n = state.memoryChannel;
   if (validEntry(n) && state.currentSet) {
-    Position p = MemoryEntryPlace(DisplayMode::MemoryFiles, Side::Current, n);
-    SetHighlightColour(video, state);
-    PrintAt(video, p.row, p.column, state.currentSet->compact[static_cast<std::size_t>(n)]);
-    SetNormalColour(video, state);
+    Position p = memoryEntryPlace(DisplayMode::MemoryFiles, Side::Current, n);
+    setHighlightColour(video, state);
+    printAt(video, p.row, p.column, state.currentSet->compact[static_cast<std::size_t>(n)]);
+    setNormalColour(video, state);
   }
   if (state.reserveFileOpen && state.reserveFileOpen()) printColumns(video, state.reserveSet, Side::Reserve);
 }

@@ -17,7 +17,7 @@ struct PlaceCase {
   Position expected;
 };
 
-TEST(MemoryEntryPlace, ByModeAndSide) {
+TEST(memoryEntryPlace, ByModeAndSide) {
   constexpr DisplayMode kOp = DisplayMode::Operating, kFiles = DisplayMode::MemoryFiles;
   constexpr Side kCur = Side::Current, kRes = Side::Reserve;
   const PlaceCase cases[] = {
@@ -27,7 +27,7 @@ TEST(MemoryEntryPlace, ByModeAndSide) {
       {kFiles, kRes, 20, {4, 65}},
   };
   for (const PlaceCase& c : cases)
-    EXPECT_EQ(MemoryEntryPlace(c.mode, c.side, c.n), c.expected)
+    EXPECT_EQ(memoryEntryPlace(c.mode, c.side, c.n), c.expected)
         << "mode " << static_cast<int>(c.mode) << " side " << static_cast<int>(c.side) << " n " << c.n;
 }
 
@@ -49,7 +49,7 @@ TEST_F(MemoryEntries, TableShowsFullTextsAndHighlightsChannel) {
   s.memoryChannel = 25;
   bool stopped = false;
   s.stopTimer = [&] { stopped = true; };
-  DrawMemoryTable(v, s);
+  drawMemoryTable(v, s);
   EXPECT_TRUE(stopped);
   EXPECT_EQ(textAt(v, 23, 45, 61), "19ccccccccccccccc");
   EXPECT_EQ(textAt(v, 4, 63, 79), "20ccccccccccccccc");
@@ -63,7 +63,7 @@ TEST_F(MemoryEntries, TableShowsFullTextsAndHighlightsChannel) {
 TEST_F(MemoryEntries, IntensityHighlightIsBright) {
   use(false);
   s.memoryChannel = 3;
-  DrawMemoryTable(v, s);
+  drawMemoryTable(v, s);
   EXPECT_EQ(attrAt(v, 7, 45), 0x1F);
   EXPECT_EQ(attrAt(v, 8, 45), 0x17);
 }
@@ -71,17 +71,17 @@ TEST_F(MemoryEntries, IntensityHighlightIsBright) {
 TEST_F(MemoryEntries, RedrawHighlightsOnlyCurrentChannelOnCurrentSide) {
   use(true);
   s.memoryChannel = 5;
-  RedrawMemoryEntry(v, s, Side::Current, 5);
+  redrawMemoryEntry(v, s, Side::Current, 5);
   EXPECT_EQ(attrAt(v, 9, 45), 0x71);
-  RedrawMemoryEntry(v, s, Side::Current, 6);
+  redrawMemoryEntry(v, s, Side::Current, 6);
   EXPECT_EQ(attrAt(v, 10, 45), 0x17);
 
   s.displayMode = screen::DisplayMode::MemoryFiles;
-  RedrawMemoryEntry(v, s, Side::Reserve, 5);  // the reserve file's entry 5 is not the radio's channel
+  redrawMemoryEntry(v, s, Side::Reserve, 5);  // the reserve file's entry 5 is not the radio's channel
   EXPECT_EQ(textAt(v, 9, 49, 63), "05rrrrrrrrrrrrr");
   EXPECT_EQ(attrAt(v, 9, 49), 0x17);
 
-  RedrawMemoryEntry(v, s, Side::Current, 5);
+  redrawMemoryEntry(v, s, Side::Current, 5);
   EXPECT_EQ(textAt(v, 9, 17, 31), "05ccccccccccccc");
   EXPECT_EQ(attrAt(v, 9, 17), 0x71);
   EXPECT_EQ(v.attribute(), 0x17);
@@ -90,9 +90,9 @@ TEST_F(MemoryEntries, RedrawHighlightsOnlyCurrentChannelOnCurrentSide) {
 TEST_F(MemoryEntries, MoveHighlight) {
   use(false);
   s.memoryChannel = 2;
-  DrawMemoryTable(v, s);
+  drawMemoryTable(v, s);
   s.memoryChannel = 30;
-  MoveMemoryHighlight(v, s, 2, 30);
+  moveMemoryHighlight(v, s, 2, 30);
   EXPECT_EQ(attrAt(v, 6, 45), 0x17);
   EXPECT_EQ(attrAt(v, 14, 63), 0x1F);
   EXPECT_EQ(textAt(v, 14, 63, 79), "30ccccccccccccccc");
@@ -102,9 +102,9 @@ TEST_F(MemoryEntries, MoveHighlight) {
 TEST_F(MemoryEntries, ChannelOutsideRangeDrawsNoHighlight) {
   use(true);
   s.memoryChannel = 77;
-  DrawMemoryTable(v, s);
-  RedrawMemoryEntry(v, s, Side::Current, -1);
-  MoveMemoryHighlight(v, s, 40, 99);
+  drawMemoryTable(v, s);
+  redrawMemoryEntry(v, s, Side::Current, -1);
+  moveMemoryHighlight(v, s, 40, 99);
   for (int row = 4; row <= 23; ++row) {
     EXPECT_EQ(attrAt(v, row, 45), 0x17);
     EXPECT_EQ(attrAt(v, row, 63), 0x17);
@@ -115,7 +115,7 @@ TEST_F(MemoryEntries, FilesColumnsWithoutReserveLeaveReserveColumnsEmpty) {
   use(true);
   s.displayMode = screen::DisplayMode::MemoryFiles;
   s.memoryChannel = 21;
-  DrawFilesScreenEntries(v, s);
+  drawFilesScreenEntries(v, s);
   EXPECT_EQ(textAt(v, 4, 17, 31), "00ccccccccccccc");
   EXPECT_EQ(textAt(v, 23, 33, 47), "39ccccccccccccc");
   EXPECT_EQ(attrAt(v, 5, 33), 0x71);
@@ -130,7 +130,7 @@ TEST_F(MemoryEntries, FilesColumnsShowReserveWhenOpen) {
   s.displayMode = screen::DisplayMode::MemoryFiles;
   s.reserveFileOpen = [] { return true; };
   s.memoryChannel = 0;
-  DrawFilesScreenEntries(v, s);
+  drawFilesScreenEntries(v, s);
   EXPECT_EQ(textAt(v, 23, 49, 63), "19rrrrrrrrrrrrr");
   EXPECT_EQ(textAt(v, 4, 65, 79), "20rrrrrrrrrrrrr");
   // the reserve file's entry 0 is not the radio's channel; the current file's is

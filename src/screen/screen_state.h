@@ -59,8 +59,8 @@ struct ScreenState {
 
   DisplayMode displayMode = DisplayMode::Operating;
 
-  // The last readings drawn as bars, so that a full redraw shows them again. DrawVbtBar
-  // and DrawSlopeBars record what they draw.
+  // The last readings drawn as bars, so that a full redraw shows them again. drawVbtBar
+  // and drawSlopeBars record what they draw.
   int vbtSetting = 0;
   int slopeLow = 0;
   int slopeHigh = 0;

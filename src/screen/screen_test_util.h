@@ -37,7 +37,8 @@ inline ScreenState makeState(bool reverseStyle, int fg = 7, int bg = 1, bool pla
 inline MemoryEntryTexts makeSet(char c) {
   MemoryEntryTexts set;
   for (int n = 0; n < kMemoryCount; ++n) {
-    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    std::string nn = n < 10 ? "0" : "";
+    nn += std::to_string(n);
     set.full[static_cast<std::size_t>(n)] = nn + std::string(15, c);
     set.compact[static_cast<std::size_t>(n)] = nn + std::string(13, c);
   }

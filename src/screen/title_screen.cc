@@ -83,15 +83,15 @@ std::array<std::string, kTitleRows> build() {
 
 }  // namespace
 
-const std::array<std::string, kTitleRows>& TitleRows() {
+const std::array<std::string, kTitleRows>& titleRows() {
   static const std::array<std::string, kTitleRows> rows = build();
   return rows;
 }
 
-void DrawTitleScreen(platform::Video& video, ScreenState& state) {
+void drawTitleScreen(platform::Video& video, ScreenState& state) {
   (void)state;
-  const auto& rows = TitleRows();
-  for (int r = 0; r < kTitleRows; ++r) PrintAt(video, r + 1, 1, rows[static_cast<std::size_t>(r)]);
+  const auto& rows = titleRows();
+  for (int r = 0; r < kTitleRows; ++r) printAt(video, r + 1, 1, rows[static_cast<std::size_t>(r)]);
 }
 
 }  // namespace screen

@@ -14,9 +14,9 @@ namespace screen {
 inline constexpr int kTitleRows = 21;
 
 // The rows as CP437 text, 80 characters each.
-const std::array<std::string, kTitleRows>& TitleRows();
+const std::array<std::string, kTitleRows>& titleRows();
 
 // Writes every cell of rows 1 to 21 in the current colour.
-void DrawTitleScreen(platform::Video& video, ScreenState& state);
+void drawTitleScreen(platform::Video& video, ScreenState& state);
 
 }  // namespace screen

@@ -525,64 +525,102 @@ char separatorOf(char c) {
   }
 }
 
-}  // namespace
-
-Answer answerRequest(std::string_view line, const RadioState& state) {
+// The request without its line ending and leading blanks.
+std::string_view trimmedRequest(std::string_view line) {
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
   std::size_t first = 0;
   while (first < line.size() && std::isspace(static_cast<unsigned char>(line[first]))) ++first;
   line.remove_prefix(first);
+  return line;
+}
+
+bool isQuit(std::string_view line) {
+  return (line[0] == 'q' || line[0] == 'Q') &&
+         (line.size() == 1 || std::isspace(static_cast<unsigned char>(line[1])));
+}
+
+// The command a request names, by its letter or by "\name", and what follows the name.
+struct NamedCommand {
+  const Command* command = nullptr;
+  std::string_view rest;
+};
+
+NamedCommand namedCommandOf(std::string_view line) {
+  if (line[0] != '\\') return {findLetter(line[0]), line.substr(1)};
+  std::size_t end = 1;
+  while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
+  return {findName(line.substr(1, end - 1)), line.substr(end)};
+}
+
+// A first argument naming a VFO is the command's VFO, or dropped when the command takes
+// none and has an argument too many: a client in VFO mode names one where none is taken.
+struct VfoArgument {
+  Vfo vfo = Vfo::Current;
+  bool named = false;
+};
+
+VfoArgument takeVfoArgument(const Command& command, std::vector<std::string_view>& args) {
+  if (args.empty() || parseVfo(args[0]) == Vfo::None) return {};
+  if (command.flags & kTakesVfo) {
+    VfoArgument taken{parseVfo(args[0]), true};
+    args.erase(args.begin());
+    return taken;
+  }
+  if (args.size() > static_cast<std::size_t>(command.argCount)) args.erase(args.begin());
+  return {};
+}
+
+// As a server in VFO mode echoes the request: name, VFO, then the arguments.
+std::string extendedHeader(const Command& command, std::string_view vfoWord,
+                           const std::vector<std::string_view>& args, char separator) {
+  std::string header = std::string(command.name) + ":";
+  if (command.flags & kTakesVfo) header.append(" ").append(vfoWord);
+  for (std::size_t i = 0; i < args.size() && i < static_cast<std::size_t>(command.argCount); ++i)
+    header.append(i == 0 ? "," : " ").append(args[i]);
+  header += separator;
+  return header;
+}
+
+// A read's values, labelled in the extended form, and the code where one is answered.
+std::string readAnswer(const Command& command, const Outcome& outcome, std::string text, char separator) {
+  const bool extended = separator != 0;
+  for (std::size_t i = 0; i < outcome.values.size(); ++i) {
+    const char* label = i < command.labels.size() ? command.labels[i] : nullptr;
+    if (extended && label) text += std::string(label) + ": ";
+    text += outcome.values[i] + (extended ? separator : '\n');
+  }
+  bool answersCode = extended ? command.handler != chkVfo
+                              : !(command.flags & kRead) || (command.flags & kAlwaysCode);
+  if (answersCode) text += rprt(kOk);
+  return text;
+}
+
+}  // namespace
+
+Answer answerRequest(std::string_view line, const RadioState& state) {
+  line = trimmedRequest(line);
   if (line.empty() || line[0] == '#') return Answer{};
 
   const char separator = separatorOf(line[0]);
   const bool extended = separator != 0;
   if (extended) line.remove_prefix(1);
   if (line.empty()) return reply(rprt(kInvalid));
+  if (isQuit(line)) return Answer{rprt(kOk), std::nullopt, true};
 
-  if (line[0] == 'q' || line[0] == 'Q') {
-    if (line.size() == 1 || std::isspace(static_cast<unsigned char>(line[1]))) return Answer{rprt(kOk), std::nullopt, true};
-  }
-
-  const Command* command = nullptr;
-  std::string_view rest;
-  if (line[0] == '\\') {
-    std::size_t end = 1;
-    while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end]))) ++end;
-    command = findName(line.substr(1, end - 1));
-    rest = line.substr(end);
-  } else {
-    command = findLetter(line[0]);
-    rest = line.substr(1);
-  }
+  const auto [command, rest] = namedCommandOf(line);
   if (!command) return reply(rprt(kNotImplemented));
 
   std::vector<std::string_view> args = words(rest);
-  Vfo vfo = Vfo::Current;
-  bool named = false;
+  const VfoArgument vfo = takeVfoArgument(*command, args);
   const std::size_t argCount = static_cast<std::size_t>(command->argCount);
-  if (!args.empty() && parseVfo(args[0]) != Vfo::None) {
-    if (command->flags & kTakesVfo) {
-      vfo = parseVfo(args[0]);
-      named = true;
-      args.erase(args.begin());
-    } else if (args.size() > argCount) {
-      args.erase(args.begin());  // a client in VFO mode names one where none is taken
-    }
-  }
 
   std::string header;
-  if (extended && command->handler != chkVfo) {
-    // As a server in VFO mode echoes the request: name, VFO, then the arguments.
-    header = std::string(command->name) + ":";
-    if (command->flags & kTakesVfo) header += " " + std::string(named ? words(rest)[0] : "currVFO");
-    for (std::size_t i = 0; i < args.size() && i < argCount; ++i)
-      header += (i == 0 ? "," : " ") + std::string(args[i]);
-    header += separator;
-  }
+  if (extended && command->handler != chkVfo)
+    header = extendedHeader(*command, vfo.named ? words(rest)[0] : "currVFO", args, separator);
   if (args.size() < argCount) return reply(header + rprt(kInvalid));
   if (args.size() > argCount && command->handler != unavailable) return reply(header + rprt(kInvalid));
 
-  Request request{resolve(vfo, state), state, args};
+  Request request{resolve(vfo.vfo, state), state, args};
   Outcome outcome = command->handler(request);
   if (outcome.code != kOk) return reply(header + rprt(outcome.code));
   if (outcome.set) {
@@ -590,16 +628,7 @@ Answer answerRequest(std::string_view line, const RadioState& state) {
     if (refusedWhileTransmitting(*outcome.set, state)) return reply(header + rprt(kRejected));
     return Answer{header, outcome.set, false};
   }
-
-  std::string text = header + outcome.raw;
-  for (std::size_t i = 0; i < outcome.values.size(); ++i) {
-    const char* label = i < command->labels.size() ? command->labels[i] : nullptr;
-    if (extended && label) text += std::string(label) + ": ";
-    text += outcome.values[i] + (extended ? separator : '\n');
-  }
-  bool answersCode = extended ? command->handler != chkVfo : !(command->flags & kRead) || (command->flags & kAlwaysCode);
-  if (answersCode) text += rprt(kOk);
-  return reply(text);
+  return reply(readAnswer(*command, outcome, header + outcome.raw, separator));
 }
 
 void applySet(RadioState& s, const SetRequest& set) {

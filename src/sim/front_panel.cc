@@ -97,139 +97,151 @@ std::optional<std::string> unescape(std::string_view s) {
   return out;
 }
 
-struct PanelWord {
-  const char* verb;
-  const char* usage;
-};
-
-constexpr PanelWord kPanelWords[] = {
-    {"dial", "dial a|b STEPS"},
-    {"turn", "turn a|b STEPS RATE"},
-    {"freq", "freq a|b HZ"},
-    {"mode", "mode 1..6"},
-    {"source", "source a|b|m"},
-    {"channel", "channel 0..39"},
-    {"split", "split on|off"},
-    {"rit", "rit on|off"},
-    {"xit", "xit on|off"},
-    {"tx", "tx on|off"},
-    {"offset", "offset [+|-]HZ (a multiple of 10 within the radio's limit)"},
-    {"silent", "silent on|off"},
-    {"cut", "cut [N]"},
-    {"garbage", "garbage TEXT"},
-    {"hangup", "hangup"},
-};
-
 }  // namespace
+
+const Ts940::PanelWord Ts940::kPanelWords[] = {
+    {"dial", "dial a|b STEPS", &Ts940::dialWord},
+    {"turn", "turn a|b STEPS RATE", &Ts940::turnWord},
+    {"freq", "freq a|b HZ", &Ts940::freqWord},
+    {"mode", "mode 1..6", &Ts940::modeWord},
+    {"source", "source a|b|m", &Ts940::sourceWord},
+    {"channel", "channel 0..39", &Ts940::channelWord},
+    {"split", "split on|off", &Ts940::switchWord},
+    {"rit", "rit on|off", &Ts940::switchWord},
+    {"xit", "xit on|off", &Ts940::switchWord},
+    {"tx", "tx on|off", &Ts940::switchWord},
+    {"offset", "offset [+|-]HZ (a multiple of 10 within the radio's limit)", &Ts940::offsetWord},
+    {"silent", "silent on|off", &Ts940::silentWord},
+    {"cut", "cut [N]", &Ts940::cutWord},
+    {"garbage", "garbage TEXT", &Ts940::garbageWord},
+    {"hangup", "hangup", &Ts940::hangupWord},
+};
 
 std::string Ts940::panel(std::string_view line, platform::Micros at) {
   std::string lowered;
   for (char c : line) lowered += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  std::vector<std::string> w = words(lowered);
-  if (w.empty()) return "empty panel line";
+  PanelLine panelLine{line, words(lowered), {}, at};
+  if (panelLine.words.empty()) return "empty panel line";
   const PanelWord* entry = nullptr;
   for (const PanelWord& p : kPanelWords)
-    if (w[0] == p.verb) entry = &p;
-  if (!entry) return "unknown panel word: " + w[0];
-  const std::string verb = w[0];
-  const std::string usage = std::string("usage: ") + entry->usage;
-  std::size_t args = w.size() - 1;
-  auto arg = [&](std::size_t i) -> std::string_view { return i < w.size() ? w[i] : std::string_view(); };
-
-  // A change made at once: its status message leaves when the line is free.
+    if (panelLine.words[0] == p.verb) entry = &p;
+  if (!entry) return "unknown panel word: " + panelLine.words[0];
+  panelLine.usage = std::string("usage: ") + entry->usage;
   now_ = at;
-  auto now = [&](auto change) {
-    RadioState before = state_;
-    change();
-    if (state_.autoInfo && !(state_ == before)) queueStatus();
-    return std::string();
-  };
+  return (this->*entry->handler)(panelLine);
+}
 
-  if (verb == "dial" || verb == "freq") {
-    std::optional<int> vfo = vfoLetter(arg(1));
-    std::optional<std::int64_t> n = number(arg(2));
-    if (args != 2 || !vfo || !n) return usage;
-    if (verb == "freq") {
-      if (*n < 0 || *n > 99999999999) return usage;
-      return now([&] { state_.vfoHz[static_cast<std::size_t>(*vfo)] = *n; });
-    }
-    if (*n < -1000000 || *n > 1000000) return usage;
-    std::int64_t next = state_.vfoHz[static_cast<std::size_t>(*vfo)] + *n * 10;
-    if (next < 0 || next > 99999999999) return "the dial goes no further";
-    return now([&] { dialVfo(*vfo, static_cast<int>(*n)); });
-  }
-  if (verb == "turn") {
-    std::optional<int> vfo = vfoLetter(arg(1));
-    std::optional<std::int64_t> n = number(arg(2));
-    std::optional<std::int64_t> rate = number(arg(3));
-    if (args != 3 || !vfo || !n || !rate || *n == 0 || *n < -1000000 || *n > 1000000 ||
-        *rate < 1 || *rate > 1000)
-      return usage;
-    int step = *n > 0 ? 1 : -1;
-    std::int64_t count = *n > 0 ? *n : -*n;
-    for (std::int64_t k = 1; k <= count; ++k)
-      steps_.emplace(at + platform::Micros(k * 1000000 / *rate), DialStep{*vfo, step});
-    return {};
-  }
-  if (verb == "mode") {
-    std::optional<std::int64_t> m = number(arg(1));
-    if (args != 1 || !m || *m < 1 || *m > 6) return usage;
-    return now([&] {
-      if (state_.source == kMemory)
-        state_.memories[static_cast<std::size_t>(state_.channel)].mode = static_cast<int>(*m);
-      else
-        state_.vfoMode[static_cast<std::size_t>(state_.source)] = static_cast<int>(*m);
-    });
-  }
-  if (verb == "source") {
-    std::string_view s = arg(1);
-    int source = s == "a" ? kVfoA : s == "b" ? kVfoB : s == "m" ? kMemory : -1;
-    if (args != 1 || source < 0) return usage;
-    return now([&] { state_.source = source; });
-  }
-  if (verb == "channel") {
-    std::optional<std::int64_t> c = number(arg(1));
-    if (args != 1 || !c || *c < 0 || *c >= kChannels) return usage;
-    return now([&] { state_.channel = static_cast<int>(*c); });
-  }
-  if (verb == "split" || verb == "rit" || verb == "xit" || verb == "tx" || verb == "silent") {
-    std::optional<bool> on = onOff(arg(1));
-    if (args != 1 || !on) return usage;
-    if (verb == "silent") {
-      faults_.silent = *on;
-      return {};
-    }
-    bool RadioState::*field = verb == "split" ? &RadioState::split
-                              : verb == "rit" ? &RadioState::rit
-                              : verb == "xit" ? &RadioState::xit
-                                              : &RadioState::transmitting;
-    return now([&] { state_.*field = *on; });
-  }
-  if (verb == "offset") {
-    std::optional<std::int64_t> hz = number(arg(1));
-    if (args != 1 || !hz || *hz % 10 != 0 || *hz > offsetLimit(state_.identity) ||
-        *hz < -offsetLimit(state_.identity))
-      return usage;
-    return now([&] { state_.offsetHz = static_cast<int>(*hz); });
-  }
-  if (verb == "cut") {
-    std::optional<std::int64_t> n = args == 0 ? std::optional<std::int64_t>(20) : number(arg(1));
-    if (args > 1 || !n || *n < 0) return usage;
-    faults_.cutTo = static_cast<std::size_t>(*n);
-    return {};
-  }
-  if (verb == "garbage") {
-    // The text as typed (case kept), everything after the word and one blank.
-    std::size_t start = line.find_first_not_of(" \t");
-    start = line.find_first_of(" \t", start);
-    if (start == std::string_view::npos) return usage;
-    std::optional<std::string> bytes = unescape(line.substr(start + 1));
-    if (!bytes || bytes->empty()) return usage;
-    queueMessage(*bytes, Outgoing::Raw);
-    return {};
-  }
-  // hangup
-  if (args != 0) return usage;
+template <typename Change>
+std::string Ts940::changeAtOnce(Change change) {
+  RadioState before = state_;
+  change();
+  if (state_.autoInfo && !(state_ == before)) queueStatus();
+  return std::string();
+}
+
+std::string Ts940::dialWord(const PanelLine& line) {
+  std::optional<int> vfo = vfoLetter(line.arg(1));
+  std::optional<std::int64_t> n = number(line.arg(2));
+  if (line.args() != 2 || !vfo || !n) return line.usage;
+  if (*n < -1000000 || *n > 1000000) return line.usage;
+  std::int64_t next = state_.vfoHz[static_cast<std::size_t>(*vfo)] + *n * 10;
+  if (next < 0 || next > 99999999999) return "the dial goes no further";
+  return changeAtOnce([&] { dialVfo(*vfo, static_cast<int>(*n)); });
+}
+
+std::string Ts940::freqWord(const PanelLine& line) {
+  std::optional<int> vfo = vfoLetter(line.arg(1));
+  std::optional<std::int64_t> n = number(line.arg(2));
+  if (line.args() != 2 || !vfo || !n) return line.usage;
+  if (*n < 0 || *n > 99999999999) return line.usage;
+  return changeAtOnce([&] { state_.vfoHz[static_cast<std::size_t>(*vfo)] = *n; });
+}
+
+std::string Ts940::turnWord(const PanelLine& line) {
+  std::optional<int> vfo = vfoLetter(line.arg(1));
+  std::optional<std::int64_t> n = number(line.arg(2));
+  std::optional<std::int64_t> rate = number(line.arg(3));
+  if (line.args() != 3 || !vfo || !n || !rate || *n == 0 || *n < -1000000 || *n > 1000000 ||
+      *rate < 1 || *rate > 1000)
+    return line.usage;
+  int step = *n > 0 ? 1 : -1;
+  std::int64_t count = *n > 0 ? *n : -*n;
+  for (std::int64_t k = 1; k <= count; ++k)
+    steps_.emplace(line.at + platform::Micros(k * 1000000 / *rate), DialStep{*vfo, step});
+  return {};
+}
+
+std::string Ts940::modeWord(const PanelLine& line) {
+  std::optional<std::int64_t> m = number(line.arg(1));
+  if (line.args() != 1 || !m || *m < 1 || *m > 6) return line.usage;
+  return changeAtOnce([&] {
+    if (state_.source == kMemory)
+      state_.memories[static_cast<std::size_t>(state_.channel)].mode = static_cast<int>(*m);
+    else
+      state_.vfoMode[static_cast<std::size_t>(state_.source)] = static_cast<int>(*m);
+  });
+}
+
+std::string Ts940::sourceWord(const PanelLine& line) {
+  std::string_view s = line.arg(1);
+  int source = s == "a" ? kVfoA : s == "b" ? kVfoB : s == "m" ? kMemory : -1;
+  if (line.args() != 1 || source < 0) return line.usage;
+  return changeAtOnce([&] { state_.source = source; });
+}
+
+std::string Ts940::channelWord(const PanelLine& line) {
+  std::optional<std::int64_t> c = number(line.arg(1));
+  if (line.args() != 1 || !c || *c < 0 || *c >= kChannels) return line.usage;
+  return changeAtOnce([&] { state_.channel = static_cast<int>(*c); });
+}
+
+// split, rit, xit and tx: a switch of the radio's state, named by the word.
+std::string Ts940::switchWord(const PanelLine& line) {
+  std::optional<bool> on = onOff(line.arg(1));
+  if (line.args() != 1 || !on) return line.usage;
+  const std::string_view verb = line.words[0];
+  bool RadioState::*field = verb == "split" ? &RadioState::split
+                            : verb == "rit" ? &RadioState::rit
+                            : verb == "xit" ? &RadioState::xit
+                                            : &RadioState::transmitting;
+  return changeAtOnce([&] { state_.*field = *on; });
+}
+
+std::string Ts940::silentWord(const PanelLine& line) {
+  std::optional<bool> on = onOff(line.arg(1));
+  if (line.args() != 1 || !on) return line.usage;
+  faults_.silent = *on;
+  return {};
+}
+
+std::string Ts940::offsetWord(const PanelLine& line) {
+  std::optional<std::int64_t> hz = number(line.arg(1));
+  if (line.args() != 1 || !hz || *hz % 10 != 0 || *hz > offsetLimit(state_.identity) ||
+      *hz < -offsetLimit(state_.identity))
+    return line.usage;
+  return changeAtOnce([&] { state_.offsetHz = static_cast<int>(*hz); });
+}
+
+std::string Ts940::cutWord(const PanelLine& line) {
+  std::optional<std::int64_t> n = line.args() == 0 ? std::optional<std::int64_t>(20) : number(line.arg(1));
+  if (line.args() > 1 || !n || *n < 0) return line.usage;
+  faults_.cutTo = static_cast<std::size_t>(*n);
+  return {};
+}
+
+std::string Ts940::garbageWord(const PanelLine& line) {
+  // The text as typed (case kept), everything after the word and one blank.
+  std::size_t start = line.typed.find_first_not_of(" \t");
+  start = line.typed.find_first_of(" \t", start);
+  if (start == std::string_view::npos) return line.usage;
+  std::optional<std::string> bytes = unescape(line.typed.substr(start + 1));
+  if (!bytes || bytes->empty()) return line.usage;
+  queueMessage(*bytes, Outgoing::Raw);
+  return {};
+}
+
+std::string Ts940::hangupWord(const PanelLine& line) {
+  if (line.args() != 0) return line.usage;
   faults_.hungUp = true;
   steps_.clear();
   outbox_.clear();

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/line_peer.h"
 #include "sim/ts940_state.h"
@@ -51,6 +52,39 @@ class Ts940 : public platform::LinePeer {
     Handler handler;
   };
   static const CommandEntry kCommands[];
+
+  // A front-panel line cut into its lowered words, with its word's usage.
+  struct PanelLine {
+    std::string_view typed;
+    std::vector<std::string> words;
+    std::string usage;
+    platform::Micros at;
+    std::size_t args() const { return words.size() - 1; }
+    std::string_view arg(std::size_t i) const { return i < words.size() ? words[i] : std::string_view(); }
+  };
+  using PanelHandler = std::string (Ts940::*)(const PanelLine& line);
+  struct PanelWord {
+    const char* verb;
+    const char* usage;
+    PanelHandler handler;
+  };
+  static const PanelWord kPanelWords[];
+
+  // A change made from the panel at once: its status message leaves when the line is free.
+  template <typename Change>
+  std::string changeAtOnce(Change change);
+  std::string dialWord(const PanelLine& line);
+  std::string turnWord(const PanelLine& line);
+  std::string freqWord(const PanelLine& line);
+  std::string modeWord(const PanelLine& line);
+  std::string sourceWord(const PanelLine& line);
+  std::string channelWord(const PanelLine& line);
+  std::string switchWord(const PanelLine& line);
+  std::string offsetWord(const PanelLine& line);
+  std::string silentWord(const PanelLine& line);
+  std::string cutWord(const PanelLine& line);
+  std::string garbageWord(const PanelLine& line);
+  std::string hangupWord(const PanelLine& line);
 
   // A turning dial's step, due at a time.
   struct DialStep {

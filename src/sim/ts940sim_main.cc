@@ -114,6 +114,13 @@ class Simulator {
   // false at end of input
   bool readPanel(LineSource& source);
   void panelLine(const std::string& line);
+  // The log, the line and the panel pipe; false, with the reason told, when one fails.
+  bool openLines();
+  // When the loop must wake whatever comes in: a due lot, event or write.
+  Micros nextWake() const;
+  // One wait for the line, the panel pipe and standard input, and what came.
+  void waitAndServe(const sigset_t& unblocked);
+  void serveReady(const std::vector<pollfd>& fds);
 
   Options options_;
   sim::Ts940 radio_;
@@ -126,6 +133,8 @@ class Simulator {
   sim::PtyLink link_;
   sim::PanelPipe pipe_;
   std::string unwritten_;  // left over when the pseudo-terminal was full
+  LineSource pipeSource_{-1, {}};
+  LineSource stdinSource_{-1, {}};
   std::chrono::steady_clock::time_point start_;
 };
 
@@ -183,17 +192,17 @@ void Simulator::panelLine(const std::string& line) {
   if (!error.empty()) std::fprintf(stderr, "ts940sim: panel: %s\n", error.c_str());
 }
 
-int Simulator::run() {
+bool Simulator::openLines() {
   if (!options_.log.empty() && !log_.open(options_.log)) {
     std::fprintf(stderr, "ts940sim: cannot write the log %s: %s\n", options_.log.c_str(),
                  std::strerror(errno));
-    return 2;
+    return false;
   }
   std::string error = sim::openPtyLink(options_.link, link_);
   if (!error.empty()) {
     std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
     sim::closePtyLink(link_);
-    return 2;
+    return false;
   }
   if (!options_.panel.empty()) {
     error = sim::openPanelPipe(options_.panel, pipe_);
@@ -201,11 +210,56 @@ int Simulator::run() {
       std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
       sim::closePanelPipe(pipe_);
       sim::closePtyLink(link_);
-      return 2;
+      return false;
     }
   }
-  LineSource pipeSource{pipe_.readFd, {}};
-  LineSource stdinSource{isatty(0) ? -1 : 0, {}};
+  return true;
+}
+
+Micros Simulator::nextWake() const {
+  Micros wake = platform::kForever;
+  if (inputDue_) wake = std::min(wake, *inputDue_);
+  if (std::optional<Micros> e = radio_.nextEvent()) wake = std::min(wake, *e);
+  if (!pacer_.idle()) wake = std::min(wake, pacer_.nextDue());
+  return wake;
+}
+
+void Simulator::waitAndServe(const sigset_t& unblocked) {
+  const Micros wake = nextWake();
+  std::vector<pollfd> fds;
+  // While a lot is on its way the line is known to be busy: its time wakes the loop.
+  short linkEvents = static_cast<short>((inputDue_ ? 0 : POLLIN) | (unwritten_.empty() ? 0 : POLLOUT));
+  fds.push_back({link_.master, linkEvents, 0});
+  if (pipeSource_.fd >= 0) fds.push_back({pipeSource_.fd, POLLIN, 0});
+  if (stdinSource_.fd >= 0) fds.push_back({stdinSource_.fd, POLLIN, 0});
+  timespec timeout{};
+  timespec* timeoutPtr = nullptr;
+  if (wake != platform::kForever) {
+    Micros left = std::max(Micros(0), wake - now());
+    timeout.tv_sec = static_cast<time_t>(left.count() / 1000000);
+    timeout.tv_nsec = static_cast<long>(left.count() % 1000000) * 1000;
+    timeoutPtr = &timeout;
+  }
+  if (ppoll(fds.data(), fds.size(), timeoutPtr, &unblocked) > 0) serveReady(fds);
+}
+
+void Simulator::serveReady(const std::vector<pollfd>& fds) {
+  std::size_t k = 0;
+  if ((fds[k++].revents & POLLIN) && !inputDue_) inputDue_ = input_.due(inputWaiting(), now());
+  if (pipeSource_.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP) && !readPanel(pipeSource_)) {
+    std::string error = sim::reopenPanelPipe(pipe_);
+    if (!error.empty()) std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
+    pipeSource_.fd = pipe_.readFd;
+  }
+  if (stdinSource_.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP)) {
+    if (!readPanel(stdinSource_)) stdinSource_.fd = -1;  // end of stdin: the pipe stays
+  }
+}
+
+int Simulator::run() {
+  if (!openLines()) return 2;
+  pipeSource_ = LineSource{pipe_.readFd, {}};
+  stdinSource_ = LineSource{isatty(0) ? -1 : 0, {}};
 
   std::fprintf(stderr, "ts940sim: ready on %s (ID%s%s)\n", options_.link.c_str(),
                sim::identityDigits(options_.identity).c_str(), options_.instant ? ", instant" : "");
@@ -217,38 +271,7 @@ int Simulator::run() {
     if (std::optional<Micros> e = radio_.nextEvent(); e && *e <= t) send(radio_.advance(t), t);
     takeInputIfDue(t);
     writeDue(t);
-
-    Micros wake = platform::kForever;
-    if (inputDue_) wake = std::min(wake, *inputDue_);
-    if (std::optional<Micros> e = radio_.nextEvent()) wake = std::min(wake, *e);
-    if (!pacer_.idle()) wake = std::min(wake, pacer_.nextDue());
-
-    std::vector<pollfd> fds;
-    // While a lot is on its way the line is known to be busy: its time wakes the loop.
-    short linkEvents = static_cast<short>((inputDue_ ? 0 : POLLIN) | (unwritten_.empty() ? 0 : POLLOUT));
-    fds.push_back({link_.master, linkEvents, 0});
-    if (pipeSource.fd >= 0) fds.push_back({pipeSource.fd, POLLIN, 0});
-    if (stdinSource.fd >= 0) fds.push_back({stdinSource.fd, POLLIN, 0});
-    timespec timeout{};
-    timespec* timeoutPtr = nullptr;
-    if (wake != platform::kForever) {
-      Micros left = std::max(Micros(0), wake - now());
-      timeout.tv_sec = static_cast<time_t>(left.count() / 1000000);
-      timeout.tv_nsec = static_cast<long>(left.count() % 1000000) * 1000;
-      timeoutPtr = &timeout;
-    }
-    int ready = ppoll(fds.data(), fds.size(), timeoutPtr, &empty);
-    if (ready <= 0) continue;
-    std::size_t k = 0;
-    if ((fds[k++].revents & POLLIN) && !inputDue_) inputDue_ = input_.due(inputWaiting(), now());
-    if (pipeSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP) && !readPanel(pipeSource)) {
-      error = sim::reopenPanelPipe(pipe_);
-      if (!error.empty()) std::fprintf(stderr, "ts940sim: %s\n", error.c_str());
-      pipeSource.fd = pipe_.readFd;
-    }
-    if (stdinSource.fd >= 0 && fds[k++].revents & (POLLIN | POLLHUP)) {
-      if (!readPanel(stdinSource)) stdinSource.fd = -1;  // end of stdin: the pipe stays
-    }
+    waitAndServe(empty);
   }
   if (radio_.hungUp()) std::fprintf(stderr, "ts940sim: the line is hung up\n");
   sim::closePanelPipe(pipe_);

@@ -80,7 +80,7 @@ TEST_F(Copy, VfoAToChannel12WhileOnChannel3) {
   EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'250'000, 2, false}));
   EXPECT_EQ(vm.radio.state().channel, 3);
   EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.250.00 USB");
-  screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
+  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
   EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.250.00 USB");
 }
 

@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 std::string memoryFile(const std::string& megahertz, const std::string& mode) {
   std::string out;
   for (int n = 0; n < 40; ++n) {
-    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    std::string nn = n < 10 ? "0" : "";
+    nn += std::to_string(n);
     out += nn + "  " + megahertz + "." + "2" + nn + ".00" + " " + mode;
   }
   return out;
@@ -31,7 +32,7 @@ std::string memoryFile(const std::string& megahertz, const std::string& mode) {
 
 std::string config(const std::string& current, const std::string& reserve) {
   auto field = [](std::string s) { return s + std::string(8 - s.size(), ' '); };
-  return "1" + field(current) + field(reserve) + std::string(8, ' ') + "1712";
+  return std::string("1").append(field(current)).append(field(reserve)).append(8, ' ').append("1712");
 }
 
 struct Files : ::testing::Test {
@@ -149,7 +150,7 @@ TEST_F(Files, NewAsReadsTheRadioButLeavesTheConfiguration) {
   for (int n = 0; n < 40; ++n) {
     const auto& m = vm.radio.state().memories[static_cast<std::size_t>(n)];
     std::string record = harness::memoryRecordIn(made, n);
-    EXPECT_EQ(record.substr(0, 2), (n < 10 ? "0" : "") + std::to_string(n));
+    EXPECT_EQ(record.substr(0, 2), std::string(n < 10 ? "0" : "").append(std::to_string(n)));
     if (m.hz == 0) continue;
     std::int64_t hz = std::stoll(record.substr(4, 2) + record.substr(7, 3) + record.substr(11, 2)) * 10;
     EXPECT_EQ(hz, m.hz / 10 * 10) << n;
@@ -329,7 +330,7 @@ TEST_F(Files, NamesThatCannotBeFilesAndFailedWritesChangeNothing) {
 }
 
 TEST_F(Files, ListShowsPagesAndDeletesTheListing) {
-  for (int i = 0; i < 11; ++i) vm.folder.write("F" + std::to_string(10 + i) + ".MRY", memoryFile("21", "AM "));
+  for (int i = 0; i < 11; ++i) vm.folder.write(std::string("F").append(std::to_string(10 + i)).append(".MRY"), memoryFile("21", "AM "));
   start("L");
   answers = {{"F17", keys::character(' ')}, {"End of MRY file list", keys::character(' ')}};
   runFor(15s);

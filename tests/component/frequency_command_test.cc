@@ -39,7 +39,7 @@ struct Commands : ::testing::Test {
     return harness::memoryRecordIn(vm.folder.read(file), n);
   }
   std::string entryOnScreen(int n) {
-    screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
+    screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
     return vm.text(p.row, p.column, 17);
   }
 };
@@ -117,7 +117,7 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
     EXPECT_EQ(w[1], std::string(banked ? "Mw0202" : "Mw0012") + "00014275000" + "20" + "0000;");
     EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'275'000, 2, false}));
     EXPECT_EQ(harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 12), "12  14.275.00 USB");
-    screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
+    screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
     EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.275.00 USB");
   }
 }

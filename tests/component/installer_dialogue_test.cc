@@ -55,7 +55,7 @@ class InstallerDialogue : public ::testing::Test {
     platform::Micros at{0};
     for (const KeyEvent& k : typed) machine.pressAt(at += platform::Micros(20000), k);
     dialogue.setCurrentRow(10);
-    return dialogue.AskChoice(mode, choices);
+    return dialogue.askChoice(mode, choices);
   }
 
   platform::SimulatedMachine machine;
@@ -93,7 +93,7 @@ TEST_F(InstallerDialogue, AcceptsAndRefusesKeys) {
     platform::Micros at{0};
     for (const KeyEvent& k : c.typed) m.pressAt(at += platform::Micros(20000), k);
     d.setCurrentRow(10);
-    EXPECT_EQ(d.AskChoice(c.mode, c.choices), c.answer);
+    EXPECT_EQ(d.askChoice(c.mode, c.choices), c.answer);
     EXPECT_EQ(m.beeps().size(), 1u + 2u * static_cast<std::size_t>(c.refused));
     EXPECT_EQ(m.keysPending(), c.left);
   }
@@ -112,13 +112,13 @@ TEST_F(InstallerDialogue, PromptAndEchoInTheBrightColour) {
 
 TEST_F(InstallerDialogue, TextRunsOnUntilItsBudgetWouldPassRow24) {
   dialogue.setCurrentRow(15);
-  dialogue.ShowText({"First block.", 9});  // 15 + 9 = 24: fits after a blank row
+  dialogue.showText({"First block.", 9});  // 15 + 9 = 24: fits after a blank row
   EXPECT_EQ(harness::findRow(machine, "First block."), 16);
-  dialogue.ShowChoices(33, std::vector<std::string_view>{"1. Yes", "2. No"});
+  dialogue.showChoices(33, std::vector<std::string_view>{"1. Yes", "2. No"});
   EXPECT_EQ(harness::screenRow(machine, 18).substr(32, 6), "1. Yes");
   EXPECT_EQ(harness::screenRow(machine, 19).substr(32, 5), "2. No");
   EXPECT_EQ(dialogue.currentRow(), 20);
-  dialogue.ShowText({"Second block.", 5});  // 20 + 5 > 24: a fresh framed page
+  dialogue.showText({"Second block.", 5});  // 20 + 5 > 24: a fresh framed page
   EXPECT_EQ(harness::findRow(machine, "First block."), 0);
   EXPECT_EQ(harness::screenRow(machine, 2).substr(0, 16), "\xBA  Second block.");
   EXPECT_EQ(harness::screenRow(machine, 25), "\xC8" + std::string(78, '\xCD') + "\xBC");
@@ -131,7 +131,7 @@ TEST_F(InstallerDialogue, SummaryValuesStandFifteenColumnsRight) {
   dialogue.setCurrentRow(3);
   const std::vector<std::string_view> items{"Com Port", "Memory File"};
   const std::vector<std::string> values{"1", "DEFAULT"};
-  dialogue.ShowChoices(25, items, values);
+  dialogue.showChoices(25, items, values);
   EXPECT_EQ(harness::screenRow(machine, 4).substr(24, 16), "Com Port       1");
   EXPECT_EQ(harness::screenRow(machine, 5).substr(24, 22), "Memory File    DEFAULT");
 }

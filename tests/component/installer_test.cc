@@ -264,7 +264,7 @@ TEST_F(Installer, SummaryStartsOnAFreshFramedPage) {
   std::string row1, row2;
   std::getline(lines, row1);
   std::getline(lines, row2);
-  EXPECT_EQ(row1, "\xC9" + std::string(78, '\xCD') + "\xBB");
+  EXPECT_EQ(row1, std::string("\xC9").append(78, '\xCD').append("\xBB"));
   EXPECT_EQ(row2.substr(0, 4), "\xBA  T");
   EXPECT_EQ(row2.substr(3, 20), "This completes quest");
 }
@@ -476,8 +476,8 @@ TEST_F(Installer, TitlePageFramesAndBanners) {
   std::vector<std::string> rows;
   for (std::string line; std::getline(in, line);) rows.push_back(line);
   ASSERT_EQ(rows.size(), 25u);
-  EXPECT_EQ(rows[0].substr(32), "\xD5" + std::string(46, '\xCD') + "\xB8");
-  EXPECT_EQ(rows[19].substr(32), "\xD4" + std::string(46, '\xCD') + "\xBE");
+  EXPECT_EQ(rows[0].substr(32), std::string("\xD5").append(46, '\xCD').append("\xB8"));
+  EXPECT_EQ(rows[19].substr(32), std::string("\xD4").append(46, '\xCD').append("\xBE"));
   EXPECT_EQ(rows[20], std::string(80, '\xDB'));
   EXPECT_EQ(rows[1].substr(32, 1), "\xB3");
   EXPECT_EQ(rows[1].substr(33 + 18, 10), "THE VARNEL");
@@ -488,7 +488,7 @@ TEST_F(Installer, TitlePageFramesAndBanners) {
             "**************** Press any key to continue installation ********************");
   EXPECT_EQ(rows[23].substr(2, 76),
             std::string(30, '*') + " of the Varnel. " + std::string(30, '*'));
-  EXPECT_EQ(rows[24], "\xC8" + std::string(78, '\xCD') + "\xBC");
+  EXPECT_EQ(rows[24], std::string("\xC8").append(78, '\xCD').append("\xBC"));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) { return os << s.bytes
 std::string memoryFileOf(const sim::RadioState& radio, const std::map<int, std::string>& changed = {}) {
   std::string out;
   for (int n = 0; n < 40; ++n) {
-    std::string nn = (n < 10 ? "0" : "") + std::to_string(n);
+    std::string nn = n < 10 ? "0" : "";
+    nn += std::to_string(n);
     if (auto it = changed.find(n); it != changed.end()) {
       out += nn + " " + it->second;
       continue;
@@ -140,7 +141,7 @@ struct ScanRun {
     after = rows;
     std::vector<platform::Cell> cells;
     for (int n = 0; n < 40; ++n) {
-      screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
+      screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
       cells.push_back(vm.cell(p.row, p.column + 3));
     }
     afterCells = cells;
@@ -453,7 +454,7 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   s.scans(scanFile({}, {{0, "U121150"}}));  // downwards
   std::string progress;
   Micros step = rangeStep(50);
-  // Esc waits for the end of step 3, which is when the keyboard is read.
+  // Esc, pressed during the third frequency step, waits for its end, when the keyboard is read.
   s.watches = {{2 * step + 250ms, [&] { progress = s.vm.row(22) + s.vm.row(23); }}};
   s.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::enter}});
   s.run();
@@ -464,7 +465,7 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   EXPECT_EQ(progress.substr(80 + 7, 13), "14.229.97 USB");
   // Channel 00, the radio's current channel, now holds the frequency reached.
   EXPECT_EQ(s.afterText(2, 26, 9), "14.229.97");
-  screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
+  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
   EXPECT_EQ(s.afterText(p.row, p.column, 17), "00  14.229.97 LSB");
   EXPECT_EQ(harness::memoryRecordIn(s.vm.folder.read("DEFAULT.MRY"), 0), "00  14.229.97 LSB");
   EXPECT_EQ(s.vm.radio.state().memories[0].hz, 1840000) << "the radio's memory is not written";
@@ -654,7 +655,7 @@ TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
 
   EXPECT_EQ(title, "Edit Groups");
   EXPECT_EQ(refused, "Out of Range|Press any key");
-  EXPECT_EQ(frame, "\xC8" + std::string(23, '\xCD') + "\xBC") << "the frame is whole again";
+  EXPECT_EQ(frame, std::string("\xC8").append(23, '\xCD').append("\xBC")) << "the frame is whole again";
   records[1] = files::parseScanRecord("L121507");
   EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records));
 }
@@ -682,7 +683,7 @@ TEST(ScanToggle, MarksAChannelAndTogglingTwiceLeavesItsRecord) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
   std::string before = vm.folder.read("DEFAULT.MRY");
-  screen::Position p = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
+  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
   std::string marked, fileMarked;
   harness::KeyScript script(vm);
   script.idleThen("{F7}")

@@ -57,7 +57,7 @@ TEST(Select, MemoryChannelIsSelectedAndHighlighted) {
   vm.folder.copyFixture("installed");
   KeyScript script(vm);
   platform::Cell before{}, during{};
-  screen::Position p12 = screen::MemoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
+  screen::Position p12 = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
   script.idleThen("{F1}", [&] { before = vm.cell(p12.row, p12.column); });
   script.when("Source (ABM##STQ):", "12{Enter}");
   script.then("10)Quit", [&] { during = vm.cell(p12.row, p12.column); });

@@ -64,7 +64,7 @@ std::string lower(std::string s) {
 struct Watcher {
   VarnmainRun& vm;
   std::vector<std::string> shown = std::vector<std::string>(26);
-  std::vector<std::string> unsaid;
+  std::vector<std::string> unsaid{};
 
   void look() {
     // What was typed is said a key at a time: an entry in the making is said as its keys.
@@ -132,7 +132,7 @@ struct Ear {
   std::size_t command = 0, rule = 0, heardUpTo = 0;
   Micros idleFrom = Micros(0);
   bool started = false;
-  std::vector<std::string> problems;
+  std::vector<std::string> problems{};
 
   // One key after another, as a hand types them.
   void press(const std::vector<KeyEvent>& keys) {

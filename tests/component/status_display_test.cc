@@ -241,7 +241,7 @@ TEST_F(StatusDisplay, ReadoutsDrawTheBarsOnlyWhenTheyChange) {
   EXPECT_EQ(ctx.status.slopeLowBars, 11);
   EXPECT_EQ(text(22, 27, 15), std::string(5, ' ') + std::string(10, '\xDB'));
   // Unchanged readings leave a bar alone, whatever is drawn over it meanwhile.
-  screen::PrintAt(machine.video(), 16, 27, "x");
+  screen::printAt(machine.video(), 16, 27, "x");
   handleStatus();
   EXPECT_EQ(text(16, 27, 1), "x");
 }
@@ -270,7 +270,7 @@ TEST_F(PlainChannelRadio, NoReadoutsAndNoLabels) {
 
 TEST_F(StatusDisplay, ChannelChangeMovesTheHighlight) {
   ctx.screen.memoryChannel = 0;
-  screen::DrawMemoryTable(machine.video(), ctx.screen);
+  screen::drawMemoryTable(machine.video(), ctx.screen);
   ASSERT_EQ(attr(4, 45), emphasis());
   panel("source m");
   panel("channel 7");
@@ -493,7 +493,7 @@ TEST_F(StatusDisplay, ClockAndDateAcrossMidnight) {
   EXPECT_EQ(text(10, 7, 8), "00:00:00");
   EXPECT_EQ(text(10, 34, 8), "01-01-27");
   // Unchanged texts are not printed again.
-  screen::PrintAt(machine.video(), 10, 34, "xx");
+  screen::printAt(machine.video(), 10, 34, "xx");
   core::clockRefresh(ctx);
   EXPECT_EQ(text(10, 34, 2), "xx");
 }
@@ -503,7 +503,7 @@ TEST_F(StatusDisplay, ClockInTheFilesLayoutPutsColoursAndCursorBack) {
   ctx.cursorRow = 17;
   ctx.cursorColumn = 9;
   ctx.cursorVisible = true;
-  screen::SetHighlightColour(machine.video(), ctx.screen);
+  screen::setHighlightColour(machine.video(), ctx.screen);
   core::clockRefresh(ctx);
   EXPECT_EQ(text(8, 7, 8), "14:30:00");
   EXPECT_EQ(text(10, 7, 8), "12-20-26");

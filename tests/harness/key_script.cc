@@ -93,7 +93,8 @@ KeyScript& KeyScript::timedFromFirstCommand(std::vector<std::pair<platform::Micr
   if (done_ == steps_.size()) return ::testing::AssertionSuccess();
   const Step& step = steps_[done_];
   const std::string awaited =
-      step.timed ? "the first command after the step before" : "\"" + utf8(step.waitFor) + "\"";
+      step.timed ? "the first command after the step before"
+                 : std::string(1, '"').append(utf8(step.waitFor)).append(1, '"');
   return ::testing::AssertionFailure() << "the script stopped at step " << done_ + 1 << " of " << steps_.size()
                                        << ", waiting for " << awaited << " (" << vm_.stopReason << ")\n"
                                        << vm_.screenDump();
