@@ -196,8 +196,11 @@ TEST(Speech, VarnspotSaysANewSpot) {
   ASSERT_TRUE(pumpUntil([&] { return heard("JA1XYZ, 14.025 CW, spotted by W1AW"); }))
       << spot.dump() << readFile(st.log());
   // Behind no more than the short words of the connection, not the address read out.
-  for (const Spoken& s : spokenLog(st.log()))
-    if (s.text == "JA1XYZ, 14.025 CW, spotted by W1AW") EXPECT_LT(s.start - sent, 4.0) << readFile(st.log());
+  for (const Spoken& s : spokenLog(st.log())) {
+    if (s.text == "JA1XYZ, 14.025 CW, spotted by W1AW") {
+      EXPECT_LT(s.start - sent, 4.0) << readFile(st.log());
+    }
+  }
   spot.type("q");
   EXPECT_TRUE(spot.waitForExit()) << spot.dump();
 }
