@@ -17,8 +17,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -132,8 +132,8 @@ class RigctldProcess {
     if (pid_ == 0) {
       freopen("/dev/null", "w", stderr);
       std::string p = std::to_string(port);
-      execl(program.c_str(), program.c_str(), "-m", "2011", "-r", link.c_str(), "-s", "4800", "-T", "127.0.0.1",
-            "-t", p.c_str(), static_cast<char*>(nullptr));
+      execl(program.c_str(), program.c_str(), "-m", "2011", "-r", link.c_str(), "-s", "4800", "-T",
+            "127.0.0.1", "-t", p.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -171,7 +171,7 @@ struct SideBySide {
       error = "a server did not listen";
       return;
     }
-    varnmain->type(" ");  // past the start-up pause
+    varnmain->type(" ");              // past the start-up pause
     std::this_thread::sleep_for(3s);  // the operating screen and its first status
   }
   ~SideBySide() {
@@ -273,7 +273,8 @@ double pollingCpu(int port, pid_t server) {
       char buf[512];
       ssize_t n = read(fds[i].fd, buf, sizeof buf);
       // The mode's passband is the last line of the two answers.
-      if (n > 0 && std::string(buf, static_cast<std::size_t>(n)).find("00\n") != std::string::npos) waiting[i] = false;
+      if (n > 0 && std::string(buf, static_cast<std::size_t>(n)).find("00\n") != std::string::npos)
+        waiting[i] = false;
     }
   }
   double used = cpuSeconds(server) - before;

@@ -13,12 +13,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "varnmain/varnmain.h"
 #include "platform/events.h"
 #include "platform/posix/posix_machine.h"
 #include "platform/simulated/simulated_machine.h"
 #include "share/server.h"
 #include "sim/ts940.h"
+#include "varnmain/varnmain.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ void BM_SerialBytesWhileAClientPolls(benchmark::State& state) {
   for (auto _ : state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "varnel-bench-sharing";
     std::filesystem::create_directories(folder);
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename(),
                                  std::filesystem::copy_options::overwrite_existing);
     sim::Ts940 radio(sim::Identity::id003);
@@ -108,7 +109,8 @@ void BM_SerialBytesWhileAClientPolls(benchmark::State& state) {
     }
     std::string answers = machine.clientText(client);
     std::size_t reads = 0;
-    for (std::size_t at = 0; (at = answers.find("USB\n2400\n", at)) != std::string::npos; ++at) ++reads;
+    for (std::size_t at = 0; (at = answers.find("USB\n2400\n", at)) != std::string::npos; ++at)
+      ++reads;
     if (reads < 70 || setAt.count() < 0) {
       state.SkipWithError("the client was not served");
       return;

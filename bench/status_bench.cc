@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "core/memory_sets.h"
 #include "core/program_context.h"
 #include "core/status_display.h"
-#include "core/memory_sets.h"
 #include "platform/posix/screen_diff.h"
 #include "platform/simulated/simulated_machine.h"
 #include "sim/ts940.h"

@@ -41,12 +41,14 @@ long peakOfImport(const fs::path& folder, const fs::path& list, bool fromStandar
     dup2(out, 1);
     dup2(out, 2);
     std::string source = fromStandardInput ? "-" : list.string();
-    execl(VARNMRY, VARNMRY, "import", source.c_str(), "BIG", "--replace", static_cast<char*>(nullptr));
+    execl(VARNMRY, VARNMRY, "import", source.c_str(), "BIG", "--replace",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 127) return -1;
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 127)
+    return -1;
   return usage.ru_maxrss * 1024L;  // kilobytes on Linux
 }
 

@@ -13,7 +13,8 @@ namespace commands {
 
 using core::ClaimedKey;
 
-CommandScope::CommandScope(core::ProgramContext& ctx) : ctx_(ctx), exceptionsBefore_(std::uncaught_exceptions()) {
+CommandScope::CommandScope(core::ProgramContext& ctx)
+    : ctx_(ctx), exceptionsBefore_(std::uncaught_exceptions()) {
   commandPrologue(ctx);
 }
 
@@ -47,11 +48,11 @@ void armClockAndDisableKeys(core::ProgramContext& ctx) {
   ctx.events.armTimer(std::chrono::seconds(1), [&ctx] { core::clockRefresh(ctx); });
   // Not PgDn: while a command runs the main loop has it refuse a press with a beep.
   core::setKeysState(ctx,
-                     {ClaimedKey::F1, ClaimedKey::F2, ClaimedKey::F3, ClaimedKey::F4, ClaimedKey::F5,
-                      ClaimedKey::F6, ClaimedKey::F7, ClaimedKey::F8, ClaimedKey::F9, ClaimedKey::F10,
-                      ClaimedKey::PadUp, ClaimedKey::PadDown, ClaimedKey::PadLeft, ClaimedKey::PadRight,
-                      ClaimedKey::Esc, ClaimedKey::ExtUp, ClaimedKey::ExtDown,
-                      ClaimedKey::ExtLeft, ClaimedKey::ExtRight},
+                     {ClaimedKey::F1, ClaimedKey::F2, ClaimedKey::F3, ClaimedKey::F4,
+                      ClaimedKey::F5, ClaimedKey::F6, ClaimedKey::F7, ClaimedKey::F8,
+                      ClaimedKey::F9, ClaimedKey::F10, ClaimedKey::PadUp, ClaimedKey::PadDown,
+                      ClaimedKey::PadLeft, ClaimedKey::PadRight, ClaimedKey::Esc, ClaimedKey::ExtUp,
+                      ClaimedKey::ExtDown, ClaimedKey::ExtLeft, ClaimedKey::ExtRight},
                      platform::KeyState::Disabled);
 }
 

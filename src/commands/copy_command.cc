@@ -51,7 +51,8 @@ void refuse(core::ProgramContext& ctx, std::string_view message) {
 
 // Why these writes (from, to) cannot be done, or empty when they can: every source they
 // name must exist, and every one they read must have a frequency.
-std::string_view refusalOf(const GatheredSource (&sources)[2], const std::vector<std::pair<int, int>>& writes) {
+std::string_view refusalOf(const GatheredSource (&sources)[2],
+                           const std::vector<std::pair<int, int>>& writes) {
   for (auto [from, to] : writes)
     if (!sources[from].exists || !sources[to].exists) return kNoReserve;
   for (auto [from, to] : writes)
@@ -61,7 +62,8 @@ std::string_view refusalOf(const GatheredSource (&sources)[2], const std::vector
 
 void writeToVfo(core::ProgramContext& ctx, const GatheredSource& from, int k) {
   radio::RadioLink& link = ctx.link;
-  radio::send(link, std::string("f") + static_cast<char>('A' + k) + radio::wireFrequency(*from.hertz) + ";");
+  radio::send(link, std::string("f") + static_cast<char>('A' + k) +
+                        radio::wireFrequency(*from.hertz) + ";");
   int inUse = sourceInUse(ctx);
   if (inUse == k) {
     radio::send(link, "md" + from.modeDigit + ";");
@@ -113,12 +115,16 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
 
 GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer& answer) {
   GatheredSource g{answer, {}, {}, {}};
-  g.exists = !(answer.kind == SourceAnswer::Channel && answer.reserve && ctx.sets.reserveMemoryFileName.empty());
+  g.exists = !(answer.kind == SourceAnswer::Channel && answer.reserve &&
+               ctx.sets.reserveMemoryFileName.empty());
   if (answer.kind == SourceAnswer::Vfo) {
-    g.text = text::fitRight(text::left(ctx.status.sourceLines[static_cast<std::size_t>(answer.vfo)], 13), 13);
+    g.text = text::fitRight(
+        text::left(ctx.status.sourceLines[static_cast<std::size_t>(answer.vfo)], 13), 13);
   } else {
-    const screen::MemoryEntryTexts& set = answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
-    g.text = text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
+    const screen::MemoryEntryTexts& set =
+        answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
+    g.text =
+        text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
   }
   g.hertz = files::strictHertzOfDisplay(text::left(g.text, 9));
   // A VFO line stays blank until the radio's first status: there is nothing to copy yet.
@@ -129,19 +135,22 @@ GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer&
 
 void copyCommand(core::ProgramContext& ctx) {
   CommandScope scope(ctx);
-  std::string choice = askQuestion(ctx, {"CXQ", "Choose", 1, MenuStyle::List, &kCopyMenu}, FieldKind::Letter).text;
+  std::string choice =
+      askQuestion(ctx, {"CXQ", "Choose", 1, MenuStyle::List, &kCopyMenu}, FieldKind::Letter).text;
   const Operation* operation = nullptr;
   for (const Operation& op : kOperations)
     if (choice.size() == 1 && choice[0] == op.letter) operation = &op;
   if (operation) {
     SourceAnswer first = parseSourceAnswer(
-        askQuestion(ctx, {"ABM", operation->firstPrompt, 1, MenuStyle::PromptOnly, nullptr}, FieldKind::ChoiceOrChannel)
+        askQuestion(ctx, {"ABM", operation->firstPrompt, 1, MenuStyle::PromptOnly, nullptr},
+                    FieldKind::ChoiceOrChannel)
             .text);
     SourceAnswer second;
     if (first.kind != SourceAnswer::None) {
-      second = parseSourceAnswer(askQuestion(ctx, {"ABM", operation->secondPrompt, 1, MenuStyle::PromptOnly, nullptr},
-                                             FieldKind::ChoiceOrChannel)
-                                     .text);
+      second = parseSourceAnswer(
+          askQuestion(ctx, {"ABM", operation->secondPrompt, 1, MenuStyle::PromptOnly, nullptr},
+                      FieldKind::ChoiceOrChannel)
+              .text);
     }
     if (first.kind != SourceAnswer::None && second.kind != SourceAnswer::None) {
       const GatheredSource sources[2] = {gatherSource(ctx, first), gatherSource(ctx, second)};

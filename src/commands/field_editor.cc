@@ -25,10 +25,8 @@ bool lettersEnd(FieldKind kind) {
     case FieldKind::Letter:
     case FieldKind::ChannelNumber:
     case FieldKind::ChoiceOrChannel:
-    case FieldKind::OffsetOrChoice:
-      return true;
-    default:
-      return false;
+    case FieldKind::OffsetOrChoice: return true;
+    default: return false;
   }
 }
 
@@ -97,15 +95,18 @@ void showFieldError(core::ProgramContext& ctx, int row, int startColumn, int col
     // Resting on the message, a screen reader's "read current line" finds it.
     screen::moveToShowingCursor(video, row + 2, 18);
     core::waitForOperator(ctx);
-    screen::printAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
+    screen::printAt(video, row, startColumn,
+                    std::string(static_cast<std::size_t>(std::max(0, 25 - startColumn)), ' '));
     screen::printAt(video, row + 1, 2, std::string(23, ' '));
     screen::printAt(video, row + 2, 2, std::string(23, ' '));
   } else {
     const std::string message = "  " + std::string(kOutOfRange) + ".  Press any key to continue.";
     core::printSaid(ctx, row, column, message, spoken);
-    screen::moveToShowingCursor(video, row, std::min(80, column + static_cast<int>(message.size())));
+    screen::moveToShowingCursor(video, row,
+                                std::min(80, column + static_cast<int>(message.size())));
     core::waitForOperator(ctx);
-    screen::printAt(video, row, startColumn, std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
+    screen::printAt(video, row, startColumn,
+                    std::string(static_cast<std::size_t>(std::max(0, 80 - startColumn)), ' '));
   }
   screen::moveToShowingCursor(video, row, startColumn);
 }
@@ -170,7 +171,8 @@ int offsetUnits(std::string_view answer) {
   } else {
     std::int64_t hz = digitsValue(d.whole);
     units = hz / 10;
-    remainder = hz % 10 != 0 || std::any_of(d.fraction.begin(), d.fraction.end(), [](char c) { return c != '0'; });
+    remainder = hz % 10 != 0 ||
+                std::any_of(d.fraction.begin(), d.fraction.end(), [](char c) { return c != '0'; });
   }
   // Toward minus infinity: a negative value with anything left over goes one further.
   if (d.negative) units = -units - (remainder ? 1 : 0);
@@ -213,8 +215,7 @@ FieldCheck checkField(FieldKind kind, std::string_view answer, std::string_view 
       break;
     }
     case FieldKind::Letter:
-    case FieldKind::FileName:
-      break;
+    case FieldKind::FileName: break;
   }
   return check;
 }
@@ -253,12 +254,14 @@ void typeKey(core::ProgramContext& ctx, FieldKind kind, FieldEntry& entry, char 
 }
 
 // The keys of one entry, until Enter, a full field or a key that completes it.
-FieldEntry typedEntry(core::ProgramContext& ctx, FieldKind kind, const std::string& letters, int row, int column) {
+FieldEntry typedEntry(core::ProgramContext& ctx, FieldKind kind, const std::string& letters,
+                      int row, int column) {
   FieldEntry entry{{}, row, column};
   for (;;) {
     platform::KeyEvent event = core::waitForOperator(ctx);
     char key = event.ch == 0 ? '\0' : upperKey(event.ch);
-    const bool accepted = key != '\0' && !isBackspace(key) && key != 13 && acceptsKey(kind, key, letters);
+    const bool accepted =
+        key != '\0' && !isBackspace(key) && key != 13 && acceptsKey(kind, key, letters);
     if (isBackspace(key)) {
       eraseLastKey(ctx, entry);
     } else if (accepted) {

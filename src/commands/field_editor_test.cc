@@ -28,8 +28,10 @@ TEST(FieldKeys, EachKindTakesItsOwnCharacters) {
       {K::ZeroToTen, "", "0123456789-", "+.K "},
   };
   for (const Case& c : cases) {
-    for (char key : c.taken) EXPECT_TRUE(acceptsKey(c.kind, key, c.letters)) << int(c.kind) << " '" << key << "'";
-    for (char key : c.refused) EXPECT_FALSE(acceptsKey(c.kind, key, c.letters)) << int(c.kind) << " '" << key << "'";
+    for (char key : c.taken)
+      EXPECT_TRUE(acceptsKey(c.kind, key, c.letters)) << int(c.kind) << " '" << key << "'";
+    for (char key : c.refused)
+      EXPECT_FALSE(acceptsKey(c.kind, key, c.letters)) << int(c.kind) << " '" << key << "'";
   }
   EXPECT_FALSE(acceptsKey(K::FileName, 27, ""));  // Esc
 }
@@ -55,9 +57,9 @@ TEST(FieldChecks, ChannelAnswers) {
     std::string_view answer;
     bool error;
   } cases[] = {
-      {"A", "12", "A", false},   {"5", "12", "05", false},   {"R", "12", "0R", false},
-      {"M", "12", "12", false},  {"M5", "12", "125", true},  {"M5", "00", "005", false},
-      {"39", "12", "39", false}, {"40", "12", "40", true},   {"05R", "12", "05R", false},
+      {"A", "12", "A", false},    {"5", "12", "05", false},    {"R", "12", "0R", false},
+      {"M", "12", "12", false},   {"M5", "12", "125", true},   {"M5", "00", "005", false},
+      {"39", "12", "39", false},  {"40", "12", "40", true},    {"05R", "12", "05R", false},
       {"123", "12", "123", true}, {"005", "12", "005", false},
   };
   for (const Case& c : cases) {
@@ -74,12 +76,24 @@ TEST(FieldChecks, FrequencyIsExactAndWithinLimits) {
     std::string_view typed;
     std::string_view wire;  // empty: "Out of Range"
   } cases[] = {
-      {"14.275", "00014275000"},   {"14275K", "00014275000"},   {"14.275.00", "00014275000"},
-      {"14.275.50", "00014275000"}, {"7.05", "00007050000"},     {"29.999999", "00029999999"},
-      {"0.03", "00000030000"},     {"30K", "00000030000"},      {"4.1", "00004100000"},
-      {"21.3456789", "00021345678"}, {"0.29", "00000290000"},   {"30", ""},
-      {"29K", ""},                 {"14.2K", ""},               {"R", ""},
-      {".", ""},                   {"K", ""},                   {"29.9999999", "00029999999"},
+      {"14.275", "00014275000"},
+      {"14275K", "00014275000"},
+      {"14.275.00", "00014275000"},
+      {"14.275.50", "00014275000"},
+      {"7.05", "00007050000"},
+      {"29.999999", "00029999999"},
+      {"0.03", "00000030000"},
+      {"30K", "00000030000"},
+      {"4.1", "00004100000"},
+      {"21.3456789", "00021345678"},
+      {"0.29", "00000290000"},
+      {"30", ""},
+      {"29K", ""},
+      {"14.2K", ""},
+      {"R", ""},
+      {".", ""},
+      {"K", ""},
+      {"29.9999999", "00029999999"},
   };
   for (const Case& c : cases) {
     FieldCheck check = checkField(K::Frequency, c.typed, "KHz/MHz", "00");
@@ -100,10 +114,25 @@ TEST(FieldChecks, OffsetFloorsTowardMinusInfinityAndIsLimited) {
     std::string_view typed;
     std::optional<int> offset;  // nullopt: error
   } cases[] = {
-      {"155", 15},   {"-155", -16}, {"1.5K", 150}, {"-1.5K", -150}, {"0", 0},
-      {"-0", 0},     {"0K", 0},     {"12K", 999},  {"-12K", -999}, {"150", 15},
-      {"-150", -15}, {".29K", 29},  {"-.295K", -30}, {"+20", 2},   {"9990", 999},
-      {"K", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"+", std::nullopt},
+      {"155", 15},
+      {"-155", -16},
+      {"1.5K", 150},
+      {"-1.5K", -150},
+      {"0", 0},
+      {"-0", 0},
+      {"0K", 0},
+      {"12K", 999},
+      {"-12K", -999},
+      {"150", 15},
+      {"-150", -15},
+      {".29K", 29},
+      {"-.295K", -30},
+      {"+20", 2},
+      {"9990", 999},
+      {"K", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"+", std::nullopt},
   };
   for (const Case& c : cases) {
     FieldCheck check = checkField(K::OffsetOrChoice, c.typed, "RTCQ", "00");
@@ -117,8 +146,10 @@ TEST(FieldChecks, OffsetFloorsTowardMinusInfinityAndIsLimited) {
 }
 
 TEST(FieldChecks, ZeroToTen) {
-  for (std::string_view ok : {"0", "10", "-0", "5"}) EXPECT_FALSE(checkField(K::ZeroToTen, ok, "", "00").error) << ok;
-  for (std::string_view bad : {"11", "-1", "100"}) EXPECT_TRUE(checkField(K::ZeroToTen, bad, "", "00").error) << bad;
+  for (std::string_view ok : {"0", "10", "-0", "5"})
+    EXPECT_FALSE(checkField(K::ZeroToTen, ok, "", "00").error) << ok;
+  for (std::string_view bad : {"11", "-1", "100"})
+    EXPECT_TRUE(checkField(K::ZeroToTen, bad, "", "00").error) << bad;
 }
 
 }  // namespace

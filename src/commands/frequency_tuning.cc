@@ -21,7 +21,8 @@ constexpr std::string_view kSpokenFrequencyKeys =
 namespace {
 
 // Between frequency steps: a sixth of a second.
-constexpr platform::Micros kFrequencyStepPause = platform::loopPasses(platform::kLoopsPerSecond / 6);
+constexpr platform::Micros kFrequencyStepPause =
+    platform::loopPasses(platform::kLoopsPerSecond / 6);
 
 using core::ProgramContext;
 
@@ -52,7 +53,8 @@ std::int64_t steppedHertz(std::int64_t hz, int step) {
 std::string steppedFrequencyReply(const std::string& reply, int step) {
   std::string out = reply;
   out.replace(2, radio::kWireDigits,
-              radio::wireFrequency(steppedHertz(text::integerValue(text::mid(reply, 3, radio::kWireDigits)), step)));
+              radio::wireFrequency(
+                  steppedHertz(text::integerValue(text::mid(reply, 3, radio::kWireDigits)), step)));
   return out;
 }
 
@@ -144,7 +146,8 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     radio::send(ctx.link, "if;");
   }
   screen::setNormalColour(video, ctx.screen);
-  ctx.announcer.say(state.restore ? "Keyboard tuning ended, back where it began" : "Keyboard tuning ended");
+  ctx.announcer.say(state.restore ? "Keyboard tuning ended, back where it began"
+                                  : "Keyboard tuning ended");
   endTuningKeys(ctx);
 }
 

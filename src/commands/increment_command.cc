@@ -33,10 +33,13 @@ void showStep(core::ProgramContext& ctx) {
 
   book.rxShown = book.rxText;
   book.txShown = book.txText;
-  if (rit) putText(book.rxShown, 1, files::applyOffset(text::left(book.rxText, 9), status.offsetHz));
-  if (xit) putText(book.txShown, 1, files::applyOffset(text::left(book.txText, 9), status.offsetHz));
+  if (rit)
+    putText(book.rxShown, 1, files::applyOffset(text::left(book.rxText, 9), status.offsetHz));
+  if (xit)
+    putText(book.txShown, 1, files::applyOffset(text::left(book.txText, 9), status.offsetHz));
   if (rit) screen::printAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, 9));
-  if (xit) screen::printAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
+  if (xit)
+    screen::printAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
 }
 
 }  // namespace
@@ -68,8 +71,8 @@ int offsetSteps(int offsetHz, int target) {
 
 void incrementCommand(core::ProgramContext& ctx) {
   CommandScope scope(ctx);
-  FieldAnswer answer =
-      askQuestion(ctx, {"RTCQ", "Change", 3, MenuStyle::List, &kIncrementTuneMenu}, FieldKind::OffsetOrChoice);
+  FieldAnswer answer = askQuestion(ctx, {"RTCQ", "Change", 3, MenuStyle::List, &kIncrementTuneMenu},
+                                   FieldKind::OffsetOrChoice);
   radio::RadioLink& link = ctx.link;
   if (answer.text == "R") {
     radio::send(link, ctx.radioStatus.rit ? "rt0;" : "rt1;");

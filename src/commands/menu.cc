@@ -10,14 +10,17 @@ namespace commands {
 namespace {
 
 constexpr MenuItem kSourceSelectionItems[] = {
-    {"VFO A", "A"}, {"VFO B", "B"}, {"Split VFO", "S"}, {"Memory", "M"}, {"Memory Number", "##"}, {"Ant Tune", "T"},
+    {"VFO A", "A"},  {"VFO B", "B"},          {"Split VFO", "S"},
+    {"Memory", "M"}, {"Memory Number", "##"}, {"Ant Tune", "T"},
 };
 constexpr MenuItem kSourceFrequencyItems[] = {
     {"VFO A", "A"},      {"VFO B", "B"},     {"Memory", "M"}, {"Mem Num", "##"},
     {"Slope High", "H"}, {"Slope Low", "L"}, {"VBT", "V"},
 };
-constexpr MenuItem kSourceModeItems[] = {{"VFO A", "A"}, {"VFO B", "B"}, {"Memory", "M"}, {"Mem Num", "##"}};
-constexpr MenuItem kIncrementTuneItems[] = {{"RX", "R"}, {"TX", "T"}, {"Clear", "C"}, {"Frequency", "##"}};
+constexpr MenuItem kSourceModeItems[] = {
+    {"VFO A", "A"}, {"VFO B", "B"}, {"Memory", "M"}, {"Mem Num", "##"}};
+constexpr MenuItem kIncrementTuneItems[] = {
+    {"RX", "R"}, {"TX", "T"}, {"Clear", "C"}, {"Frequency", "##"}};
 constexpr MenuItem kCopyItems[] = {{"Copy", "C"}, {"Xchange", "X"}};
 constexpr MenuItem kMemoryFilesItems[] = {
     {"List", "L"},    {"Open", "O"},   {"Reserve", "R"},    {"Xchange", "X"},
@@ -45,12 +48,15 @@ int drawList(core::ProgramContext& ctx, const MenuDefinition& menu) {
     ++i;
     if (item.hotKey.find('#') == std::string_view::npos) {
       ctx.events.setFunctionKeyLetter(k, std::string(item.hotKey));
-      screen::printAt(video, kMenuBarRow, b, std::to_string(k) + ")" + std::string(item.label) + "  ");
+      screen::printAt(video, kMenuBarRow, b,
+                      std::to_string(k) + ")" + std::string(item.label) + "  ");
       b += length(item.label) + 4;
       ++k;
     }
     int dots = 22 - length(item.label) - length(item.hotKey);
-    screen::printAt(video, kPanelTitleRow + i, 3, std::string(item.label) + text::repeat('.', static_cast<std::size_t>(std::max(dots, 0))));
+    screen::printAt(
+        video, kPanelTitleRow + i, 3,
+        std::string(item.label) + text::repeat('.', static_cast<std::size_t>(std::max(dots, 0))));
     screen::printAt(video, kPanelTitleRow + i, 24 - length(item.hotKey), item.hotKey);
   }
   return kPanelTitleRow + 1 + i;

@@ -96,7 +96,8 @@ void stepOffset(ProgramContext& ctx, const OffsetView& view, TuningState& state)
   offset += state.step;
   status.setOffset(offset);
   setOffsetColour(ctx, view.rit || view.xit);
-  screen::printAt(ctx.video(), offsetRowOf(ctx, view), view.operating ? 36 : 7, text::left(status.offsetText(), 5));
+  screen::printAt(ctx.video(), offsetRowOf(ctx, view), view.operating ? 36 : 7,
+                  text::left(status.offsetText(), 5));
   ctx.announcer.sayFrequency("offset " + core::spokenOffset(status.offsetHz));
 }
 
@@ -115,7 +116,8 @@ void drawShiftedLines(ProgramContext& ctx, const OffsetView& view) {
   }
   if (view.xit) {
     screen::setNormalColour(video, ctx.screen);
-    screen::printAt(video, view.operating ? 7 : 6, view.operating ? 5 : 2, text::left(book.txShown, width));
+    screen::printAt(video, view.operating ? 7 : 6, view.operating ? 5 : 2,
+                    text::left(book.txShown, width));
   }
 }
 
@@ -147,9 +149,10 @@ void offsetTuning(ProgramContext& ctx, int direction) {
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
   // Said once the keys steer it.
-  ctx.announcer.say(std::string("Keyboard tuning of the RIT and XIT offset ") + (direction > 0 ? "up" : "down") +
-                    ". Right or Left pauses and goes on that way, Up is faster, Down slower. Paused, Up or "
-                    "Down ends.");
+  ctx.announcer.say(
+      std::string("Keyboard tuning of the RIT and XIT offset ") + (direction > 0 ? "up" : "down") +
+      ". Right or Left pauses and goes on that way, Up is faster, Down slower. Paused, Up or "
+      "Down ends.");
   state.pauseLength = kSlowOffsetPause;
   while (!state.ended) {
     stepOffset(ctx, view, state);

@@ -46,7 +46,8 @@ SourceAnswer channelAnswer(int channel) {
 
 // The offset in 10 Hz units, as Incrmt takes it, and RIT or XIT on exactly when it is
 // not zero, as Hamlib's clients expect of a RIT or XIT set.
-void setOffset(core::ProgramContext& ctx, std::int64_t hertz, bool on, const char* onCommand, const char* offCommand) {
+void setOffset(core::ProgramContext& ctx, std::int64_t hertz, bool on, const char* onCommand,
+               const char* offCommand) {
   autoInfoOff(ctx);
   stepOffsetTo(ctx, static_cast<int>((hertz + (hertz < 0 ? -5 : 5)) / 10));
   bool want = hertz != 0;
@@ -74,8 +75,8 @@ int runSharedSet(core::ProgramContext& ctx, const share::SetRequest& set) {
       bool frequency = set.kind == Kind::Frequency;
       autoInfoOff(ctx);
       setSourceValue(ctx, answerFor(ctx, set.target),
-                               frequency ? radio::wireFrequency(set.hertz) : std::to_string(set.mode),
-                               frequency ? SourceValue::Frequency : SourceValue::Mode);
+                     frequency ? radio::wireFrequency(set.hertz) : std::to_string(set.mode),
+                     frequency ? SourceValue::Frequency : SourceValue::Mode);
       break;
     }
     case Kind::Source:
@@ -92,14 +93,9 @@ int runSharedSet(core::ProgramContext& ctx, const share::SetRequest& set) {
       autoInfoOff(ctx);
       radio::send(ctx.link, set.on ? "sp1;" : "sp0;");
       break;
-    case Kind::Rit:
-      setOffset(ctx, set.hertz, status.rit, "rt1;", "rt0;");
-      break;
-    case Kind::Xit:
-      setOffset(ctx, set.hertz, status.xit, "xt1;", "xt0;");
-      break;
-    case Kind::Transmit:
-      break;
+    case Kind::Rit: setOffset(ctx, set.hertz, status.rit, "rt1;", "rt0;"); break;
+    case Kind::Xit: setOffset(ctx, set.hertz, status.xit, "xt1;", "xt0;"); break;
+    case Kind::Transmit: break;
   }
   return ctx.link.restartRequested ? share::kTimedOut : share::kOk;
 }

@@ -13,7 +13,8 @@ namespace commands {
 namespace {
 
 // A shell that could not be started: say so and let the operator read it.
-void reportShellFailure(core::ProgramContext& ctx, const std::string& program, const std::string& why) {
+void reportShellFailure(core::ProgramContext& ctx, const std::string& program,
+                        const std::string& why) {
   platform::Video& video = ctx.video();
   screen::setNormalColour(video, ctx.screen);
   video.clear();
@@ -76,12 +77,15 @@ void displayCommand(core::ProgramContext& ctx) {
   armClockAndDisableKeys(ctx);
   video.clear();
   screen::setNormalColour(video, ctx.screen);
-  ctx.screen.displayMode = ctx.operatingScreen() ? screen::DisplayMode::MemoryFiles : screen::DisplayMode::Operating;
+  ctx.screen.displayMode =
+      ctx.operatingScreen() ? screen::DisplayMode::MemoryFiles : screen::DisplayMode::Operating;
   redrawAfterModeChange(ctx);
-  std::string reserve = ctx.sets.reserveMemoryFileName.empty() ? "none" : ctx.sets.reserveMemoryFileName;
-  ctx.announcer.say(ctx.operatingScreen() ? "Operating screen"
-                                          : "Memory files screen. Current file " + ctx.sets.currentMemoryFileName +
-                                                ", reserve " + reserve);
+  std::string reserve =
+      ctx.sets.reserveMemoryFileName.empty() ? "none" : ctx.sets.reserveMemoryFileName;
+  ctx.announcer.say(ctx.operatingScreen()
+                        ? "Operating screen"
+                        : "Memory files screen. Current file " + ctx.sets.currentMemoryFileName +
+                              ", reserve " + reserve);
 }
 
 void redrawAfterModeChange(core::ProgramContext& ctx) {

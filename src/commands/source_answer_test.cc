@@ -15,11 +15,11 @@ TEST(SourceAnswer, Kinds) {
     std::string_view digits;
     bool reserve;
   } cases[] = {
-      {"", SourceAnswer::None, "", false},       {"A", SourceAnswer::Vfo, "", false},
-      {"B", SourceAnswer::Vfo, "", false},       {"S", SourceAnswer::Letter, "", false},
-      {"12", SourceAnswer::Channel, "12", false}, {"05", SourceAnswer::Channel, "05", false},
+      {"", SourceAnswer::None, "", false},         {"A", SourceAnswer::Vfo, "", false},
+      {"B", SourceAnswer::Vfo, "", false},         {"S", SourceAnswer::Letter, "", false},
+      {"12", SourceAnswer::Channel, "12", false},  {"05", SourceAnswer::Channel, "05", false},
       {"005", SourceAnswer::Channel, "05", false}, {"039", SourceAnswer::Channel, "39", false},
-      {"5R", SourceAnswer::Channel, "05", true},  {"05R", SourceAnswer::Channel, "05", true},
+      {"5R", SourceAnswer::Channel, "05", true},   {"05R", SourceAnswer::Channel, "05", true},
       {"0R", SourceAnswer::Channel, "00", true},
   };
   for (const Case& c : cases) {

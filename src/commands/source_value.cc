@@ -41,8 +41,8 @@ void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceVa
   if (inUse != k) radio::send(link, useSourceCommand(inUse));
 }
 
-void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
-                       SourceValue what) {
+void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source,
+                       const std::string& value, SourceValue what) {
   radio::RadioLink& link = ctx.link;
   bool leftMemory = sourceInUse(ctx) == 2;
   if (leftMemory) radio::send(link, "fn0;");
@@ -55,7 +55,8 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
     if (text::charAt(write, 18) == '0') putText(write, 18, "2");  // an empty channel becomes USB
     putText(write, 7, value);
   } else {
-    if (text::integerValue(text::mid(write, 10, 7)) == 0) putText(write, 10, "14275");  // and 14.275 MHz
+    if (text::integerValue(text::mid(write, 10, 7)) == 0)
+      putText(write, 10, "14275");  // and 14.275 MHz
     putText(write, 18, value);
   }
   putText(write, 2, "w");
@@ -70,8 +71,8 @@ void setCurrentChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   screen::redrawMemoryEntry(ctx.video(), ctx.screen, screen::Side::Current, source.channel);
 }
 
-void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, const std::string& value,
-                       SourceValue what) {
+void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source,
+                       const std::string& value, SourceValue what) {
   // Without a reserve file there is no entry to change.
   if (ctx.sets.reserveMemoryFileName.empty()) return;
   std::string& full = ctx.sets.reserveSet.full[static_cast<std::size_t>(source.channel)];
@@ -79,7 +80,8 @@ void setReserveChannel(core::ProgramContext& ctx, const SourceAnswer& source, co
   if (what == SourceValue::Frequency) {
     putText(full, 5, files::formatFrequencyText(value, 4));
     std::string mode = text::right(full, 3);
-    if (std::find(kModeNames.begin(), kModeNames.end(), mode) == kModeNames.end()) putText(full, 15, "USB");
+    if (std::find(kModeNames.begin(), kModeNames.end(), mode) == kModeNames.end())
+      putText(full, 15, "USB");
   } else {
     putText(full, 15, files::modeNameOf(text::digitAt(value, 1)));
     if (text::integerValue(text::mid(full, 5, 2)) == 0) putText(full, 5, "14.275.00");
@@ -110,11 +112,13 @@ void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
   const bool frequency = what == SourceValue::Frequency;
   CommandScope scope(ctx);
   for (;;) {
-    const MenuRequest sourceQuestion = frequency
-                                           ? MenuRequest{"ABMHLVQ", "Src", 1, MenuStyle::List, &kSourceFrequencyMenu}
-                                           : MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &kSourceModeMenu};
-    SourceAnswer source = parseSourceAnswer(askQuestion(ctx, sourceQuestion, FieldKind::ChoiceOrChannel).text);
-    if (source.kind == SourceAnswer::Letter && frequency && std::string_view("HLV").find(source.letter) != std::string_view::npos) {
+    const MenuRequest sourceQuestion =
+        frequency ? MenuRequest{"ABMHLVQ", "Src", 1, MenuStyle::List, &kSourceFrequencyMenu}
+                  : MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &kSourceModeMenu};
+    SourceAnswer source =
+        parseSourceAnswer(askQuestion(ctx, sourceQuestion, FieldKind::ChoiceOrChannel).text);
+    if (source.kind == SourceAnswer::Letter && frequency &&
+        std::string_view("HLV").find(source.letter) != std::string_view::npos) {
       if (ctx.link.identity.hasVbtAndSlope) {
         vbtSlopeQuestion(ctx, source.letter);
         return;
@@ -125,10 +129,13 @@ void sourceValueCommand(core::ProgramContext& ctx, SourceValue what) {
 
     std::string value;
     if (frequency) {
-      value = askQuestion(ctx, {"KHz/MHz", "", 9, MenuStyle::PromptOnly, nullptr}, FieldKind::Frequency).text;
+      value =
+          askQuestion(ctx, {"KHz/MHz", "", 9, MenuStyle::PromptOnly, nullptr}, FieldKind::Frequency)
+              .text;
     } else {
       std::string letter =
-          askQuestion(ctx, {"LUCFAR", "Mode", 1, MenuStyle::PromptOnly, nullptr}, FieldKind::Letter).text;
+          askQuestion(ctx, {"LUCFAR", "Mode", 1, MenuStyle::PromptOnly, nullptr}, FieldKind::Letter)
+              .text;
       if (!letter.empty()) value = modeDigitOfLetter(letter[0]);
     }
     if (value.empty()) continue;  // back to the source list

@@ -31,7 +31,8 @@ std::string_view spokenPrompt(const MenuRequest& request) {
 
 // "A VFO A"; an item chosen by number is "digits Mem Num".
 std::string keyAndLabel(const MenuItem& item) {
-  std::string key = item.hotKey.find('#') != std::string_view::npos ? "digits" : std::string(item.hotKey);
+  std::string key =
+      item.hotKey.find('#') != std::string_view::npos ? "digits" : std::string(item.hotKey);
   return key + " " + std::string(item.label);
 }
 
@@ -43,7 +44,8 @@ std::vector<std::string> choicesOf(const MenuRequest& request) {
       choices.push_back(keyAndLabel(item));
       quitListed = quitListed || item.hotKey == "Q";
     }
-    if (!quitListed && request.choiceLetters.find('Q') != std::string::npos) choices.emplace_back("Q Quit");
+    if (!quitListed && request.choiceLetters.find('Q') != std::string::npos)
+      choices.emplace_back("Q Quit");
     return choices;
   }
   for (const LetterWords& entry : kLetterWords) {

@@ -71,7 +71,9 @@ void homeKey(ProgramContext& ctx) {
   if (ctx.tuning) react(ctx, TuningKey::Home);
 }
 
-RunningTuning::RunningTuning(ProgramContext& ctx, TuningState& state) : ctx_(ctx) { ctx.tuning = &state; }
+RunningTuning::RunningTuning(ProgramContext& ctx, TuningState& state) : ctx_(ctx) {
+  ctx.tuning = &state;
+}
 RunningTuning::~RunningTuning() { ctx_.tuning = nullptr; }
 
 void enableTuningKeys(ProgramContext& ctx) {
@@ -81,7 +83,7 @@ void enableTuningKeys(ProgramContext& ctx) {
 
 void endTuningKeys(ProgramContext& ctx) {
   armClockAndDisableKeys(ctx);  // the same keys as a command's start ...
-  ctx.events.stopTimer();             // ... without the clock
+  ctx.events.stopTimer();       // ... without the clock
   // Home too, so that outside tuning it is an ordinary keystroke again.
   core::setKeysState(ctx, {ClaimedKey::PadHome, ClaimedKey::ExtHome}, platform::KeyState::Disabled);
 }

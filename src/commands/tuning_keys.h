@@ -21,7 +21,7 @@ struct TuningState {
   int step = 1;  // hertz, signed
   bool paused = false;
   bool ended = false;
-  bool restore = false;           // frequency tuning: send the starting text back
+  bool restore = false;  // frequency tuning: send the starting text back
   platform::Micros pauseLength = platform::loopPasses(32001);  // offset tuning: between steps
   int markRow = 1, markColumn = 1;
   screen::ColourPair markColour;  // the arrow is redrawn in the colours it was drawn in

@@ -30,16 +30,20 @@ int vbtSlopeSetting(int operatorValue) {
 void vbtSlopeQuestion(core::ProgramContext& ctx, char letter) {
   // An empty answer counts as 0.
   const MenuRequest question{"", "0 to 10", 2, MenuStyle::PromptOnly, nullptr};
-  int value = static_cast<int>(text::integerValue(askQuestion(ctx, question, FieldKind::ZeroToTen).text));
+  int value =
+      static_cast<int>(text::integerValue(askQuestion(ctx, question, FieldKind::ZeroToTen).text));
   int s = vbtSlopeSetting(value);
   std::string dd = text::padLeft(std::to_string(s), 2, '0');
   for (const Control& control : kControls) {
     if (control.letter != letter) continue;
     radio::send(ctx.link, control.command + dd + ";");
     core::StatusBook& book = ctx.status;
-    if (letter == 'V') book.vbtSetting = s;
-    else if (letter == 'H') book.slopeHighBars = 31 - s;
-    else book.slopeLowBars = 31 - s;
+    if (letter == 'V')
+      book.vbtSetting = s;
+    else if (letter == 'H')
+      book.slopeHighBars = 31 - s;
+    else
+      book.slopeLowBars = 31 - s;
     if (ctx.operatingScreen()) {
       if (letter == 'V')
         screen::drawVbtBar(ctx.video(), ctx.screen, book.vbtSetting);

@@ -16,7 +16,8 @@ struct AnnouncerTest : ::testing::Test {
   Announcer announcer{machine};
 
   void SetUp() override {
-    events.addBackgroundService([this] { announcer.service(); }, [this] { return announcer.nextDue(); });
+    events.addBackgroundService([this] { announcer.service(); },
+                                [this] { return announcer.nextDue(); });
   }
   std::vector<std::string> lines() const {
     std::vector<std::string> out;
@@ -67,15 +68,16 @@ TEST_F(AnnouncerTest, AQuestionOfTheSameMomentGoesBeforeTheStateLinesThatEachRep
   std::vector<Urgency> urgencies;
   for (const auto& a : machine.announcements()) urgencies.push_back(a.urgency);
   // "one" belongs to the state "VFO B" began; "two" is a newer state.
-  EXPECT_EQ(urgencies, (std::vector<Urgency>{Urgency::kMessage, Urgency::kState, Urgency::kStateContinued,
-                                             Urgency::kState}));
+  EXPECT_EQ(urgencies, (std::vector<Urgency>{Urgency::kMessage, Urgency::kState,
+                                             Urgency::kStateContinued, Urgency::kState}));
 }
 
 TEST_F(AnnouncerTest, AnnouncerThatCannotStartOrEndsIsReportedOnceAndSilenced) {
   machine.setAnnouncerStartFailure("Resource temporarily unavailable");
   announcer.start("speak");
   EXPECT_FALSE(announcer.on());
-  EXPECT_EQ(announcer.takeProblem().value_or(""), "Announcer not started: Resource temporarily unavailable");
+  EXPECT_EQ(announcer.takeProblem().value_or(""),
+            "Announcer not started: Resource temporarily unavailable");
   EXPECT_FALSE(announcer.takeProblem());
 
   platform::SimulatedMachine other{"/tmp", nullptr};
@@ -87,7 +89,8 @@ TEST_F(AnnouncerTest, AnnouncerThatCannotStartOrEndsIsReportedOnceAndSilenced) {
   dying.say("third");
   EXPECT_FALSE(dying.on());
   ASSERT_EQ(other.announcements().size(), 1u);
-  EXPECT_EQ(dying.takeProblem().value_or(""), "Announcer stopped: the announcer ended (exit status 1)");
+  EXPECT_EQ(dying.takeProblem().value_or(""),
+            "Announcer stopped: the announcer ended (exit status 1)");
   EXPECT_FALSE(dying.takeProblem());
 }
 

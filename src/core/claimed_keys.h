@@ -15,9 +15,29 @@ struct ProgramContext;
 
 // In the order of the key table's rows.
 enum class ClaimedKey {
-  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-  PadUp, ExtUp, PadLeft, ExtLeft, PadRight, ExtRight, PadDown, ExtDown,
-  PadPgDn, ExtPgDn, PadHome, ExtHome, Esc,
+  F1,
+  F2,
+  F3,
+  F4,
+  F5,
+  F6,
+  F7,
+  F8,
+  F9,
+  F10,
+  PadUp,
+  ExtUp,
+  PadLeft,
+  ExtLeft,
+  PadRight,
+  ExtRight,
+  PadDown,
+  ExtDown,
+  PadPgDn,
+  ExtPgDn,
+  PadHome,
+  ExtHome,
+  Esc,
   Count
 };
 inline constexpr std::size_t kClaimedKeyCount = static_cast<std::size_t>(ClaimedKey::Count);

@@ -17,7 +17,7 @@ struct ErrnoNumber {
   int number;
 };
 constexpr ErrnoNumber kErrorNumbers[] = {
-    {ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61}, {EACCES, 70}, {EPERM, 70},
+    {ENOENT, 53}, {ENOSPC, 61}, {EDQUOT, 61},       {EACCES, 70}, {EPERM, 70},
     {EROFS, 70},  {EIO, 57},    {ENAMETOOLONG, 64}, {EMFILE, 67},
 };
 
@@ -56,7 +56,8 @@ void unexpectedErrorReport(ProgramContext& ctx, int errorNumber, int location,
     row = 1;
   }
   line("An unexpected error has occurred in Varnel operation.  Please report");
-  line("conditions which have led to the error number" + spaced(errorNumber) + "in line" + spaced(location) + "The");
+  line("conditions which have led to the error number" + spaced(errorNumber) + "in line" +
+       spaced(location) + "The");
   line("device name and error code are " + deviceName + "," + spaced(deviceErrorCode & 0x0F));
   line("");
   line("Please write down these numbers and report the error to the address below.");

@@ -20,8 +20,12 @@ struct Line {
 constexpr screen::BoxRect kFailureBox{3, 15, 29, 53};
 
 constexpr Line kBoxLines[] = {
-    {6, 31, "The TS-940S does not"}, {7, 31, "respond to a Varnel"},   {8, 31, "command."},
-    {10, 31, "Check all connections"}, {11, 31, "and press ENTER to"}, {12, 31, "restart the Varnel"},
+    {6, 31, "The TS-940S does not"},
+    {7, 31, "respond to a Varnel"},
+    {8, 31, "command."},
+    {10, 31, "Check all connections"},
+    {11, 31, "and press ENTER to"},
+    {12, 31, "restart the Varnel"},
     {13, 31, "or ESC for DOS exit."},
 };
 

@@ -12,14 +12,16 @@ void claimKeys(ProgramContext& ctx) {
   }
 }
 
-void setKeysState(ProgramContext& ctx, std::initializer_list<ClaimedKey> keys, platform::KeyState state) {
+void setKeysState(ProgramContext& ctx, std::initializer_list<ClaimedKey> keys,
+                  platform::KeyState state) {
   for (ClaimedKey k : keys)
     if (ctx.key(k) >= 0) ctx.events.setKeyState(ctx.key(k), state);
 }
 
 void disableAllKeys(ProgramContext& ctx) {
   for (const KeyCommand& row : ctx.programCommands.keys)
-    if (ctx.key(row.key) >= 0) ctx.events.setKeyState(ctx.key(row.key), platform::KeyState::Disabled);
+    if (ctx.key(row.key) >= 0)
+      ctx.events.setKeyState(ctx.key(row.key), platform::KeyState::Disabled);
 }
 
 }  // namespace core

@@ -10,7 +10,8 @@ namespace core {
 
 // Claims every key of the table (all disabled) the first time; later calls leave them be.
 void claimKeys(ProgramContext& ctx);
-void setKeysState(ProgramContext& ctx, std::initializer_list<ClaimedKey> keys, platform::KeyState state);
+void setKeysState(ProgramContext& ctx, std::initializer_list<ClaimedKey> keys,
+                  platform::KeyState state);
 // Every claimed key an ordinary keystroke again, remembered presses forgotten.
 void disableAllKeys(ProgramContext& ctx);
 

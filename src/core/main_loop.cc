@@ -29,7 +29,9 @@ bool availableHere(const ProgramContext& ctx, const KeyCommand& row) {
 }
 
 // Whether the key service point takes this command key now.
-bool serviced(const ProgramContext& ctx, const KeyCommand& row) { return !ctx.transmitting && availableHere(ctx, row); }
+bool serviced(const ProgramContext& ctx, const KeyCommand& row) {
+  return !ctx.transmitting && availableHere(ctx, row);
+}
 
 bool transmitKey(const KeyCommand& row) { return row.service == LoopService::Transmit; }
 
@@ -97,7 +99,8 @@ void keyServicePoint(ProgramContext& ctx) {
 // while the first pass sends "ai1;" and reads the first status waits for its service point.
 void holdLoopKeys(ProgramContext& ctx) {
   for (const KeyCommand& row : ctx.programCommands.keys)
-    if (availableHere(ctx, row) || transmitKey(row)) setKeysState(ctx, {row.key}, platform::KeyState::Held);
+    if (availableHere(ctx, row) || transmitKey(row))
+      setKeysState(ctx, {row.key}, platform::KeyState::Held);
 }
 
 }  // namespace

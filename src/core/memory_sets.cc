@@ -21,9 +21,7 @@ files::MemoryRecord defaultRecord(int n) {
 
 bool validChannel(int n) { return n >= 0 && n < screen::kMemoryCount; }
 
-platform::Status noFile() {
-  return platform::Status::failure("No reserve memory file is open");
-}
+platform::Status noFile() { return platform::Status::failure("No reserve memory file is open"); }
 
 }  // namespace
 
@@ -44,7 +42,8 @@ const std::string& selectedFileName(const ProgramContext& ctx, Side side) {
 std::string compactTextOf(const std::string& fullText) { return files::compactEntryOf(fullText); }
 
 std::string fullTextOfReply(const std::string& nn, const std::string& reply) {
-  return nn + "  " + files::formatFrequencyText(reply, 10) + " " + files::modeNameOf(text::digitAt(reply, 18));
+  return nn + "  " + files::formatFrequencyText(reply, 10) + " " +
+         files::modeNameOf(text::digitAt(reply, 18));
 }
 
 void readMemoriesFromTransceiver(ProgramContext& ctx, Side side) {
@@ -72,7 +71,8 @@ platform::Status loadMemorySet(ProgramContext& ctx, Side side) {
   files::MemoryRecords records;
   platform::Status read = platform::Status::success();
   if (newReserve) {
-    for (int n = 0; n < screen::kMemoryCount; ++n) records[static_cast<std::size_t>(n)] = defaultRecord(n);
+    for (int n = 0; n < screen::kMemoryCount; ++n)
+      records[static_cast<std::size_t>(n)] = defaultRecord(n);
   } else {
     read = files::readMemoryFile(folder, name, records);  // blank records where it fails
   }

@@ -9,7 +9,8 @@ namespace core {
 
 void sendMemoryWrite(ProgramContext& ctx, std::string_view command) {
   std::string head = text::upper(text::left(command, 4));
-  if (ctx.link.identity.channelForm == radio::ChannelForm::Banked && (head == "MW00" || head == "MW 0"))
+  if (ctx.link.identity.channelForm == radio::ChannelForm::Banked &&
+      (head == "MW00" || head == "MW 0"))
     radio::send(ctx.link, radio::bankedChannelRewrite(command));
   else
     radio::send(ctx.link, command);

@@ -17,7 +17,8 @@ ProgramContext::ProgramContext(platform::Machine& m, const ProgramCommands& c)
                             [this] { screen::setNormalColour(video(), screen); }}),
       announcer(m) {
   // The held-back frequency line is said on time, whatever the program waits for.
-  events.addBackgroundService([this] { announcer.service(); }, [this] { return announcer.nextDue(); });
+  events.addBackgroundService([this] { announcer.service(); },
+                              [this] { return announcer.nextDue(); });
   attachMemorySets(*this);
   screen.stopTimer = [this] { events.stopTimer(); };
   screen.forgetFilesScreenTexts = [this] {

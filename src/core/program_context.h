@@ -88,9 +88,9 @@ struct ProgramContext {
     int autoInfoTurn;  // autoInfoTurns when it ran
   };
   std::vector<UnconfirmedSet> unconfirmedSets;
-  bool setsMayRun = false;  // a command waits on the operator, between its exchanges
-  int autoInfoTurns = 0;           // "ai1;" sent by the main loop so far
-  int statusesShown = 0;           // statuses the status handler has taken
+  bool setsMayRun = false;          // a command waits on the operator, between its exchanges
+  int autoInfoTurns = 0;            // "ai1;" sent by the main loop so far
+  int statusesShown = 0;            // statuses the status handler has taken
   int statusesShownAtAutoInfo = 0;  // as it stood at the last "ai1;"
 
   std::array<platform::Events::KeyId, kClaimedKeyCount> keyIds{};

@@ -21,22 +21,26 @@ constexpr int kTitleWarningRow = 17;
 // reply carries the hertz the display form drops; a typed set changes the line but not
 // what the radio said, so the line wins when the two disagree beyond that.
 std::int64_t lineHertz(const StatusBook& book, std::size_t i) {
-  std::int64_t shown = text::integerValue(files::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
+  std::int64_t shown =
+      text::integerValue(files::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
   std::optional<std::int64_t> exact = i < 2 ? book.vfoFrequency[i].hertz
-                                      : book.memoryReply ? std::optional(book.memoryReply->frequencyHz)
-                                                         : std::nullopt;
+                                      : book.memoryReply
+                                          ? std::optional(book.memoryReply->frequencyHz)
+                                          : std::nullopt;
   return exact && *exact / 10 == shown / 10 ? *exact : shown;
 }
 
 int lineMode(const StatusBook& book, std::size_t i) {
-  return static_cast<int>(text::integerValue(files::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
+  return static_cast<int>(
+      text::integerValue(files::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
 }
 
 platform::Micros transmitLimit(platform::Machine& machine) {
   auto text = machine.environment("VARNEL_RIGCTLD_TX_LIMIT");
   if (!text) return share::Server::kDefaultTransmitLimit;
   long seconds = std::strtol(text->c_str(), nullptr, 10);
-  return seconds > 0 ? platform::Micros(std::chrono::seconds(seconds)) : share::Server::kDefaultTransmitLimit;
+  return seconds > 0 ? platform::Micros(std::chrono::seconds(seconds))
+                     : share::Server::kDefaultTransmitLimit;
 }
 
 void printCentred(ProgramContext& ctx, int row, const std::string& text) {
@@ -52,7 +56,8 @@ void showOnTitle(ProgramContext& ctx) {
   if (ctx.sharingAddress && !share::isLoopback(ctx.sharingAddress->host)) {
     printCentred(ctx, kTitleWarningRow,
                  "Warning: anyone who can reach " +
-                     share::describe(ctx.sharingAddress->host, ctx.sharing->port()) + " controls the radio");
+                     share::describe(ctx.sharingAddress->host, ctx.sharing->port()) +
+                     " controls the radio");
   }
 }
 
@@ -61,7 +66,9 @@ void forgetConfirmedSets(ProgramContext& ctx) {
   if (ctx.statusesShown == ctx.statusesShownAtAutoInfo) return;
   auto& sets = ctx.unconfirmedSets;
   sets.erase(std::remove_if(sets.begin(), sets.end(),
-                            [&ctx](const ProgramContext::UnconfirmedSet& u) { return u.autoInfoTurn < ctx.autoInfoTurns; }),
+                            [&ctx](const ProgramContext::UnconfirmedSet& u) {
+                              return u.autoInfoTurn < ctx.autoInfoTurns;
+                            }),
              sets.end());
 }
 
@@ -114,7 +121,8 @@ void serviceSharing(ProgramContext& ctx) {
   }
   if (ctx.setsMayRun && ctx.sharing->setWaiting()) {
     bool autoInfo = ctx.autoInfoOn;
-    ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
+    ctx.sharing->runNextSet(
+        [&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
     // The command's own exchanges go on as it left them: auto-information stays off.
     if (!autoInfo) ctx.autoInfoOn = false;
   }
@@ -133,9 +141,11 @@ void openSharing(ProgramContext& ctx) {
   if (!ctx.sharing) {
     ctx.sharing = std::make_unique<share::Server>(ctx.machine, [&ctx] { return clientView(ctx); });
     ctx.sharing->setTransmitLimit(transmitLimit(ctx.machine));
-    ctx.events.addBackgroundService([&ctx] { serviceSharing(ctx); }, [&ctx] { return ctx.sharing->nextDue(); });
+    ctx.events.addBackgroundService([&ctx] { serviceSharing(ctx); },
+                                    [&ctx] { return ctx.sharing->nextDue(); });
     std::string error;
-    auto address = share::parseListenAddress(ctx.machine.environment("VARNEL_RIGCTLD").value_or(""), error);
+    auto address =
+        share::parseListenAddress(ctx.machine.environment("VARNEL_RIGCTLD").value_or(""), error);
     if (!address) ctx.sharingLine = error + ": not serving";
     if (address && !address->off) ctx.sharingAddress = address;
   }
@@ -182,13 +192,16 @@ share::RadioState sharedState(const ProgramContext& ctx) {
   return s;
 }
 
-bool sharedSetWaiting(const ProgramContext& ctx) { return ctx.sharing && ctx.sharing->setWaiting(); }
+bool sharedSetWaiting(const ProgramContext& ctx) {
+  return ctx.sharing && ctx.sharing->setWaiting();
+}
 
 bool serveSharedSet(ProgramContext& ctx) {
   if (!ctx.sharing) return false;
   // Until the first status has been shown, the display knows nothing worth reading.
   ctx.sharing->setPaused(!ctx.status.vfoFrequency[0].hertz);
-  return ctx.sharing->runNextSet([&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
+  return ctx.sharing->runNextSet(
+      [&ctx](const share::SetRequest& set) { return runAndRemember(ctx, set); });
 }
 
 platform::KeyEvent waitForOperator(ProgramContext& ctx) {

@@ -31,7 +31,9 @@ platform::KeyEvent waitForOperator(ProgramContext& ctx);
 // tuning between its steps): clients' sets run within it.
 class OperatorWait {
  public:
-  explicit OperatorWait(ProgramContext& ctx) : ctx_(ctx), was_(ctx.setsMayRun) { ctx.setsMayRun = true; }
+  explicit OperatorWait(ProgramContext& ctx) : ctx_(ctx), was_(ctx.setsMayRun) {
+    ctx.setsMayRun = true;
+  }
   ~OperatorWait() { ctx_.setsMayRun = was_; }
   OperatorWait(const OperatorWait&) = delete;
   OperatorWait& operator=(const OperatorWait&) = delete;

@@ -7,7 +7,8 @@
 
 namespace core {
 
-void printSaid(ProgramContext& ctx, int row, int column, std::string_view text, std::string_view spoken) {
+void printSaid(ProgramContext& ctx, int row, int column, std::string_view text,
+               std::string_view spoken) {
   screen::printAt(ctx.video(), row, column, text);
   ctx.announcer.say(spoken.empty() ? plainWords(text) : std::string(spoken));
 }
@@ -16,7 +17,8 @@ void printSaidAwaitingKey(ProgramContext& ctx, int row, int column, std::string_
   printSaid(ctx, row, column, text);
   std::size_t shown = text.find_last_not_of(' ');
   ctx.cursorRow = row;
-  ctx.cursorColumn = std::min(80, column + static_cast<int>(shown == std::string_view::npos ? 0 : shown + 1));
+  ctx.cursorColumn =
+      std::min(80, column + static_cast<int>(shown == std::string_view::npos ? 0 : shown + 1));
   ctx.cursorVisible = true;
   screen::moveToShowingCursor(ctx.video(), ctx.cursorRow, ctx.cursorColumn);
 }

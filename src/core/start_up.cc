@@ -49,9 +49,12 @@ constexpr std::string_view kStartUpPauseBottom =
 static_assert(kStartUpPauseTop.size() == kStartUpPauseBottom.size());
 // The title as it is said: its arrows are drawing characters a reader skips.
 constexpr std::string_view kSpokenTitle =
-    "Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom line. "
-    "Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down switches transmit and receive.";
-constexpr std::string_view kSpokenStartUpPause = "Press any key to continue to run the TS-940S from the keyboard.";
+    "Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom "
+    "line. "
+    "Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down switches "
+    "transmit and receive.";
+constexpr std::string_view kSpokenStartUpPause =
+    "Press any key to continue to run the TS-940S from the keyboard.";
 
 enum class Outcome { MainLoop, Restart };
 
@@ -91,9 +94,10 @@ bool installationComplete(ProgramContext& ctx) {
     configValid = true;
     ctx.config = files::deriveConfigValues(ctx.configRecord);
     ctx.link.portDigit = ctx.config.portDigit;
-    screen::applyColourScheme(ctx.screen, screen::ColourScheme{
-        ctx.config.normalColours.foreground, ctx.config.normalColours.background,
-        ctx.config.highlightStyle != 2, ctx.config.plainBlackAndWhite});
+    screen::applyColourScheme(ctx.screen, screen::ColourScheme{ctx.config.normalColours.foreground,
+                                                               ctx.config.normalColours.background,
+                                                               ctx.config.highlightStyle != 2,
+                                                               ctx.config.plainBlackAndWhite});
     ctx.sets.currentMemoryFileName = ctx.config.currentMemoryFile + ".MRY";
     if (!ctx.config.currentMemoryFile.empty()) {
       memoryValid = files::memoryFileValid(folder, ctx.sets.currentMemoryFileName);
@@ -103,7 +107,8 @@ bool installationComplete(ProgramContext& ctx) {
     setAside(ctx, std::string(files::kConfigFileName));
   }
   // An empty installer file is no installer.
-  if (auto length = folder.length("VARNINST.EXE"); length && *length == 0) folder.remove("VARNINST.EXE");
+  if (auto length = folder.length("VARNINST.EXE"); length && *length == 0)
+    folder.remove("VARNINST.EXE");
   return configValid && memoryValid;
 }
 
@@ -166,17 +171,21 @@ std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
   if (!reply || ctx.link.restartRequested) return std::nullopt;
   StartUpStatus status{radio::readStatusLeniently(*reply, ctx.link.identity.channelForm)};
   // The letters too: an answer read out of step can have digits where a status has them.
-  status.sound = text::left(*reply, 2) == "IF" && radio::decodeStatus(*reply, ctx.link.identity.channelForm);
+  status.sound =
+      text::left(*reply, 2) == "IF" && radio::decodeStatus(*reply, ctx.link.identity.channelForm);
   return status;
 }
 
 // A garbled answer says no mode: the VFO shows none until a sound status says one.
-std::string modeDigitOf(const StartUpStatus& status) { return text::decimalText(status.sound ? status.mode : 0); }
+std::string modeDigitOf(const StartUpStatus& status) {
+  return text::decimalText(status.sound ? status.mode : 0);
+}
 
 // Who the radio is and what it is doing: its identity, then its status. False: restart.
 bool readRadioState(ProgramContext& ctx) {
   // A failed identification does not restart here; the status read after it does.
-  ctx.link.identity = radio::identityOf(radio::ask(ctx.link, "id;", radio::kIdentificationReplyLength).value_or(""));
+  ctx.link.identity = radio::identityOf(
+      radio::ask(ctx.link, "id;", radio::kIdentificationReplyLength).value_or(""));
   std::optional<StartUpStatus> status = readStatus(ctx);
   if (!status) return false;
 

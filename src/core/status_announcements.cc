@@ -15,7 +15,8 @@ constexpr std::array<std::string_view, 3> kSourceWords{"VFO A", "VFO B", "Memory
 std::string onOff(bool on) { return on ? "on" : "off"; }
 
 std::string modeWord(int mode) {
-  return mode >= 1 && mode < static_cast<int>(kModeWords.size()) ? std::string(kModeWords[mode]) : "";
+  return mode >= 1 && mode < static_cast<int>(kModeWords.size()) ? std::string(kModeWords[mode])
+                                                                 : "";
 }
 
 std::string channelLine(const radio::RadioStatus& s) {
@@ -45,12 +46,15 @@ StatusWords statusAnnouncements(const std::optional<radio::RadioStatus>& before,
   const bool showsReceive = !(after.transmitting && after.split);
   if (!before) {
     words.lines.push_back(std::string(kSourceWords[after.sourceIndex()]));
-    if (after.onMemory()) words.lines.push_back(channelLine(after));
-    else words.frequency = spokenTuning(after);
+    if (after.onMemory())
+      words.lines.push_back(channelLine(after));
+    else
+      words.frequency = spokenTuning(after);
     return words;
   }
   const radio::RadioStatus& b = *before;
-  if (after.transmitting != b.transmitting) words.lines.push_back(after.transmitting ? "Transmit" : "Receive");
+  if (after.transmitting != b.transmitting)
+    words.lines.push_back(after.transmitting ? "Transmit" : "Receive");
   if (!showsReceive || (b.transmitting && b.split)) return words;
 
   const bool sourceMoved = after.source != b.source;
@@ -65,7 +69,8 @@ StatusWords statusAnnouncements(const std::optional<radio::RadioStatus>& before,
   }
 
   if (after.onMemory()) {
-    if (sourceMoved || after.channel != b.channel || after.frequencyHz != b.frequencyHz || after.mode != b.mode) {
+    if (sourceMoved || after.channel != b.channel || after.frequencyHz != b.frequencyHz ||
+        after.mode != b.mode) {
       words.lines.push_back(channelLine(after));
     }
   } else if (sourceMoved || after.frequencyHz != b.frequencyHz || after.mode != b.mode) {

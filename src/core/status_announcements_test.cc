@@ -29,14 +29,39 @@ TEST(StatusAnnouncements, EachChangeInWords) {
   } cases[] = {
       {"dial", [](radio::RadioStatus& s) { s.frequencyHz = 14250100; }, {}, "14.2501 MHz USB"},
       {"mode", [](radio::RadioStatus& s) { s.mode = 3; }, {}, "14.250 MHz CW"},
-      {"vfo b", [](radio::RadioStatus& s) { s.source = radio::Source::VfoB; s.frequencyHz = 7050120; s.mode = 1; },
-       {"VFO B"}, "7.05012 MHz LSB"},
+      {"vfo b",
+       [](radio::RadioStatus& s) {
+         s.source = radio::Source::VfoB;
+         s.frequencyHz = 7050120;
+         s.mode = 1;
+       },
+       {"VFO B"},
+       "7.05012 MHz LSB"},
       {"split", [](radio::RadioStatus& s) { s.split = true; }, {"Split on"}, ""},
-      {"rit", [](radio::RadioStatus& s) { s.rit = true; s.setOffset(1200); }, {"RIT on, plus 1.20 kHz"}, ""},
-      {"xit", [](radio::RadioStatus& s) { s.xit = true; s.setOffset(-50); }, {"XIT on, minus 0.05 kHz"}, ""},
+      {"rit",
+       [](radio::RadioStatus& s) {
+         s.rit = true;
+         s.setOffset(1200);
+       },
+       {"RIT on, plus 1.20 kHz"},
+       ""},
+      {"xit",
+       [](radio::RadioStatus& s) {
+         s.xit = true;
+         s.setOffset(-50);
+       },
+       {"XIT on, minus 0.05 kHz"},
+       ""},
       {"transmit", [](radio::RadioStatus& s) { s.transmitting = true; }, {"Transmit"}, ""},
-      {"memory", [](radio::RadioStatus& s) { s.source = radio::Source::Memory; s.channel = 12; s.frequencyHz = 7050000; s.mode = 1; },
-       {"Memory", "channel 12, 7.050 MHz LSB"}, ""},
+      {"memory",
+       [](radio::RadioStatus& s) {
+         s.source = radio::Source::Memory;
+         s.channel = 12;
+         s.frequencyHz = 7050000;
+         s.mode = 1;
+       },
+       {"Memory", "channel 12, 7.050 MHz LSB"},
+       ""},
   };
   for (const Case& c : cases) {
     radio::RadioStatus after = vfoA();

@@ -9,10 +9,10 @@
 #include "core/clock_texts.h"
 #include "core/status_announcements.h"
 #include "files/frequency_forms.h"
+#include "files/mode_table.h"
 #include "radio/frequency.h"
 #include "radio/memory_channel.h"
 #include "radio/memory_reply.h"
-#include "files/mode_table.h"
 #include "screen/bars.h"
 #include "screen/drawing.h"
 #include "screen/memory_entries.h"
@@ -41,13 +41,13 @@ constexpr Row kSep{kSeparatorLabel, kSeparatorLine};
 // Selected by 4 x source + 2 x split (index 10 becomes 12 when the last VFO was B); the
 // rows above the first separator are the active ones.
 constexpr std::array<RowTable, 7> kRowTables{{
-    {{{kTr, kVfoA}, kSep, {kTr, kVfoB}, {kTr, kMemory}, kSep}},    // 0 VFO A
-    {{{kRx, kVfoA}, {kTx, kVfoB}, kSep, {kTr, kMemory}, kSep}},    // 2 VFO A, split
-    {{{kTr, kVfoB}, kSep, {kTr, kVfoA}, {kTr, kMemory}, kSep}},    // 4 VFO B
-    {{{kRx, kVfoB}, {kTx, kVfoA}, kSep, {kTr, kMemory}, kSep}},    // 6 VFO B, split
-    {{{kTr, kMemory}, kSep, {kTr, kVfoA}, {kTr, kVfoB}, kSep}},    // 8 memory
-    {{{kTr, kMemory}, kSep, {kRx, kVfoA}, {kTx, kVfoB}, kSep}},    // 10 memory, split, last A
-    {{{kTr, kMemory}, kSep, {kRx, kVfoB}, {kTx, kVfoA}, kSep}},    // 12 memory, split, last B
+    {{{kTr, kVfoA}, kSep, {kTr, kVfoB}, {kTr, kMemory}, kSep}},  // 0 VFO A
+    {{{kRx, kVfoA}, {kTx, kVfoB}, kSep, {kTr, kMemory}, kSep}},  // 2 VFO A, split
+    {{{kTr, kVfoB}, kSep, {kTr, kVfoA}, {kTr, kMemory}, kSep}},  // 4 VFO B
+    {{{kRx, kVfoB}, {kTx, kVfoA}, kSep, {kTr, kMemory}, kSep}},  // 6 VFO B, split
+    {{{kTr, kMemory}, kSep, {kTr, kVfoA}, {kTr, kVfoB}, kSep}},  // 8 memory
+    {{{kTr, kMemory}, kSep, {kRx, kVfoA}, {kTx, kVfoB}, kSep}},  // 10 memory, split, last A
+    {{{kTr, kMemory}, kSep, {kRx, kVfoB}, {kTx, kVfoA}, kSep}},  // 12 memory, split, last B
 }};
 
 const std::string kSeparatorText = text::repeat('\xC4', 3);
@@ -63,7 +63,8 @@ constexpr std::array<std::string_view, 4> kIncrementWords{"No", "TX", "RX", "TR"
 // Puts part into line at pos (from 1); the line keeps its 16 characters.
 void putInto(std::string& line, std::size_t pos, std::string_view part) {
   line = text::fitRight(line, kLineLength);
-  for (std::size_t i = 0; i < part.size() && pos - 1 + i < kLineLength; ++i) line[pos - 1 + i] = part[i];
+  for (std::size_t i = 0; i < part.size() && pos - 1 + i < kLineLength; ++i)
+    line[pos - 1 + i] = part[i];
 }
 
 const std::string& sourceText(const ProgramContext& ctx, int source) {
@@ -76,7 +77,8 @@ std::string digitText(int digit) { return text::decimalText(digit); }
 // The frequency and mode line of VFO v (0 A, 1 B); false when the radio does not answer.
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
-  std::optional<std::string> reply = radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
+  std::optional<std::string> reply =
+      radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
   if (!reply) return false;
   StatusBook& book = ctx.status;
   std::string& line = book.sourceLines[i];
@@ -186,7 +188,8 @@ RowTable selectRows(const ProgramContext& ctx, const radio::RadioStatus& d) {
 // Transmitting split, the radio reports the VFO it transmits on as its source: the first
 // two rows and the RX/TX labels change places so the list still reads as received. On the
 // memory channel the second row is a separator, which must never become the receive line.
-bool swapsForTransmit(const ProgramContext& ctx, const radio::RadioStatus& d, const RowTable& rows) {
+bool swapsForTransmit(const ProgramContext& ctx, const radio::RadioStatus& d,
+                      const RowTable& rows) {
   return ctx.transmitting && d.split && !rows[1].separator();
 }
 
@@ -347,7 +350,8 @@ void statusHandler(ProgramContext& ctx) {
   std::optional<std::string> message = radio::receiveStatus(ctx.link);
   if (!message) return;  // only noise was waiting, or the status never finished
   // A garbled status is not shown: the display keeps what the last sound one said.
-  std::optional<radio::RadioStatus> decoded = radio::decodeStatus(*message, ctx.link.identity.channelForm);
+  std::optional<radio::RadioStatus> decoded =
+      radio::decodeStatus(*message, ctx.link.identity.channelForm);
   if (!decoded) return;
   platform::Video& video = ctx.video();
   screen::OffscreenDrawing drawing(video, ctx.screen);

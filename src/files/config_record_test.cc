@@ -120,7 +120,8 @@ TEST(ConfigRecordTest, OnlyTheFirstTwoSchemesArePlainBlackAndWhite) {
     ConfigRecord record = installerConfigRecord("1", "DEFAULT", "", colourSchemes[i], "1", "2");
     ConfigValues v = deriveConfigValues(record);
     EXPECT_EQ(v.plainBlackAndWhite, i < 2) << colourSchemes[i].name;
-    EXPECT_EQ(v.normalColours, (ColourPair{colourSchemes[i].foreground, colourSchemes[i].background}));
+    EXPECT_EQ(v.normalColours,
+              (ColourPair{colourSchemes[i].foreground, colourSchemes[i].background}));
   }
 }
 

@@ -17,7 +17,9 @@ TEST(FrequencyFormsTest, FormatsTheDisplayFormAtAPosition) {
   const FormatCase cases[] = {
       {"FA00007050120;", 6, " 7.050.12"},
       {"FB00014250000;", 6, "14.250.00"},
-      {"MR 005000142500002" "00000;", 10, "14.250.00"},
+      {"MR 005000142500002"
+       "00000;",
+       10, "14.250.00"},
       {"00007050000", 4, " 7.050.00"},
       {"00010000000", 4, "10.000.00"},  // only the leading zero becomes a space
       // Short or empty replies leave blanks where characters are missing.
@@ -49,12 +51,9 @@ TEST(FrequencyFormsTest, AppliesTheSignedOffset) {
     int offset;
     std::string shown;
   } cases[] = {
-      {"14.250.00", -500, "14.249.50"},
-      {" 7.050.00", 120, " 7.050.12"},
-      {"14.000.00", -10, "13.999.99"},
-      {" 9.999.90", 120, "10.000.02"},
-      {"21.300.00", 9990, "21.309.99"},
-      {"14.250.00", 0, "14.250.00"},
+      {"14.250.00", -500, "14.249.50"}, {" 7.050.00", 120, " 7.050.12"},
+      {"14.000.00", -10, "13.999.99"},  {" 9.999.90", 120, "10.000.02"},
+      {"21.300.00", 9990, "21.309.99"}, {"14.250.00", 0, "14.250.00"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(applyOffset(c.display, c.offset), c.shown) << c.display << " " << c.offset;
@@ -67,8 +66,8 @@ TEST(FrequencyFormsTest, StrictReadingAndHertzBothWays) {
     std::int64_t hertz;
   };
   const Case cases[] = {
-      {" 0.000.00", 0},       {" 0.030.00", 30000},    {" 1.840.00", 1840000},
-      {" 7.050.12", 7050120}, {"14.250.00", 14250000}, {"29.999.99", 29999990},
+      {" 0.000.00", 0},        {" 0.030.00", 30000},    {" 1.840.00", 1840000},
+      {" 7.050.12", 7050120},  {"14.250.00", 14250000}, {"29.999.99", 29999990},
       {"10.000.00", 10000000},
   };
   for (const Case& c : cases) {
@@ -80,12 +79,13 @@ TEST(FrequencyFormsTest, StrictReadingAndHertzBothWays) {
 }
 
 TEST(FrequencyFormsTest, StrictReadingRefusesWhatTheLenientOneCuts) {
-  EXPECT_EQ(strictHertzOfDisplay("         "), 0);  // a blank record
+  EXPECT_EQ(strictHertzOfDisplay("         "), 0);        // a blank record
   EXPECT_EQ(strictHertzOfDisplay("07.050.00"), 7050000);  // a zero where a blank belongs
   for (const char* bad : {"", " 7.050.0", " 7.050.000", " 7,050.00", "x7.050.00", " 7.0a0.00",
                           "  .050.00", " 7.050 00", " 7.050.-1"}) {
     EXPECT_EQ(strictHertzOfDisplay(bad), std::nullopt) << '"' << bad << '"';
-    EXPECT_EQ(displayToWireFrequency(bad).size(), 11u) << '"' << bad << '"';  // cut whatever it holds
+    EXPECT_EQ(displayToWireFrequency(bad).size(), 11u)
+        << '"' << bad << '"';  // cut whatever it holds
   }
 }
 

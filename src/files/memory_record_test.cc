@@ -47,7 +47,8 @@ TEST(MemoryRecordTest, ShortOrMissingBytesReadAsBlankFields) {
 TEST(MemoryRecordTest, RecordsAreSeventeenBytesApart) {
   std::string bytes;
   for (int n = 0; n < 40; ++n) {
-    std::string nn = std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    std::string nn =
+        std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
     bytes += nn + (n % 2 ? " ." : "  ") + "14.250.00 " + (n % 3 ? "LSB" : "FM ");
   }
   ASSERT_EQ(bytes.size(), kMemoryFileLength);

@@ -21,9 +21,17 @@ TEST(ModeTableTest, DigitsOutsideTheTableNameNoMode) {
 
 TEST(ModeTableTest, DigitOfANameMatchesTheBeginningOfAnEntry) {
   const std::pair<std::string, std::string> cases[] = {
-      {"CW", "3"}, {"FM", "4"}, {"F", "4"}, {"FS", "6"},
+      {"CW", "3"},
+      {"FM", "4"},
+      {"F", "4"},
+      {"FS", "6"},
       // Not the beginning of any entry: the empty mode.
-      {"XYZ", "0"}, {"usb", "0"}, {"SB", "0"}, {"W F", "0"}, {"USBX", "0"}, {"", "0"},
+      {"XYZ", "0"},
+      {"usb", "0"},
+      {"SB", "0"},
+      {"W F", "0"},
+      {"USBX", "0"},
+      {"", "0"},
   };
   for (const auto& [name, digit] : cases) EXPECT_EQ(modeDigitOf(name), digit) << name;
 }

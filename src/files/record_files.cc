@@ -45,8 +45,8 @@ Status writeMemoryFile(Folder& folder, std::string_view name, const MemoryRecord
 Status writeMemoryRecord(Folder& folder, std::string_view name, std::size_t index,
                          const MemoryRecord& record) {
   if (index >= kMemoryCount) {
-    return Status::failure(std::string(name) + ": no memory " + text::decimalText(
-                                                                    static_cast<std::int64_t>(index)));
+    return Status::failure(std::string(name) + ": no memory " +
+                           text::decimalText(static_cast<std::int64_t>(index)));
   }
   // Only bytes 3 to 12 (lockout mark and frequency) and 14 to 16 (mode) change.
   const std::string bytes = memoryRecordBytes(record);
@@ -80,8 +80,6 @@ Status writeScanFile(Folder& folder, const ScanRecords& records) {
   return folder.write(kScanFileName, scanFileBytes(records));
 }
 
-Status writeDefaultScanFile(Folder& folder) {
-  return writeScanFile(folder, defaultScanRecords());
-}
+Status writeDefaultScanFile(Folder& folder) { return writeScanFile(folder, defaultScanRecords()); }
 
 }  // namespace files

@@ -25,10 +25,9 @@ template <class Record, std::size_t N>
 Record cutFields(std::string_view bytes, const std::array<FieldCut<Record>, N>& fields) {
   Record record{};
   for (const auto& field : fields) {
-    record.*field.member =
-        text::fitRight(text::mid(bytes, static_cast<long>(field.offset) + 1,
-                                 static_cast<long>(field.width)),
-                       field.width);
+    record.*field.member = text::fitRight(
+        text::mid(bytes, static_cast<long>(field.offset) + 1, static_cast<long>(field.width)),
+        field.width);
   }
   return record;
 }

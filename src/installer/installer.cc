@@ -141,13 +141,9 @@ int runInstaller(platform::Machine& machine) {
 
   if (task == "1" || task == "2") {
     switch (featureInstallation(d)) {
-      case Flow::endAtOnce:
-        return 0;
-      case Flow::endProgram:
-        endOfProgram(d);
-        return 0;
-      case Flow::goOn:
-        break;
+      case Flow::endAtOnce: return 0;
+      case Flow::endProgram: endOfProgram(d); return 0;
+      case Flow::goOn: break;
     }
   }
   if (task == "2") {

@@ -43,7 +43,7 @@ ReadOutcome notResponding(Dialogue& dialogue) {
 // the other way. A radio that gave no answer still gets its forty reads tried.
 radio::ChannelForm channelFormOf(std::string_view identification) {
   return identification == "ID004;" || identification == "ID001;" ? radio::ChannelForm::Plain
-                                                                    : radio::ChannelForm::Banked;
+                                                                  : radio::ChannelForm::Banked;
 }
 
 std::string memoryReadCommand(radio::ChannelForm form, int channel) {
@@ -56,8 +56,9 @@ std::string memoryEntryOf(std::string_view reply, int channel) {
   const char lockout = text::charAt(reply, 19);
   const bool scanned = lockout == '0' || lockout == ' ';
   const std::string mode = files::modeNameOf(text::digitAt(reply, 18));
-  return text::fitRight(radio::channelDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + mode,
-                        files::kMemoryRecordLength);
+  return text::fitRight(
+      radio::channelDigits(channel) + " " + (scanned ? " " : ".") + frequency + " " + mode,
+      files::kMemoryRecordLength);
 }
 
 ReadOutcome readMemories(Dialogue& dialogue) {
@@ -102,7 +103,8 @@ ReadOutcome readMemories(Dialogue& dialogue) {
     return notResponding(dialogue);
   }
 
-  const radio::ChannelForm form = channelFormOf(exchange(events, "id;", radio::kIdentificationReplyLength).reply);
+  const radio::ChannelForm form =
+      channelFormOf(exchange(events, "id;", radio::kIdentificationReplyLength).reply);
   sendCommand(events, "ai0;");
   if (exchange(events, "if;", radio::kStatusLength).timedOut) return notResponding(dialogue);
 

@@ -24,8 +24,8 @@ TEST(MemoryReading, ReadCommandsInBothForms) {
     const char* command;
   };
   const Case cases[] = {
-      {ChannelForm::Plain, 0, "mr0000;"},  {ChannelForm::Plain, 5, "mr0005;"},
-      {ChannelForm::Plain, 39, "mr0039;"}, {ChannelForm::Banked, 0, "mr0100;"},
+      {ChannelForm::Plain, 0, "mr0000;"},   {ChannelForm::Plain, 5, "mr0005;"},
+      {ChannelForm::Plain, 39, "mr0039;"},  {ChannelForm::Banked, 0, "mr0100;"},
       {ChannelForm::Banked, 5, "mr0105;"},  {ChannelForm::Banked, 12, "mr0202;"},
       {ChannelForm::Banked, 39, "mr0409;"},
   };
@@ -34,7 +34,9 @@ TEST(MemoryReading, ReadCommandsInBothForms) {
 
 TEST(MemoryReading, OnlyAWholeReplyForTheChannelAskedForCounts) {
   // Channel 05 of a banked radio, 7.050.00 CW, locked out.
-  const std::string good = "MR0105000070500003" "10000;";
+  const std::string good =
+      "MR0105000070500003"
+      "10000;";
   auto with = [&good](std::size_t at, char c) {
     std::string s = good;
     s[at] = c;
@@ -48,7 +50,9 @@ TEST(MemoryReading, OnlyAWholeReplyForTheChannelAskedForCounts) {
   };
   const Case cases[] = {
       {good, "mr0105;", true, "as the radio sends it"},
-      {"MR0005000070500003" "10000;", "mr0005;", true, "direct form"},
+      {"MR0005000070500003"
+       "10000;",
+       "mr0005;", true, "direct form"},
       {with(18, ' '), "mr0105;", true, "a blank lockout"},
       {with(2, 'x'), "mr0105;", true, "position 3 is not decoded"},
       {good, "mr0005;", false, "the channel in the other form"},
@@ -63,7 +67,8 @@ TEST(MemoryReading, OnlyAWholeReplyForTheChannelAskedForCounts) {
       {"", "mr0105;", false, "nothing"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(radio::wellFormedMemoryReply(c.reply, text::mid(c.command, 4, 3)), c.wellFormed) << c.why << ": " << c.reply;
+    EXPECT_EQ(radio::wellFormedMemoryReply(c.reply, text::mid(c.command, 4, 3)), c.wellFormed)
+        << c.why << ": " << c.reply;
 }
 
 TEST(MemoryReading, EntryFromTheMemoryReply) {

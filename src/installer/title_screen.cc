@@ -111,7 +111,8 @@ std::array<std::string, kTitleRows> titleRows() {
   std::string run = text::repeat('\xCD', kBoxInside);
   place(rows[0], kBoxLeft, "\xD5" + run + "\xB8");
   for (std::size_t r = 1; r < 19; ++r) {
-    place(rows[r], kBoxLeft, std::string("\xB3").append(centred(kBoxLines[r - 1], kBoxInside)).append("\xB3"));
+    place(rows[r], kBoxLeft,
+          std::string("\xB3").append(centred(kBoxLines[r - 1], kBoxInside)).append("\xB3"));
   }
   place(rows[19], kBoxLeft, "\xD4" + run + "\xBE");
 

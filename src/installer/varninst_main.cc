@@ -10,8 +10,7 @@
 namespace {
 
 constexpr platform::ProgramUsage kUsage{
-    "varninst",
-    "varninst [--help | --version]",
+    "varninst", "varninst [--help | --version]",
     "The installer of varnmain: asks for the serial port, the first memory file, the\n"
     "shell program, the colours and the transmit lock-out, writes the configuration and\n"
     "the scan groups, and reads the radio's 40 memories into a memory file.\n"

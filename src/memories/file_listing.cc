@@ -38,7 +38,8 @@ std::vector<std::string> memoryFileBaseNames(const platform::Folder& folder) {
   return names;
 }
 
-std::string memoryFileListing(const platform::Folder& folder, const std::vector<std::string>& baseNames) {
+std::string memoryFileListing(const platform::Folder& folder,
+                              const std::vector<std::string>& baseNames) {
   const std::string eol = "\r\n";
   std::string out;
   out += eol;
@@ -47,7 +48,8 @@ std::string memoryFileListing(const platform::Folder& folder, const std::vector<
   out += eol;
   for (const std::string& base : baseNames) {
     auto length = folder.length(files::memoryFileNameOf(base));
-    out += text::fitRight(base, 8) + " MRY" + text::padLeft(std::to_string(length ? *length : 0), 10) + eol;
+    out += text::fitRight(base, 8) + " MRY" +
+           text::padLeft(std::to_string(length ? *length : 0), 10) + eol;
   }
   out += text::padLeft(std::to_string(baseNames.size()), 9) + " File(s)" + eol;
   return out;

@@ -19,7 +19,8 @@ inline constexpr std::string_view kListingFileName = "VARNEL1.DAT";
 std::vector<std::string> memoryFileBaseNames(const platform::Folder& folder);
 
 // The listing's text for these base names (lines end in CR LF, as DOS wrote them).
-std::string memoryFileListing(const platform::Folder& folder, const std::vector<std::string>& baseNames);
+std::string memoryFileListing(const platform::Folder& folder,
+                              const std::vector<std::string>& baseNames);
 
 struct ListingLine {
   int row;

@@ -69,8 +69,10 @@ TEST(MemoryFileListing, WrittenListingReadsBackAsTheMemoryFiles) {
 }
 
 TEST(UsableBaseName, WildcardsAndSeparatorsAreNoFileNames) {
-  for (const char* good : {"A", "DEFAULT", "20M-CW", "A_B#1"}) EXPECT_TRUE(usableBaseName(good)) << good;
-  for (const char* bad : {"", "A*B", "WHAT?", "A/B", "A.B", "TOOLONGNM", "A B"}) EXPECT_FALSE(usableBaseName(bad)) << bad;
+  for (const char* good : {"A", "DEFAULT", "20M-CW", "A_B#1"})
+    EXPECT_TRUE(usableBaseName(good)) << good;
+  for (const char* bad : {"", "A*B", "WHAT?", "A/B", "A.B", "TOOLONGNM", "A B"})
+    EXPECT_FALSE(usableBaseName(bad)) << bad;
 }
 
 TEST(ClearedFullText, NumberThenFAndAnEmptyChannel) {

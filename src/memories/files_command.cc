@@ -39,7 +39,9 @@ constexpr std::string_view kDiskError = "Disk error. Press key";
 constexpr int kMessageRow = 23;  // operating screen: below the "Name" prompt
 constexpr int kFilesScreenRow = 25;
 
-std::string baseNameOf(const std::string& fileName) { return fileName.substr(0, fileName.find('.')); }
+std::string baseNameOf(const std::string& fileName) {
+  return fileName.substr(0, fileName.find('.'));
+}
 
 // On the memory-files screen the message stands alone on row 25.
 void showMessage(ProgramContext& ctx, std::string_view message, int column) {
@@ -95,7 +97,8 @@ bool listAction(ProgramContext& ctx, const std::string&) {
   for (const ListingPage& page : listingPages(listing)) {
     screen::clearBoxInterior(video, screen::kMenuPanel);
     core::printSaid(ctx, 13, 7, "List of Files");
-    for (const ListingLine& line : page.lines) core::printSaid(ctx, line.row, line.column, line.text);
+    for (const ListingLine& line : page.lines)
+      core::printSaid(ctx, line.row, line.column, line.text);
     core::printSaidAwaitingKey(ctx, page.pressKeyRow, 7, "Press any key");
     core::waitForOperator(ctx);
     ctx.cursorVisible = false;
@@ -123,7 +126,8 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
   std::string keptName = ctx.sets.reserveMemoryFileName;
   screen::MemoryEntryTexts keptSet = ctx.sets.reserveSet;
   ctx.sets.reserveMemoryFileName = files::memoryFileNameOf(name);
-  platform::Status loaded = core::loadMemorySet(ctx, screen::Side::Reserve);  // a new file gets the default channels
+  platform::Status loaded =
+      core::loadMemorySet(ctx, screen::Side::Reserve);  // a new file gets the default channels
   if (!loaded || !recordNames(ctx, std::nullopt, name)) {
     ctx.sets.reserveMemoryFileName = keptName;
     ctx.sets.reserveSet = std::move(keptSet);
@@ -143,11 +147,13 @@ bool reserveAction(ProgramContext& ctx, const std::string& name) {
 bool exchangeAction(ProgramContext& ctx, const std::string&) {
   core::MemorySets& sets = ctx.sets;
   // Without a whole reserve file the current file would be left without one.
-  if (sets.reserveMemoryFileName.empty() || !files::memoryFileValid(ctx.folder(), sets.reserveMemoryFileName)) {
+  if (sets.reserveMemoryFileName.empty() ||
+      !files::memoryFileValid(ctx.folder(), sets.reserveMemoryFileName)) {
     refuse(ctx, kNoReserve);
     return false;
   }
-  if (!recordNames(ctx, baseNameOf(sets.reserveMemoryFileName), baseNameOf(sets.currentMemoryFileName))) {
+  if (!recordNames(ctx, baseNameOf(sets.reserveMemoryFileName),
+                   baseNameOf(sets.currentMemoryFileName))) {
     refuse(ctx, kDiskError);
     return false;
   }
@@ -231,9 +237,9 @@ struct Action {
   bool (*run)(ProgramContext&, const std::string&);
 };
 constexpr Action kActions[] = {
-    {'L', false, listAction},   {'O', true, openAction},    {'R', true, reserveAction},
+    {'L', false, listAction},     {'O', true, openAction},   {'R', true, reserveAction},
     {'X', false, exchangeAction}, {'S', true, saveAsAction}, {'N', true, newAsAction},
-    {'C', true, clearAction},   {'Q', false, nullptr},
+    {'C', true, clearAction},     {'Q', false, nullptr},
 };
 
 const Action* actionOf(char letter) {
@@ -261,7 +267,8 @@ bool usableBaseName(std::string_view name) {
   if (name.empty() || name.size() > 8) return false;
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u <= ' ' || u >= 127 || c == '*' || c == '?' || c == '.' || c == '/' || c == '\\') return false;
+    if (u <= ' ' || u >= 127 || c == '*' || c == '?' || c == '.' || c == '/' || c == '\\')
+      return false;
   }
   return platform::Folder::validName(files::memoryFileNameOf(name));
 }
@@ -272,8 +279,8 @@ void filesCommand(ProgramContext& ctx) {
   commands::CommandScope scope(ctx);
   for (;;) {
     bool filesScreen = !ctx.operatingScreen();
-    const commands::MenuRequest choose{filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1, commands::MenuStyle::List,
-                                       &commands::kMemoryFilesMenu};
+    const commands::MenuRequest choose{filesScreen ? "ORXSNCQ" : "LORXSNCQ", "Choose", 1,
+                                       commands::MenuStyle::List, &commands::kMemoryFilesMenu};
     std::string answer = commands::askQuestion(ctx, choose, commands::FieldKind::Letter).text;
     const Action* action = actionOf(answer.empty() ? 'Q' : answer[0]);
     if (!action) action = actionOf('Q');

@@ -42,8 +42,10 @@ void loadTransceiverMemories(core::ProgramContext& ctx) {
     switchedToVfoA = true;
   }
   for (int n = 0; n < screen::kMemoryCount; ++n) {
-    core::sendMemoryWrite(ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
-    if (ctx.link.identity.memoryWritePause > platform::Micros(0)) ctx.events.pause(ctx.link.identity.memoryWritePause);
+    core::sendMemoryWrite(
+        ctx, loadingWriteCommand(ctx.sets.currentSet.full[static_cast<std::size_t>(n)]));
+    if (ctx.link.identity.memoryWritePause > platform::Micros(0))
+      ctx.events.pause(ctx.link.identity.memoryWritePause);
   }
   if (switchedToVfoA) radio::send(ctx.link, "fn2;");
   core::fileNamesRefresh(ctx);

@@ -24,8 +24,10 @@ void showGroupStep(core::ProgramContext& ctx, const std::string& full) {
   drawScanSeparator(ctx);
   screen::printAt(video, 22, 8, "Memory: " + text::left(full, 3));
   // Padded, so that a shorter frequency leaves nothing of a longer one behind.
-  screen::printAt(video, 23, 8, text::padRight(text::trimLeft(text::midToEnd(full, 5)), kFrequencyAndModeWidth));
-  ctx.announcer.sayState({"Memory " + core::plainWords(text::left(full, 3)) + ", " + spokenEntryFrequency(full)});
+  screen::printAt(video, 23, 8,
+                  text::padRight(text::trimLeft(text::midToEnd(full, 5)), kFrequencyAndModeWidth));
+  ctx.announcer.sayState(
+      {"Memory " + core::plainWords(text::left(full, 3)) + ", " + spokenEntryFrequency(full)});
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ void scanGroup(core::ProgramContext& ctx, ScanState& state, int n) {
   for (int m = b; !state.stopRequested; m += step) {
     const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(m)];
     if (text::charAt(full, 4) != kLockoutMark) {
-      radio::send(ctx.link, radio::selectMemoryChannelCommand(radio::channelDigits(m), ctx.link.identity.channelForm));
+      radio::send(ctx.link, radio::selectMemoryChannelCommand(radio::channelDigits(m),
+                                                              ctx.link.identity.channelForm));
       state.lastGroupChannel = m;
       showGroupStep(ctx, full);
       state.escapable = true;
@@ -63,7 +66,8 @@ void keepGroupChannel(core::ProgramContext& ctx, const ScanState& state) {
   const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(to)];
   screen::printAt(video, row, 23, "TR");
   screen::printAt(video, row, 26, text::mid(full, 5, 13) + " " + text::left(full, 2));
-  ctx.announcer.say("Scan ended on channel " + radio::channelDigits(to) + ", " + spokenEntryFrequency(full));
+  ctx.announcer.say("Scan ended on channel " + radio::channelDigits(to) + ", " +
+                    spokenEntryFrequency(full));
 }
 
 }  // namespace memories

@@ -20,11 +20,12 @@ namespace memories {
 
 namespace {
 
-
 // Each step of a range waits a sixth of a second for the radio, then the speed's pause:
 // (99 - speed) x 200 + 1 passes, at most about 99 ms.
 constexpr platform::Micros kRangeStepPause = platform::loopPasses(platform::kLoopsPerSecond / 6);
-constexpr platform::Micros speedPause(int speed) { return platform::loopPasses((99 - speed) * 200 + 1); }
+constexpr platform::Micros speedPause(int speed) {
+  return platform::loopPasses((99 - speed) * 200 + 1);
+}
 
 struct Limit {
   std::int64_t hz;
@@ -33,7 +34,8 @@ struct Limit {
 
 Limit limitOf(core::ProgramContext& ctx, int channel) {
   const std::string& full = ctx.sets.currentSet.full[static_cast<std::size_t>(channel)];
-  return {text::integerValue(files::displayToWireFrequency(text::mid(full, 5, 9))), text::mid(full, 15, 3)};
+  return {text::integerValue(files::displayToWireFrequency(text::mid(full, 5, 9))),
+          text::mid(full, 15, 3)};
 }
 
 }  // namespace
@@ -93,8 +95,10 @@ platform::Status keepRangeFrequency(core::ProgramContext& ctx, const ScanState& 
   std::int64_t channel = ctx.radioStatus.channel;
   if (channel < 0 || channel > kHighestChannel) return platform::Status::success();
   screen::printAt(ctx.video(), 2, 26, state.lastRangeText);
-  ctx.announcer.say("Scan ended at " + core::spokenFrequency(files::strictHertzOfDisplay(state.lastRangeText).value_or(0)) +
-                    ", kept in channel " + radio::channelDigits(static_cast<int>(channel)));
+  ctx.announcer.say(
+      "Scan ended at " +
+      core::spokenFrequency(files::strictHertzOfDisplay(state.lastRangeText).value_or(0)) +
+      ", kept in channel " + radio::channelDigits(static_cast<int>(channel)));
   std::size_t n = static_cast<std::size_t>(channel);
   std::string& full = ctx.sets.currentSet.full[n];
   std::string& compact = ctx.sets.currentSet.compact[n];

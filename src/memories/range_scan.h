@@ -5,8 +5,8 @@
 // its memory channel.
 
 #include "core/program_context.h"
-#include "platform/folder.h"
 #include "memories/scan_state.h"
+#include "platform/folder.h"
 
 namespace memories {
 

@@ -38,7 +38,8 @@ void toggleLockout(ProgramContext& ctx, std::string_view menuLetters) {
   ctx.cursorColumn = 19;
   ctx.cursorVisible = true;
   screen::moveToShowingCursor(ctx.video(), 22, 19);
-  std::string answer = commands::readField(ctx, commands::FieldKind::ChannelNumber, menuLetters).text;
+  std::string answer =
+      commands::readField(ctx, commands::FieldKind::ChannelNumber, menuLetters).text;
   if (answer.empty()) return;
   std::size_t n = static_cast<std::size_t>(text::integerValue(answer));  // 0 to 39, checked
   std::string& full = ctx.sets.currentSet.full[n];
@@ -106,7 +107,8 @@ void scanCommand(ProgramContext& ctx) {
   ScanState state;
   files::readScanFile(ctx.folder(), state.table);  // what is not there reads as locked
 
-  const commands::MenuRequest menu{"GRBMATQ", "Choose", 1, commands::MenuStyle::List, &commands::kScanMenu};
+  const commands::MenuRequest menu{"GRBMATQ", "Choose", 1, commands::MenuStyle::List,
+                                   &commands::kScanMenu};
   for (;;) {
     std::string answer = commands::askQuestion(ctx, menu, commands::FieldKind::Letter).text;
     char choice = answer.empty() ? 'Q' : answer[0];

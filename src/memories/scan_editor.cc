@@ -22,7 +22,8 @@ constexpr std::string_view kFieldLetters = "LBEDSQ";
 
 // Reads one answer whose field starts at (row, column), with these letters answering (and
 // ending a number).
-std::string ask(ProgramContext& ctx, int row, int column, FieldKind kind, std::string_view letters) {
+std::string ask(ProgramContext& ctx, int row, int column, FieldKind kind,
+                std::string_view letters) {
   ctx.cursorRow = row;
   ctx.cursorColumn = column;
   ctx.cursorVisible = true;
@@ -69,7 +70,8 @@ void scanEditor(ProgramContext& ctx, ScanState& state, ScanKind kind) {
     core::printSaid(ctx, 22, 5, word + " " + entry + " selected");
     const bool group = kind == ScanKind::group;
     core::printSaid(ctx, 23, 3, std::string("L)ck,B)gn,E)nd,") + (group ? "D)ly" : "S)pd") + ": ",
-                    std::string("Change? L Lock, B Begin, E End, ") + (group ? "D Delay" : "S Speed") + ", or Q");
+                    std::string("Change? L Lock, B Begin, E End, ") +
+                        (group ? "D Delay" : "S Speed") + ", or Q");
     std::string field = ask(ctx, 23, 23, FieldKind::Letter, kFieldLetters);
     if (field.empty() || field == "Q") continue;
     screen::printAt(video, 23, 3, std::string(21, ' '));

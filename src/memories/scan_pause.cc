@@ -9,9 +9,9 @@
 #include "core/said_text.h"
 #include "core/spoken_words.h"
 #include "files/frequency_forms.h"
-#include "text/basic_text.h"
 #include "memories/scan_table.h"
 #include "screen/drawing.h"
+#include "text/basic_text.h"
 
 namespace memories {
 
@@ -26,16 +26,20 @@ constexpr std::string_view kPausedHint =
 // The channel or frequency the scan stood on when Esc was pressed.
 std::string spokenScanStop(const ScanState& state) {
   if (state.lastKind == files::ScanKind::range && !state.lastRangeText.empty()) {
-    return "Scanning paused at " + core::spokenFrequency(text::integerValue(files::displayToWireFrequency(state.lastRangeText)));
+    return "Scanning paused at " + core::spokenFrequency(text::integerValue(
+                                       files::displayToWireFrequency(state.lastRangeText)));
   }
   if (state.lastGroupChannel >= 0) {
     std::string channel = std::to_string(state.lastGroupChannel);
-    return "Scanning paused on channel " + std::string(2 - std::min<std::size_t>(channel.size(), 2), '0') + channel;
+    return "Scanning paused on channel " +
+           std::string(2 - std::min<std::size_t>(channel.size(), 2), '0') + channel;
   }
   return "Scanning paused";
 }
 
-void setEscape(ProgramContext& ctx, platform::KeyState state) { core::setKeysState(ctx, {ClaimedKey::Esc}, state); }
+void setEscape(ProgramContext& ctx, platform::KeyState state) {
+  core::setKeysState(ctx, {ClaimedKey::Esc}, state);
+}
 
 void blankRow25(ProgramContext& ctx) { screen::printAt(ctx.video(), 25, 1, std::string(80, ' ')); }
 
@@ -57,14 +61,16 @@ RunningScan::~RunningScan() {
 
 void dwell(ProgramContext& ctx, ScanState& state, int dwellValue) {
   double passes = std::round(static_cast<double>(platform::kLoopsPerSecond) * dwellValue * 0.8);
-  platform::Micros deadline = ctx.machine.now() + platform::loopPasses(static_cast<std::int64_t>(passes));
+  platform::Micros deadline =
+      ctx.machine.now() + platform::loopPasses(static_cast<std::int64_t>(passes));
   state.pausedFor = platform::Micros(0);
   // A press held since the last dwell runs the dialogue as this one claims the key.
   setEscape(ctx, platform::KeyState::Enabled);
   for (;;) {
     if (state.pausedFor == platform::Micros(0))
-      ctx.events.waitUntil([&state] { return state.stopRequested || state.pausedFor > platform::Micros(0); },
-                           deadline);
+      ctx.events.waitUntil(
+          [&state] { return state.stopRequested || state.pausedFor > platform::Micros(0); },
+          deadline);
     if (state.stopRequested || state.pausedFor == platform::Micros(0)) break;
     // The count resumes where Esc interrupted it.
     deadline += state.pausedFor;

@@ -27,8 +27,8 @@ constexpr KindTexts kKindTexts[2] = {
 
 std::string spokenScanTitle(files::ScanKind kind, bool editing) {
   const KindTexts& texts = kKindTexts[static_cast<int>(kind)];
-  return std::string(editing ? "Edit " : "Scan ") + texts.title + ". " + texts.heading + ", Begin, End, " +
-         texts.lastHeading;
+  return std::string(editing ? "Edit " : "Scan ") + texts.title + ". " + texts.heading +
+         ", Begin, End, " + texts.lastHeading;
 }
 
 std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kind, int entry) {
@@ -45,7 +45,9 @@ std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kin
   return line;
 }
 
-std::string kindWord(files::ScanKind kind) { return kind == files::ScanKind::group ? "Group" : "Range"; }
+std::string kindWord(files::ScanKind kind) {
+  return kind == files::ScanKind::group ? "Group" : "Range";
+}
 
 int scanValue(const std::string& text) { return static_cast<int>(text::integerValue(text)); }
 
@@ -74,9 +76,11 @@ void drawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
   }
 }
 
-void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind, bool editing) {
+void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
+                  bool editing) {
   ctx.announcer.say(spokenScanTitle(kind, editing));
-  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n) ctx.announcer.say(spokenScanEntry(table, kind, n));
+  for (int n = 0; n < static_cast<int>(files::kScanEntries); ++n)
+    ctx.announcer.say(spokenScanEntry(table, kind, n));
 }
 
 void ShowRunningScanTable(core::ProgramContext& ctx, ScanState& state, files::ScanKind kind) {

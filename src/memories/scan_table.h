@@ -19,7 +19,8 @@ void drawScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, f
 std::string spokenScanTitle(files::ScanKind kind, bool editing);
 std::string spokenScanEntry(const files::ScanRecords& table, files::ScanKind kind, int entry);
 // Says the title and every entry, as drawScanTable shows them.
-void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind, bool editing);
+void SayScanTable(core::ProgramContext& ctx, const files::ScanRecords& table, files::ScanKind kind,
+                  bool editing);
 
 struct ScanState;
 // The running scan's table of this kind, drawn unless the panel shows it, said the first

@@ -50,18 +50,18 @@ TEST(ChirpExport, RecordsThatAreNotChannelsAreNamedAndNothingIsWritten) {
       "04 *14.250.00 USB",
   }));
   EXPECT_EQ(result.csv, "");
-  EXPECT_EQ(result.problems,
-            (std::vector<std::string>{"channel 01: frequency \"14.2x0.00\" is not a frequency",
-                                      "channel 02: no mode",
-                                      "channel 03: mode \"XYZ\" is not a mode",
-                                      "channel 04: lockout mark \"*\" is neither \".\" nor blank"}));
+  EXPECT_EQ(result.problems, (std::vector<std::string>{
+                                 "channel 01: frequency \"14.2x0.00\" is not a frequency",
+                                 "channel 02: no mode", "channel 03: mode \"XYZ\" is not a mode",
+                                 "channel 04: lockout mark \"*\" is neither \".\" nor blank"}));
 }
 
 TEST(ChirpExport, EveryModeComesBackThroughImport) {
   std::vector<std::string> entries;
   const char* modes[] = {"LSB", "USB", "CW ", "FM ", "AM ", "FSK"};
   for (int n = 0; n < 40; ++n) {
-    std::string nn = std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+    std::string nn =
+        std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
     int megahertz = n % 30;
     std::string frequency = n % 7 == 6 ? " 0.000.00"
                                        : std::string(megahertz < 10 ? " " : "")

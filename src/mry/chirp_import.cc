@@ -169,8 +169,7 @@ class Importer {
     } else if (frequency.hertz < kLowestHertz || frequency.hertz > kHighestHertz) {
       refuse(kFrequency, "frequency " + megahertzText(frequency.hertz) +
                              " MHz is out of the radio's range, 0.03 to 29.99999 MHz");
-    } else if (frequency.reading == FrequencyReading::finerThanHertz ||
-               frequency.hertz % 10 != 0) {
+    } else if (frequency.reading == FrequencyReading::finerThanHertz || frequency.hertz % 10 != 0) {
       refuse(kFrequency, "frequency " + quoted(field(row, kFrequency)) +
                              " is finer than the radio's 10 Hz steps");
     }

@@ -23,8 +23,7 @@ std::string memoryFile(const std::map<int, std::string>& channels) {
   std::string bytes;
   for (int n = 0; n < 40; ++n) {
     auto found = channels.find(n);
-    bytes += found != channels.end() ? found->second
-                                     : radio::channelDigits(n) + "   0.000.00    ";
+    bytes += found != channels.end() ? found->second : radio::channelDigits(n) + "   0.000.00    ";
   }
   return bytes;
 }
@@ -157,7 +156,8 @@ TEST(ChirpImport, EveryFaultOfARowAndOfTheListIsReported) {
   ImportResult result =
       importChirpCsv(kHeader + "45,,146.52,WFM,X\n1,,7.05,CW,\n1,,7.06,LSB,\n3,,abc,,\n");
   std::vector<std::pair<std::size_t, std::size_t>> places;
-  for (const ImportFault& fault : result.faults) places.emplace_back(fault.place.line, fault.place.column);
+  for (const ImportFault& fault : result.faults)
+    places.emplace_back(fault.place.line, fault.place.column);
   EXPECT_EQ(places, (std::vector<std::pair<std::size_t, std::size_t>>{
                         {2, 3}, {2, 1}, {2, 4}, {2, 5}, {4, 1}, {5, 3}, {5, 4}}));
 }

@@ -31,7 +31,7 @@ struct CsvFault {
 };
 
 struct CsvTable {
-  std::vector<CsvRow> rows;    // blank lines are left out
+  std::vector<CsvRow> rows;       // blank lines are left out
   std::optional<CsvFault> fault;  // set when the text is not comma-separated text at all
 };
 

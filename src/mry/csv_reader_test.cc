@@ -22,7 +22,8 @@ TEST(CsvReader, FieldsAndLineEnds) {
 }
 
 TEST(CsvReader, QuotedFieldsHoldCommasQuotesAndLineEnds) {
-  CsvTable table = readCsv("\xEF\xBB\xBF\"Location\",Name\r\n1,\"Net, \"\"40m\"\"\r\nmorning\"\r\n2,x\r\n");
+  CsvTable table =
+      readCsv("\xEF\xBB\xBF\"Location\",Name\r\n1,\"Net, \"\"40m\"\"\r\nmorning\"\r\n2,x\r\n");
   ASSERT_FALSE(table.fault);
   ASSERT_EQ(table.rows.size(), 3u);
   EXPECT_EQ(table.rows[0].fields, (Fields{"Location", "Name"}));
@@ -32,8 +33,13 @@ TEST(CsvReader, QuotedFieldsHoldCommasQuotesAndLineEnds) {
   EXPECT_EQ(readCsv("\"\",\"a\"").rows[0].fields, (Fields{"", "a"}));
   // A quote inside an unquoted field is an ordinary character.
   EXPECT_EQ(readCsv("a\"b,c").rows[0].fields, (Fields{"a\"b", "c"}));
-  EXPECT_EQ(readCsv("Gr\xC3\xBC\xC3\x9F" "e,\xE2\x82\xAC").rows[0].fields,
-            (Fields{"Gr\xC3\xBC\xC3\x9F" "e", "\xE2\x82\xAC"}));
+  EXPECT_EQ(readCsv("Gr\xC3\xBC\xC3\x9F"
+                    "e,\xE2\x82\xAC")
+                .rows[0]
+                .fields,
+            (Fields{"Gr\xC3\xBC\xC3\x9F"
+                    "e",
+                    "\xE2\x82\xAC"}));
 }
 
 TEST(CsvReader, TextThatIsNotCsv) {

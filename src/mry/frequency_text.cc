@@ -29,8 +29,7 @@ bool endsWithIgnoringCase(std::string_view s, std::string_view suffix) {
 
 std::string megahertzText(std::int64_t hertz) {
   std::string fraction = std::to_string(hertz % 1000000);
-  return std::to_string(hertz / 1000000) + "." + std::string(6 - fraction.size(), '0') +
-         fraction;
+  return std::to_string(hertz / 1000000) + "." + std::string(6 - fraction.size(), '0') + fraction;
 }
 
 ParsedFrequency parseListFrequency(std::string_view text) {

@@ -18,12 +18,8 @@ std::string memoryListing(const files::MemoryRecords& records) {
                    files::displayFormOf(reading.channel.hertz) + " " +
                    listModeOfRecordMode(reading.channel.mode).value_or("");
         break;
-      case ChannelState::empty:
-        listing += "   empty";
-        break;
-      case ChannelState::unreadable:
-        listing += "   unreadable: " + reading.problem;
-        break;
+      case ChannelState::empty: listing += "   empty"; break;
+      case ChannelState::unreadable: listing += "   unreadable: " + reading.problem; break;
     }
     listing += '\n';
   }

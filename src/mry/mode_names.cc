@@ -29,7 +29,8 @@ constexpr std::array<ModeName, 10> kModes{{
 std::string upperTrimmed(std::string_view s) {
   std::string out;
   for (char c : s) {
-    if (c != ' ' && c != '\t') out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c != ' ' && c != '\t')
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   return out;
 }

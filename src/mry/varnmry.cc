@@ -72,21 +72,21 @@ class Run {
     }
     auto line = parse(args);
     if (!line) return kExitUsage;
-    if (line->command == "show" && line->operands.size() == 1 && !line->output &&
-        !line->replace)
+    if (line->command == "show" && line->operands.size() == 1 && !line->output && !line->replace)
       return show(line->operands[0]);
     if (line->command == "export" && line->operands.size() == 1)
       return exportList(line->operands[0], line->output, line->replace);
     if (line->command == "import" && line->operands.size() == 2 && !line->output)
       return importList(line->operands[0], line->operands[1], line->replace);
-    return usage(line->command == "show" || line->command == "export" ||
-                         line->command == "import"
+    return usage(line->command == "show" || line->command == "export" || line->command == "import"
                      ? "wrong operands for " + line->command
                      : "no command " + quote(line->command));
   }
 
  private:
-  static std::string quote(std::string_view s) { return std::string(1, '"').append(s).append(1, '"'); }
+  static std::string quote(std::string_view s) {
+    return std::string(1, '"').append(s).append(1, '"');
+  }
 
   int usage(const std::string& problem) {
     s_.err << "varnmry: " << problem << '\n'
@@ -142,8 +142,9 @@ class Run {
     std::string file = name;
     if (!endsWithExtension(file)) file += files::kMemoryFileExtension;
     if (!platform::Folder::validName(file)) {
-      refuse(quote(name) + ": memory files are those of the current folder; give a name "
-                           "without a folder");
+      refuse(quote(name) +
+             ": memory files are those of the current folder; give a name "
+             "without a folder");
       return std::nullopt;
     }
     return file;
@@ -192,8 +193,7 @@ class Run {
     return kExitDone;
   }
 
-  int exportList(const std::string& name, const std::optional<std::string>& output,
-                 bool replace) {
+  int exportList(const std::string& name, const std::optional<std::string>& output, bool replace) {
     std::string shown;
     auto records = readMemoryFile(name, shown);
     if (!records) return kExitRefused;

@@ -45,7 +45,8 @@ class VarnmryCommand : public testing::Test {
 
   std::vector<std::string> filesHere() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -150,7 +151,8 @@ TEST_F(VarnmryCommand, ABadListChangesNothing) {
     const char* says;
   };
   const Case cases[] = {
-      {"Location,Frequency,Mode\n1,7.05,CW\n1,7.06,CW\n", "list.csv, line 3, column 1: location 1 again"},
+      {"Location,Frequency,Mode\n1,7.05,CW\n1,7.06,CW\n",
+       "list.csv, line 3, column 1: location 1 again"},
       {"Location,Frequency,Mode\n1,7.05,DV\n", "list.csv, line 2, column 3: unknown mode \"DV\""},
       {"Location,Frequency\n1,7.05\n", "list.csv, line 1: no Mode column"},
       {"", "list.csv, line 1: not a CSV"},
@@ -223,12 +225,15 @@ TEST_F(VarnmryCommand, AListOverSixteenMebibytesIsRefusedFromAFileOrStandardInpu
       {full, false, kExitDone, ""},
       {full, true, kExitDone, ""},
       {full + "\n", false, kExitRefused, "list.csv: 16777217 bytes, too large for a channel list"},
-      {full + "\n", true, kExitRefused, "standard input: over 16777216 bytes, too large for a channel list"},
-      {full + full, true, kExitRefused, "standard input: over 16777216 bytes, too large for a channel list"},
+      {full + "\n", true, kExitRefused,
+       "standard input: over 16777216 bytes, too large for a channel list"},
+      {full + full, true, kExitRefused,
+       "standard input: over 16777216 bytes, too large for a channel list"},
   };
   for (const Case& c : cases) {
     fs::remove(folder_ / "BIG.MRY");
-    std::string where = (c.fromStandardInput ? "standard input, " : "file, ") + std::to_string(c.csv.size());
+    std::string where =
+        (c.fromStandardInput ? "standard input, " : "file, ") + std::to_string(c.csv.size());
     if (c.fromStandardInput) {
       EXPECT_EQ(run({"import", "-", "BIG"}, c.csv), c.status) << where;
     } else {

@@ -6,10 +6,10 @@
 namespace platform {
 
 enum class Urgency {
-  kState,          // the radio's frequency and state: replaces the state lines before it
-  kStateContinued, // the next line of the same state: follows the one before it
-  kMessage,  // questions, answers, messages: in order, never cut by a state line
-  kTyped,    // a key echoed as it is typed
+  kState,           // the radio's frequency and state: replaces the state lines before it
+  kStateContinued,  // the next line of the same state: follows the one before it
+  kMessage,         // questions, answers, messages: in order, never cut by a state line
+  kTyped,           // a key echoed as it is typed
 };
 
 }  // namespace platform

@@ -26,7 +26,9 @@ void Events::setKeyState(KeyId id, KeyState state) {
   }
 }
 
-KeyState Events::keyState(KeyId id) const { return claimed_.at(static_cast<std::size_t>(id)).state; }
+KeyState Events::keyState(KeyId id) const {
+  return claimed_.at(static_cast<std::size_t>(id)).state;
+}
 
 bool Events::keyPressHeld(KeyId id) const {
   return claimed_.at(static_cast<std::size_t>(id)).pressHeld;
@@ -62,11 +64,8 @@ void Events::dispatch(const KeyEvent& event) {
         else
           runKey(key);
         return;
-      case KeyState::Held:
-        key.pressHeld = true;
-        return;
-      case KeyState::Disabled:
-        break;
+      case KeyState::Held: key.pressHeld = true; return;
+      case KeyState::Disabled: break;
     }
     break;
   }

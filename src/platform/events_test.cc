@@ -35,7 +35,8 @@ TEST_F(EventsTest, HeldKeyRemembersOnePressAndRunsItWhenEnabled) {
 }
 
 TEST_F(EventsTest, DisabledKeyIsAnOrdinaryKeystrokeAndForgetsItsPress) {
-  auto f2 = events.claimKey(static_cast<std::uint8_t>(scan::kF1 + 1), false, [&] { log.push_back("F2"); });
+  auto f2 = events.claimKey(static_cast<std::uint8_t>(scan::kF1 + 1), false,
+                            [&] { log.push_back("F2"); });
   auto pgdn = events.claimKey(scan::kPgDn, false, [&] { log.push_back("PgDn"); });
   events.setKeyState(f2, KeyState::Held);
   machine.press(keys::function(2));

@@ -14,8 +14,7 @@ namespace platform {
 namespace {
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
                   std::tolower(static_cast<unsigned char>(y));
          });
@@ -59,9 +58,7 @@ std::string Folder::resolve(std::string_view name) const {
   return std::string(name);
 }
 
-std::filesystem::path Folder::pathOf(std::string_view name) const {
-  return root_ / resolve(name);
-}
+std::filesystem::path Folder::pathOf(std::string_view name) const { return root_ / resolve(name); }
 
 bool Folder::exists(std::string_view name) const {
   if (!validName(name)) return false;
@@ -141,7 +138,8 @@ std::vector<std::string> Folder::list() const {
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-      return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+      return std::tolower(static_cast<unsigned char>(x)) <
+             std::tolower(static_cast<unsigned char>(y));
     });
   });
   return names;

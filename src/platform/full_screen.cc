@@ -9,7 +9,8 @@ void FullScreen::resize(ScreenSize size) {
   size.columns = std::max(size.columns, kColumns);
   if (size == size_) return;
   size_ = size;
-  cells_.assign(static_cast<std::size_t>(size.rows) * static_cast<std::size_t>(size.columns), Cell{});
+  cells_.assign(static_cast<std::size_t>(size.rows) * static_cast<std::size_t>(size.columns),
+                Cell{});
   ++generation_;
 }
 

@@ -10,7 +10,10 @@ TEST(FullScreen, TakesTheSizeGivenButNeverLessThan80By25) {
     ScreenSize asked, got;
   };
   const Case cases[] = {
-      {{25, 80}, {25, 80}}, {{50, 132}, {50, 132}}, {{10, 40}, {25, 80}}, {{30, 60}, {30, 80}},
+      {{25, 80}, {25, 80}},
+      {{50, 132}, {50, 132}},
+      {{10, 40}, {25, 80}},
+      {{30, 60}, {30, 80}},
   };
   for (const Case& c : cases) {
     FullScreen s;

@@ -10,10 +10,18 @@ struct Named {
   const char* name;
 };
 constexpr std::array kNames{
-    Named{scan::kEsc, "Esc"},     Named{scan::kEnter, "Enter"}, Named{scan::kBackspace, "Backspace"},
-    Named{scan::kHome, "Home"},   Named{scan::kUp, "Up"},       Named{scan::kPgUp, "PgUp"},
-    Named{scan::kLeft, "Left"},   Named{scan::kRight, "Right"}, Named{scan::kEnd, "End"},
-    Named{scan::kDown, "Down"},   Named{scan::kPgDn, "PgDn"},   Named{scan::kInsert, "Insert"},
+    Named{scan::kEsc, "Esc"},
+    Named{scan::kEnter, "Enter"},
+    Named{scan::kBackspace, "Backspace"},
+    Named{scan::kHome, "Home"},
+    Named{scan::kUp, "Up"},
+    Named{scan::kPgUp, "PgUp"},
+    Named{scan::kLeft, "Left"},
+    Named{scan::kRight, "Right"},
+    Named{scan::kEnd, "End"},
+    Named{scan::kDown, "Down"},
+    Named{scan::kPgDn, "PgDn"},
+    Named{scan::kInsert, "Insert"},
     Named{scan::kDelete, "Delete"},
 };
 }  // namespace
@@ -24,7 +32,8 @@ std::string describe(const KeyEvent& key) {
     return prefix + "F" + std::to_string(key.scan - scan::kF1 + 1);
   for (const Named& n : kNames)
     if (n.scan == key.scan) return prefix + n.name;
-  if (key.ch >= 32 && key.ch < 127) return prefix + "'" + std::string(1, static_cast<char>(key.ch)) + "'";
+  if (key.ch >= 32 && key.ch < 127)
+    return prefix + "'" + std::string(1, static_cast<char>(key.ch)) + "'";
   return prefix + "key(" + std::to_string(key.ch) + "," + std::to_string(key.scan) + ")";
 }
 

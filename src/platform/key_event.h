@@ -20,9 +20,9 @@ inline constexpr std::uint8_t kEsc = 0x01, kBackspace = 0x0E, kTab = 0x0F, kEnte
                               kSpace = 0x39;
 inline constexpr std::uint8_t kF1 = 0x3B;  // F1..F10 are 0x3B..0x44
 inline constexpr std::uint8_t kF10 = 0x44;
-inline constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B,
-                              kRight = 0x4D, kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51,
-                              kInsert = 0x52, kDelete = 0x53;
+inline constexpr std::uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x4D,
+                              kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kInsert = 0x52,
+                              kDelete = 0x53;
 }  // namespace scan
 
 // Ready-made keys, for decoders and test scripts.

@@ -10,8 +10,9 @@ TEST(WireFrequency, ElevenDigitsWithZerosInFront) {
     std::int64_t hz;
     const char* wire;
   };
-  for (const Case& c : {Case{0, "00000000000"}, Case{kLowestHz, "00000030000"}, Case{14'250'001, "00014250001"},
-                        Case{kHighestHz, "00029999999"}, Case{kHighestWireHz, "99999999999"}})
+  for (const Case& c :
+       {Case{0, "00000000000"}, Case{kLowestHz, "00000030000"}, Case{14'250'001, "00014250001"},
+        Case{kHighestHz, "00029999999"}, Case{kHighestWireHz, "99999999999"}})
     EXPECT_EQ(wireFrequency(c.hz), c.wire) << c.hz;
 }
 

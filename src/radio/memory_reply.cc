@@ -22,15 +22,17 @@ constexpr std::size_t kChannelAt = 3, kFrequencyAt = 6, kModeAt = kFrequencyAt +
 
 }  // namespace
 
-std::optional<MemoryContents> decodeMemoryReply(std::string_view reply, std::string_view channelField) {
+std::optional<MemoryContents> decodeMemoryReply(std::string_view reply,
+                                                std::string_view channelField) {
   if (reply.size() != static_cast<std::size_t>(kMemoryReplyLength)) return std::nullopt;
   bool whole = reply.substr(0, 2) == "MR" && reply.substr(kChannelAt, 3) == channelField &&
-               allDigits(reply.substr(kChannelAt, 3)) && allDigits(reply.substr(kFrequencyAt, kWireDigits + 1)) &&
+               allDigits(reply.substr(kChannelAt, 3)) &&
+               allDigits(reply.substr(kFrequencyAt, kWireDigits + 1)) &&
                reply.find(';') == reply.size() - 1;
   if (!whole) return std::nullopt;
   const char lockout = reply[kLockoutAt];
-  return MemoryContents{text::integerValue(reply.substr(kFrequencyAt, kWireDigits)), reply[kModeAt] - '0',
-                        lockout != '0' && lockout != ' '};
+  return MemoryContents{text::integerValue(reply.substr(kFrequencyAt, kWireDigits)),
+                        reply[kModeAt] - '0', lockout != '0' && lockout != ' '};
 }
 
 bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField) {

@@ -18,14 +18,15 @@ inline constexpr int kMemoryReplyLength = 24;
 // What a whole memory reply holds for the channel.
 struct MemoryContents {
   std::int64_t frequencyHz = 0;
-  int mode = 0;          // the mode digit; 0 on an empty channel
+  int mode = 0;            // the mode digit; 0 on an empty channel
   bool lockedOut = false;  // skipped by the radio's own scan: "1" after the mode digit
   bool operator==(const MemoryContents&) const = default;
 };
 
 // channelField: the three characters the read command carried, in the form it went out.
 // nullopt unless the reply is whole.
-std::optional<MemoryContents> decodeMemoryReply(std::string_view reply, std::string_view channelField);
+std::optional<MemoryContents> decodeMemoryReply(std::string_view reply,
+                                                std::string_view channelField);
 bool wellFormedMemoryReply(std::string_view reply, std::string_view channelField);
 
 // Asks for channel nn ("mr00" nn ";", banked when the radio is) and gives the reply only

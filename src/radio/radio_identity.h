@@ -16,7 +16,7 @@ enum class ChannelForm { Plain, Banked };
 struct RadioIdentity {
   ChannelForm channelForm = ChannelForm::Plain;
   bool hasVbtAndSlope = false;
-  int offsetLimitHz = 0;  // the largest RIT/XIT offset the radio takes, either sign
+  int offsetLimitHz = 0;                 // the largest RIT/XIT offset the radio takes, either sign
   platform::Micros memoryWritePause{0};  // after each memory write
 };
 

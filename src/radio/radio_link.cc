@@ -94,7 +94,8 @@ void afterReply(RadioLink& link) {
 }
 
 // The waiting half of an exchange: the reply is known by replyPrefix.
-std::optional<std::string> receiveReply(RadioLink& link, int replyLength, std::string_view replyPrefix) {
+std::optional<std::string> receiveReply(RadioLink& link, int replyLength,
+                                        std::string_view replyPrefix) {
   std::size_t length = static_cast<std::size_t>(std::max(replyLength, 0));
   std::optional<std::string> reply;
   if (awaitCharacters(link, length, replyPrefix)) {
@@ -112,7 +113,8 @@ std::optional<std::string> receiveReply(RadioLink& link, int replyLength, std::s
 
 RadioLink::RadioLink(platform::Machine& m, platform::Events& e, LinkHooks h)
     : machine(m), events(e), hooks(std::move(h)) {
-  if (!hooks.clockRefresh || !hooks.showFailureBox || !hooks.endAfterFailure || !hooks.selectNormalColours)
+  if (!hooks.clockRefresh || !hooks.showFailureBox || !hooks.endAfterFailure ||
+      !hooks.selectNormalColours)
     throw std::invalid_argument("the radio link needs all four of its hooks");
 }
 
@@ -159,14 +161,13 @@ void send(RadioLink& link, std::string_view command) {
   if (word == "RX;") link.machine.setCrashFarewell("");
 }
 
-void shortPause(RadioLink& link) {
-  link.events.pause(kShortPause);
-}
+void shortPause(RadioLink& link) { link.events.pause(kShortPause); }
 
 std::optional<std::string> ask(RadioLink& link, std::string_view command, int replyLength) {
   std::string sent(command);
   // Only the lower-case read command is rewritten: one in upper case goes out as it is.
-  if (link.identity.channelForm == ChannelForm::Banked && text::left(sent, 4) == "mr00") sent = bankedChannelRewrite(sent);
+  if (link.identity.channelForm == ChannelForm::Banked && text::left(sent, 4) == "mr00")
+    sent = bankedChannelRewrite(sent);
   send(link, sent);
   shortPause(link);
   return receiveReply(link, replyLength, replyPrefixOf(sent));
@@ -190,7 +191,8 @@ std::optional<std::string> receiveStatus(RadioLink& link) {
       box.erase(0, whole);
       realignAtStatus(box);
     }
-    if (!link.keptStatus.empty() && box.empty()) return std::exchange(link.keptStatus, std::string());
+    if (!link.keptStatus.empty() && box.empty())
+      return std::exchange(link.keptStatus, std::string());
     if (box.empty()) return std::nullopt;  // nothing but noise was waiting
     // A status has begun to arrive: wait for the rest of it, or for it to turn out broken
     // (then realign and go on).

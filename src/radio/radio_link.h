@@ -34,9 +34,9 @@ struct RadioLink {
   platform::Machine& machine;
   platform::Events& events;
 
-  bool restartRequested = false;  // set by the failure box, cleared only by the start-up
+  bool restartRequested = false;         // set by the failure box, cleared only by the start-up
   RadioIdentity identity = kPlainRadio;  // decided by the start-up's "id;"
-  bool scanActive = false;        // a scan runs: the clock refresh is re-armed after replies
+  bool scanActive = false;               // a scan runs: the clock refresh is re-armed after replies
   char portDigit = '1';
 
   // A status message that arrived in front of a reply; the next serial service point
@@ -53,7 +53,8 @@ struct RadioLink {
 
 inline constexpr platform::Micros kReplyTimeOut = std::chrono::seconds(3);
 // After a command that expects a reply, and after "ai1;": 2000 passes, 10 ms.
-inline constexpr platform::Micros kShortPause = platform::loopPasses((platform::kLoopsPerSecond + 50) / 100);
+inline constexpr platform::Micros kShortPause =
+    platform::loopPasses((platform::kLoopsPerSecond + 50) / 100);
 
 // The exit sequence: auto-information off, receive, and the last command.
 inline constexpr std::string_view kClosingCommands[] = {"ai0;", "rx;", "lo;"};

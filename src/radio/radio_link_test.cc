@@ -20,10 +20,12 @@ struct RadioLinkTest : ::testing::Test {
   int ticks = 0;
   platform::Micros boxAt{-1};  // when the last box was shown
   RadioLink link{machine, events,
-                 LinkHooks{[this] { ++ticks; }, [this] {
-                   ++boxes;
-                   boxAt = machine.now();
-                 }, [] {}, [] {}}};
+                 LinkHooks{[this] { ++ticks; },
+                           [this] {
+                             ++boxes;
+                             boxAt = machine.now();
+                           },
+                           [] {}, [] {}}};
   void SetUp() override { ASSERT_TRUE(openRadioPort(link)); }
   std::optional<std::string> ask(const std::string& command, int length) {
     return radio::ask(link, command, length);
@@ -34,9 +36,12 @@ TEST(RadioLinkHooks, ALinkWithoutOneOfItsHooksIsRefused) {
   platform::SimulatedMachine machine{"/tmp", nullptr};
   platform::Events events{machine};
   auto none = [] {};
-  const LinkHooks missing[] = {{{}, none, none, none}, {none, {}, none, none}, {none, none, {}, none},
+  const LinkHooks missing[] = {{{}, none, none, none},
+                               {none, {}, none, none},
+                               {none, none, {}, none},
                                {none, none, none, {}}};
-  for (const LinkHooks& hooks : missing) EXPECT_THROW(RadioLink(machine, events, hooks), std::invalid_argument);
+  for (const LinkHooks& hooks : missing)
+    EXPECT_THROW(RadioLink(machine, events, hooks), std::invalid_argument);
   EXPECT_NO_THROW(RadioLink(machine, events, LinkHooks{none, none, none, none}));
 }
 
@@ -144,7 +149,8 @@ TEST_F(RadioLinkTest, AStatusWhoseFirstLetterHasJustArrivedIsTheNewestOne) {
   radio.panel("dial a +1", machine.now());
   radio.panel("dial a +1", machine.now());
   // One status complete and the "I" of the next one on the line.
-  events.waitUntil([&] { return machine.serialWaiting() >= static_cast<std::size_t>(kStatusLength) + 1; });
+  events.waitUntil(
+      [&] { return machine.serialWaiting() >= static_cast<std::size_t>(kStatusLength) + 1; });
   std::optional<std::string> status = receiveStatus(link);
   ASSERT_TRUE(status);
   EXPECT_EQ(status->substr(2, 11), "00014250020");

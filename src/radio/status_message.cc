@@ -42,7 +42,8 @@ bool wellFormed(std::string_view s) {
 // Plain "0" t u; banked (t+1) "0" u, where a t+1 of 0 gives tens 1, the last character
 // of "-1".
 int channelOf(std::string_view s, ChannelForm form) {
-  int tens = form == ChannelForm::Banked ? std::abs(text::digitAt(s, kChannelAt) - 1) : text::digitAt(s, kChannelAt + 1);
+  int tens = form == ChannelForm::Banked ? std::abs(text::digitAt(s, kChannelAt) - 1)
+                                         : text::digitAt(s, kChannelAt + 1);
   return tens * 10 + text::digitAt(s, kChannelAt + 2);
 }
 

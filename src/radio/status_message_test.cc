@@ -11,13 +11,38 @@ namespace {
 // split.
 std::string statusWith(const std::string& offset = "+0000", const std::string& field = "012",
                        const std::string& flags = "00") {
-  std::string status = "IF" "00014250000" "00000" + offset + flags + field + "0" "2" "1" "0" "1" "0000" ";";
+  std::string status =
+      "IF"
+      "00014250000"
+      "00000" +
+      offset + flags + field +
+      "0"
+      "2"
+      "1"
+      "0"
+      "1"
+      "0000"
+      ";";
   EXPECT_EQ(status.size(), 38u);
   return status;
 }
 
 TEST(StatusMessage, DecodesEveryField) {
-  std::string text = "IF" "00007050120" "00000" "-0120" "1" "0" "202" "1" "3" "2" "0" "1" "0000" ";";
+  std::string text =
+      "IF"
+      "00007050120"
+      "00000"
+      "-0120"
+      "1"
+      "0"
+      "202"
+      "1"
+      "3"
+      "2"
+      "0"
+      "1"
+      "0000"
+      ";";
   std::optional<RadioStatus> s = decodeStatus(text, ChannelForm::Banked);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->frequencyHz, 7050120);
@@ -39,13 +64,18 @@ TEST(StatusMessage, ChannelInBothForms) {
     bool banked;
     std::string channel;
   } cases[] = {
-      {"012", false, "12"}, {"202", true, "12"}, {"105", true, "05"},
-      {"409", true, "39"},  {"039", false, "39"},
-      {"005", true, "15"},  // a banked tens of 0 reads as the last character of -1
-      {"912", false, "12"}, // the plain form never reads position 26
+      {"012", false, "12"},
+      {"202", true, "12"},
+      {"105", true, "05"},
+      {"409", true, "39"},
+      {"039", false, "39"},
+      {"005", true, "15"},   // a banked tens of 0 reads as the last character
+                             // of -1
+      {"912", false, "12"},  // the plain form never reads position 26
   };
   for (const auto& c : cases) {
-    std::optional<RadioStatus> s = decodeStatus(statusWith("+0000", c.field), c.banked ? ChannelForm::Banked : ChannelForm::Plain);
+    std::optional<RadioStatus> s = decodeStatus(
+        statusWith("+0000", c.field), c.banked ? ChannelForm::Banked : ChannelForm::Plain);
     ASSERT_TRUE(s) << c.field;
     EXPECT_EQ(s->channelText(), c.channel) << c.field << (c.banked ? " banked" : " plain");
   }
@@ -53,9 +83,9 @@ TEST(StatusMessage, ChannelInBothForms) {
 
 TEST(StatusMessage, OffsetForm) {
   const std::pair<std::string, std::string> cases[] = {
-      {"+0120", " 0.12K"}, {"-1230", "-1.23K"}, {"-9999", "-9.99K"},
-      {"?0500", " 0.50K"},  // anything but "-" is a plus
-      {"-0000", "-0.00K"},  // the sign as the radio sent it
+      {"+0120", " 0.12K"}, {"-1230", "-1.23K"},
+      {"-9999", "-9.99K"}, {"?0500", " 0.50K"},  // anything but "-" is a plus
+      {"-0000", "-0.00K"},                       // the sign as the radio sent it
   };
   for (const auto& [field, shown] : cases) {
     std::optional<RadioStatus> s = decodeStatus(statusWith(field), ChannelForm::Plain);
@@ -86,8 +116,10 @@ TEST(StatusMessage, ANonDigitWhereTheLayoutHasADigitIsNoStatus) {
     for (char c : {' ', 'x', '+', ';'}) {
       std::string garbled = sound;
       garbled[static_cast<std::size_t>(p - 1)] = c;
-      EXPECT_FALSE(decodeStatus(garbled, ChannelForm::Plain)) << "position " << p << " '" << c << "'";
-      EXPECT_FALSE(decodeStatus(garbled, ChannelForm::Banked)) << "position " << p << " '" << c << "'";
+      EXPECT_FALSE(decodeStatus(garbled, ChannelForm::Plain))
+          << "position " << p << " '" << c << "'";
+      EXPECT_FALSE(decodeStatus(garbled, ChannelForm::Banked))
+          << "position " << p << " '" << c << "'";
     }
   }
   // The positions that are not read may hold anything.

@@ -23,7 +23,9 @@ void setEmphasisColour(platform::Video& video, ScreenState& state) {
   apply(video, state, state.reverseStyle ? state.normal : state.emphasis);
 }
 
-void setHighlightColour(platform::Video& video, ScreenState& state) { apply(video, state, state.emphasis); }
+void setHighlightColour(platform::Video& video, ScreenState& state) {
+  apply(video, state, state.emphasis);
+}
 
 void beginOffscreen(platform::Video& video, const ScreenState& state) {
   if (state.plain) return;

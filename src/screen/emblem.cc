@@ -8,17 +8,9 @@ namespace {
 
 // B full block, H/h upper/lower half, 1 2 3 light/medium/dark shade.
 constexpr std::array<std::string_view, 11> kArt = {
-    "123BBBBBBBB321",
-    "              ",
-    "BHHB B  B BHHB",
-    "B  B B  B B  B",
-    "hhhB BhhB B  B",
-    "   B    B B  B",
-    "hhhB    B BhhB",
-    "              ",
-    "  V A R N E L ",
-    "              ",
-    "123BBBBBBBB321",
+    "123BBBBBBBB321", "              ", "BHHB B  B BHHB", "B  B B  B B  B",
+    "hhhB BhhB B  B", "   B    B B  B", "hhhB    B BhhB", "              ",
+    "  V A R N E L ", "              ", "123BBBBBBBB321",
 };
 
 char toCp437(char c) {

@@ -40,9 +40,7 @@ void emphasiseIfIntensity(platform::Video& video, ScreenState& state) {
   if (!state.reverseStyle) setEmphasisColour(video, state);
 }
 
-void emphasiseFrame(platform::Video& video, ScreenState& state) {
-  setEmphasisColour(video, state);
-}
+void emphasiseFrame(platform::Video& video, ScreenState& state) { setEmphasisColour(video, state); }
 
 // Operating screen.
 
@@ -69,13 +67,27 @@ const Piece kOperatingSeparators[] = {
 
 // Junctions and labels; the first kOperatingBrightItems are part of the frame.
 const Piece kOperatingItems[] = {
-    {10, 15, {kDoubleVertical}}, {10, 28, {kDoubleVertical}}, {9, 15, {kDoubleTopT}},
-    {9, 28, {kDoubleTopT}},      {11, 15, {kDoubleBottomT}},  {11, 28, {kDoubleBottomT}},
-    {9, 22, {kDoubleBottomT}},   {1, 22, {kDoubleTopT}},      {2, 8, "RECEIVE"},
-    {6, 8, "TRANSMIT"},          {14, 34, {kSingleTopT}},     {20, 34, {kSingleTopT}},
-    {24, 34, {kTick}},           {18, 34, {kTick}},           {3, 62, {kSingleTopT}},
-    {24, 62, {kTick}},           {10, 2, "Time"},             {10, 29, "Date"},
-    {2, 58, "MEMORIES"},         {13, 33, "VBT"},             {19, 32, "SLOPE"},
+    {10, 15, {kDoubleVertical}},
+    {10, 28, {kDoubleVertical}},
+    {9, 15, {kDoubleTopT}},
+    {9, 28, {kDoubleTopT}},
+    {11, 15, {kDoubleBottomT}},
+    {11, 28, {kDoubleBottomT}},
+    {9, 22, {kDoubleBottomT}},
+    {1, 22, {kDoubleTopT}},
+    {2, 8, "RECEIVE"},
+    {6, 8, "TRANSMIT"},
+    {14, 34, {kSingleTopT}},
+    {20, 34, {kSingleTopT}},
+    {24, 34, {kTick}},
+    {18, 34, {kTick}},
+    {3, 62, {kSingleTopT}},
+    {24, 62, {kTick}},
+    {10, 2, "Time"},
+    {10, 29, "Date"},
+    {2, 58, "MEMORIES"},
+    {13, 33, "VBT"},
+    {19, 32, "SLOPE"},
 };
 constexpr std::size_t kOperatingBrightItems = 16;
 
@@ -89,15 +101,14 @@ constexpr VerticalRun kFilesRuns[] = {
 struct HorizontalRun {
   int row, firstColumn, lastColumn;
 };
-constexpr HorizontalRun kFilesLines[] = {{4, 2, 14},  {7, 2, 14},   {9, 2, 14},
-                                         {15, 2, 14}, {18, 2, 14},  {21, 2, 14},
-                                         {3, 17, 47}, {3, 49, 79}};
+constexpr HorizontalRun kFilesLines[] = {{4, 2, 14},  {7, 2, 14},  {9, 2, 14},  {15, 2, 14},
+                                         {18, 2, 14}, {21, 2, 14}, {3, 17, 47}, {3, 49, 79}};
 
 constexpr int kFilesPanelRows[] = {4, 7, 9, 15, 18, 21};
 
 std::vector<Piece> filesItems() {
   std::vector<Piece> items = {
-      {24, 48, {kDoubleBottomT}}, {1, 48, {kDoubleTopT}}, {3, 16, {kSingleLeftT}},
+      {24, 48, {kDoubleBottomT}}, {1, 48, {kDoubleTopT}},   {3, 16, {kSingleLeftT}},
       {3, 48, {kCross}},          {3, 80, {kSingleRightT}}, {3, 32, {kSingleTopT}},
       {3, 64, {kSingleTopT}},     {24, 64, {kTick}},        {24, 32, {kTick}},
   };
@@ -107,8 +118,10 @@ std::vector<Piece> filesItems() {
 }
 constexpr std::size_t kFilesBrightItems = 21;
 
-const Piece kFilesLabels[] = {
-    {2, 18, "CURRENT MEMORY FILE"}, {2, 50, "RESERVE MEMORY FILE"}, {8, 2, "Time"}, {10, 2, "Date"}};
+const Piece kFilesLabels[] = {{2, 18, "CURRENT MEMORY FILE"},
+                              {2, 50, "RESERVE MEMORY FILE"},
+                              {8, 2, "Time"},
+                              {10, 2, "Date"}};
 
 }  // namespace
 
@@ -144,8 +157,9 @@ void drawFilesScreen(platform::Video& video, ScreenState& state) {
   for (const BoxRect& b : kFilesBoxes) drawDoubleBox(video, b);
   for (const VerticalRun& r : kFilesRuns) drawRun(video, r);
   for (const HorizontalRun& h : kFilesLines)
-    printAt(video, h.row, h.firstColumn,
-            std::string(static_cast<std::size_t>(h.lastColumn - h.firstColumn + 1), kSingleHorizontal));
+    printAt(
+        video, h.row, h.firstColumn,
+        std::string(static_cast<std::size_t>(h.lastColumn - h.firstColumn + 1), kSingleHorizontal));
   const std::vector<Piece> items = filesItems();
   for (std::size_t i = 0; i < items.size(); ++i) {
     drawPiece(video, items[i]);

@@ -51,22 +51,27 @@ class Layouts : public ::testing::Test {
 TEST_F(Layouts, OperatingFrameKeyCells) {
   use(true);
   drawOperatingFrame(v, s);
-  expectCells(v, {
-                     {1, 1, '\xC9'},  {1, 42, '\xBB'},  {11, 1, '\xC8'},  {11, 42, '\xBC'},
-                     {1, 22, '\xCB'}, {5, 1, '\xCC'},   {5, 22, '\xB9'},  {4, 22, '\xBA'},
-                     {8, 22, '\xBA'}, {9, 1, '\xCC'},   {9, 15, '\xCB'},  {9, 22, '\xCA'},
-                     {9, 28, '\xCB'}, {9, 42, '\xB9'},  {10, 15, '\xBA'}, {10, 28, '\xBA'},
-                     {11, 15, '\xCA'}, {11, 28, '\xCA'}, {12, 1, '\xC9'}, {24, 25, '\xBC'},
-                     {12, 26, '\xC9'}, {24, 42, '\xBC'}, {14, 26, '\xC7'}, {14, 34, '\xC2'},
-                     {14, 42, '\xB6'}, {18, 26, '\xCC'}, {18, 27, '\xCF'}, {18, 34, '\xCF'},
-                     {18, 42, '\xB9'}, {20, 34, '\xC2'}, {24, 27, '\xCF'}, {24, 34, '\xCF'},
-                     {24, 41, '\xCF'}, {1, 44, '\xC9'},  {1, 80, '\xBB'},  {24, 44, '\xC8'},
-                     {24, 80, '\xBC'}, {3, 44, '\xC7'},  {3, 62, '\xC2'},  {3, 80, '\xB6'},
-                     {4, 62, '\xB3'},  {23, 62, '\xB3'}, {24, 62, '\xCF'}, {16, 34, '\xDB'},
-                     {22, 34, '\xDB'}, {11, 43, ' '},    {25, 1, ' '},
-                 });
-  expectTexts(v, {{2, 8, "RECEIVE"}, {6, 8, "TRANSMIT"}, {10, 2, "Time"}, {10, 29, "Date"},
-                  {2, 58, "MEMORIES"}, {13, 33, "VBT"}, {19, 32, "SLOPE"}});
+  expectCells(
+      v,
+      {
+          {1, 1, '\xC9'},   {1, 42, '\xBB'},  {11, 1, '\xC8'},  {11, 42, '\xBC'}, {1, 22, '\xCB'},
+          {5, 1, '\xCC'},   {5, 22, '\xB9'},  {4, 22, '\xBA'},  {8, 22, '\xBA'},  {9, 1, '\xCC'},
+          {9, 15, '\xCB'},  {9, 22, '\xCA'},  {9, 28, '\xCB'},  {9, 42, '\xB9'},  {10, 15, '\xBA'},
+          {10, 28, '\xBA'}, {11, 15, '\xCA'}, {11, 28, '\xCA'}, {12, 1, '\xC9'},  {24, 25, '\xBC'},
+          {12, 26, '\xC9'}, {24, 42, '\xBC'}, {14, 26, '\xC7'}, {14, 34, '\xC2'}, {14, 42, '\xB6'},
+          {18, 26, '\xCC'}, {18, 27, '\xCF'}, {18, 34, '\xCF'}, {18, 42, '\xB9'}, {20, 34, '\xC2'},
+          {24, 27, '\xCF'}, {24, 34, '\xCF'}, {24, 41, '\xCF'}, {1, 44, '\xC9'},  {1, 80, '\xBB'},
+          {24, 44, '\xC8'}, {24, 80, '\xBC'}, {3, 44, '\xC7'},  {3, 62, '\xC2'},  {3, 80, '\xB6'},
+          {4, 62, '\xB3'},  {23, 62, '\xB3'}, {24, 62, '\xCF'}, {16, 34, '\xDB'}, {22, 34, '\xDB'},
+          {11, 43, ' '},    {25, 1, ' '},
+      });
+  expectTexts(v, {{2, 8, "RECEIVE"},
+                  {6, 8, "TRANSMIT"},
+                  {10, 2, "Time"},
+                  {10, 29, "Date"},
+                  {2, 58, "MEMORIES"},
+                  {13, 33, "VBT"},
+                  {19, 32, "SLOPE"}});
 }
 
 TEST_F(Layouts, OperatingFrameBrightUnderIntensity) {
@@ -78,10 +83,10 @@ TEST_F(Layouts, OperatingFrameBrightUnderIntensity) {
     std::uint8_t attr;
   };
   const AttrCheck checks[] = {
-      {1, 1, bright},  {12, 1, bright},  {3, 62, bright},  {9, 1, bright},  {5, 10, bright},
-      {2, 8, bright},  {24, 62, bright}, {4, 62, bright},  {18, 34, bright}, {16, 34, normal},
-      {22, 34, normal}, {10, 2, normal}, {2, 58, normal},  {13, 33, normal}, {19, 32, normal},
-      {16, 10, normal},  // the emblem
+      {1, 1, bright},   {12, 1, bright},  {3, 62, bright},  {9, 1, bright},
+      {5, 10, bright},  {2, 8, bright},   {24, 62, bright}, {4, 62, bright},
+      {18, 34, bright}, {16, 34, normal}, {22, 34, normal}, {10, 2, normal},
+      {2, 58, normal},  {13, 33, normal}, {19, 32, normal}, {16, 10, normal},  // the emblem
   };
   for (const AttrCheck& c : checks)
     EXPECT_EQ(attrAt(v, c.row, c.column), c.attr) << "at (" << c.row << ", " << c.column << ")";
@@ -129,20 +134,23 @@ TEST_F(Layouts, FilesScreenKeyCells) {
   s.forgetFilesScreenTexts = [&] { ++forgotten; };
   drawFilesScreen(v, s);
   EXPECT_EQ(forgotten, 1);
-  expectCells(v, {
-                     {1, 1, '\xC9'},   {1, 15, '\xBB'},  {11, 1, '\xC8'},  {12, 1, '\xC9'},
-                     {24, 15, '\xBC'}, {1, 16, '\xC9'},  {1, 48, '\xCB'},  {1, 80, '\xBB'},
-                     {24, 16, '\xC8'}, {24, 48, '\xCA'}, {24, 80, '\xBC'}, {3, 16, '\xC7'},
-                     {3, 17, '\xC4'},  {3, 32, '\xC2'},  {3, 47, '\xC4'},  {3, 48, '\xD7'},
-                     {3, 49, '\xC4'},  {3, 64, '\xC2'},  {3, 79, '\xC4'},  {3, 80, '\xB6'},
-                     {2, 48, '\xBA'},  {23, 48, '\xBA'}, {4, 32, '\xB3'},  {23, 64, '\xB3'},
-                     {24, 32, '\xCF'}, {24, 64, '\xCF'}, {4, 1, '\xC7'},   {4, 2, '\xC4'},
-                     {4, 14, '\xC4'},  {4, 15, '\xB6'},  {7, 1, '\xC7'},   {9, 15, '\xB6'},
-                     {15, 1, '\xC7'},  {18, 15, '\xB6'}, {21, 1, '\xC7'},  {21, 15, '\xB6'},
-                     {12, 15, '\xBB'}, {11, 15, '\xBC'},
-                 });
-  expectTexts(v, {{2, 18, "CURRENT MEMORY FILE"}, {2, 50, "RESERVE MEMORY FILE"},
-                  {8, 2, "Time"}, {10, 2, "Date"}, {23, 17, "19ccccccccccccc"}});
+  expectCells(
+      v,
+      {
+          {1, 1, '\xC9'},   {1, 15, '\xBB'},  {11, 1, '\xC8'},  {12, 1, '\xC9'},  {24, 15, '\xBC'},
+          {1, 16, '\xC9'},  {1, 48, '\xCB'},  {1, 80, '\xBB'},  {24, 16, '\xC8'}, {24, 48, '\xCA'},
+          {24, 80, '\xBC'}, {3, 16, '\xC7'},  {3, 17, '\xC4'},  {3, 32, '\xC2'},  {3, 47, '\xC4'},
+          {3, 48, '\xD7'},  {3, 49, '\xC4'},  {3, 64, '\xC2'},  {3, 79, '\xC4'},  {3, 80, '\xB6'},
+          {2, 48, '\xBA'},  {23, 48, '\xBA'}, {4, 32, '\xB3'},  {23, 64, '\xB3'}, {24, 32, '\xCF'},
+          {24, 64, '\xCF'}, {4, 1, '\xC7'},   {4, 2, '\xC4'},   {4, 14, '\xC4'},  {4, 15, '\xB6'},
+          {7, 1, '\xC7'},   {9, 15, '\xB6'},  {15, 1, '\xC7'},  {18, 15, '\xB6'}, {21, 1, '\xC7'},
+          {21, 15, '\xB6'}, {12, 15, '\xBB'}, {11, 15, '\xBC'},
+      });
+  expectTexts(v, {{2, 18, "CURRENT MEMORY FILE"},
+                  {2, 50, "RESERVE MEMORY FILE"},
+                  {8, 2, "Time"},
+                  {10, 2, "Date"},
+                  {23, 17, "19ccccccccccccc"}});
   // no reserve file and the current side: the reserve columns stay empty
   for (int row = 4; row <= 23; ++row) {
     EXPECT_EQ(textAt(v, row, 49, 63), std::string(15, ' ')) << "row " << row;
@@ -160,7 +168,7 @@ TEST_F(Layouts, FilesScreenColoursUnderIntensity) {
   EXPECT_EQ(attrAt(v, 21, 15), 0x1F);  // item 21, the last bright one
   EXPECT_EQ(attrAt(v, 2, 18), 0x17);   // labels in normal colours
   EXPECT_EQ(attrAt(v, 8, 2), 0x17);
-  EXPECT_EQ(attrAt(v, 4, 17), 0x1F);   // the current channel
+  EXPECT_EQ(attrAt(v, 4, 17), 0x1F);  // the current channel
   EXPECT_EQ(attrAt(v, 5, 17), 0x17);
 }
 
@@ -168,8 +176,15 @@ TEST_F(Layouts, RestoreMenuPanelAfterPopUp) {
   use(false);
   for (int row = 12; row <= 24; ++row) printAt(v, row, 1, std::string(26, 'x'));
   restoreMenuPanel(v, s);
-  expectCells(v, {{12, 1, '\xC9'}, {12, 25, '\xBB'}, {24, 1, '\xC8'}, {24, 25, '\xBC'},
-                  {18, 1, '\xBA'}, {18, 25, '\xBA'}, {13, 2, ' '}, {23, 24, ' '}, {13, 26, 'x'}});
+  expectCells(v, {{12, 1, '\xC9'},
+                  {12, 25, '\xBB'},
+                  {24, 1, '\xC8'},
+                  {24, 25, '\xBC'},
+                  {18, 1, '\xBA'},
+                  {18, 25, '\xBA'},
+                  {13, 2, ' '},
+                  {23, 24, ' '},
+                  {13, 26, 'x'}});
   EXPECT_EQ(attrAt(v, 12, 1), 0x1F);
   EXPECT_EQ(attrAt(v, 13, 2), 0x17);
   const auto& emblem = emblemRows();

@@ -28,7 +28,8 @@ const std::string* entryText(const ScreenState& state, Side side, int n) {
   if (!validEntry(n)) return nullptr;
   auto i = static_cast<std::size_t>(n);
   const bool filesScreen = state.displayMode == DisplayMode::MemoryFiles;
-  if (filesScreen && side == Side::Reserve) return state.reserveSet ? &state.reserveSet->compact[i] : nullptr;
+  if (filesScreen && side == Side::Reserve)
+    return state.reserveSet ? &state.reserveSet->compact[i] : nullptr;
   if (!state.currentSet) return nullptr;
   return filesScreen ? &state.currentSet->compact[i] : &state.currentSet->full[i];
 }
@@ -109,7 +110,8 @@ void drawFilesScreenEntries(platform::Video& video, ScreenState& state) {
     printAt(video, p.row, p.column, state.currentSet->compact[static_cast<std::size_t>(n)]);
     setNormalColour(video, state);
   }
-  if (state.reserveFileOpen && state.reserveFileOpen()) printColumns(video, state.reserveSet, Side::Reserve);
+  if (state.reserveFileOpen && state.reserveFileOpen())
+    printColumns(video, state.reserveSet, Side::Reserve);
 }
 
 }  // namespace screen

@@ -28,7 +28,8 @@ TEST(memoryEntryPlace, ByModeAndSide) {
   };
   for (const PlaceCase& c : cases)
     EXPECT_EQ(memoryEntryPlace(c.mode, c.side, c.n), c.expected)
-        << "mode " << static_cast<int>(c.mode) << " side " << static_cast<int>(c.side) << " n " << c.n;
+        << "mode " << static_cast<int>(c.mode) << " side " << static_cast<int>(c.side) << " n "
+        << c.n;
 }
 
 class MemoryEntries : public ::testing::Test {
@@ -77,7 +78,8 @@ TEST_F(MemoryEntries, RedrawHighlightsOnlyCurrentChannelOnCurrentSide) {
   EXPECT_EQ(attrAt(v, 10, 45), 0x17);
 
   s.displayMode = screen::DisplayMode::MemoryFiles;
-  redrawMemoryEntry(v, s, Side::Reserve, 5);  // the reserve file's entry 5 is not the radio's channel
+  redrawMemoryEntry(v, s, Side::Reserve,
+                    5);  // the reserve file's entry 5 is not the radio's channel
   EXPECT_EQ(textAt(v, 9, 49, 63), "05rrrrrrrrrrrrr");
   EXPECT_EQ(attrAt(v, 9, 49), 0x17);
 

@@ -17,9 +17,7 @@ inline std::uint8_t attrAt(const platform::Video& v, int row, int column, int pa
   return v.cell(page, row, column).attr;
 }
 
-inline std::uint8_t attrOf(ColourPair p) {
-  return static_cast<std::uint8_t>((p.bg << 4) | p.fg);
-}
+inline std::uint8_t attrOf(ColourPair p) { return static_cast<std::uint8_t>((p.bg << 4) | p.fg); }
 
 // Columns first..last of a row on a page.
 inline std::string textAt(const platform::Video& v, int row, int first, int last, int page = 0) {

@@ -23,7 +23,8 @@ std::vector<std::string_view> split(std::string_view text, char at) {
   std::vector<std::string_view> parts;
   for (std::size_t from = 0;;) {
     std::size_t to = text.find(at, from);
-    parts.push_back(text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
+    parts.push_back(
+        text.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from));
     if (to == std::string_view::npos) return parts;
     from = to + 1;
   }
@@ -54,7 +55,9 @@ std::optional<std::array<int, 8>> ipv6Groups(std::string_view text) {
       int value = 0;
       for (char c : g) {
         if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        value = value * 16 + (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10));
+        value =
+            value * 16 +
+            (std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : (std::tolower(c) - 'a' + 10));
       }
       into.push_back(value);
     }
@@ -94,7 +97,8 @@ std::optional<ListenAddress> parseListenAddress(std::string_view text, std::stri
   }
   auto number = parsePort(port);
   if (!number || (host.empty() && port.size() != text.size())) {
-    error = "VARNEL_RIGCTLD: \"" + std::string(text) + "\" is not off, PORT, ADDRESS:PORT or [IPV6]:PORT";
+    error = "VARNEL_RIGCTLD: \"" + std::string(text) +
+            "\" is not off, PORT, ADDRESS:PORT or [IPV6]:PORT";
     return std::nullopt;
   }
   if (!host.empty()) address.host = std::string(host);
@@ -106,7 +110,8 @@ bool isLoopback(const std::string& host) {
   if (host == "localhost") return true;
   if (auto v4 = ipv4Parts(host)) return (*v4)[0] == 127;
   auto v6 = ipv6Groups(host);
-  return v6 && std::all_of(v6->begin(), v6->end() - 1, [](int g) { return g == 0; }) && v6->back() == 1;
+  return v6 && std::all_of(v6->begin(), v6->end() - 1, [](int g) { return g == 0; }) &&
+         v6->back() == 1;
 }
 
 std::string describe(const std::string& host, int port) {

@@ -20,16 +20,19 @@ struct VfoName {
   Vfo vfo;
 };
 constexpr VfoName kVfoNames[] = {
-    {"VFOA", Vfo::A}, {"VFOB", Vfo::B}, {"Main", Vfo::A}, {"Sub", Vfo::B}, {"MainA", Vfo::A},
-    {"SubA", Vfo::B}, {"MEM", Vfo::Memory}, {"currVFO", Vfo::Current}, {"VFO", Vfo::Current},
-    {"RX", Vfo::Current}, {"TX", Vfo::Tx},
-    {"None", Vfo::Current},  // what rigctl names when its user names none
+    {"VFOA", Vfo::A},      {"VFOB", Vfo::B},
+    {"Main", Vfo::A},      {"Sub", Vfo::B},
+    {"MainA", Vfo::A},     {"SubA", Vfo::B},
+    {"MEM", Vfo::Memory},  {"currVFO", Vfo::Current},
+    {"VFO", Vfo::Current}, {"RX", Vfo::Current},
+    {"TX", Vfo::Tx},       {"None", Vfo::Current},  // what rigctl names when its user names none
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -48,8 +51,8 @@ struct ModeName {
   unsigned bit;  // Hamlib's bit for the mode
 };
 constexpr ModeName kModes[] = {
-    {"LSB", 1, 2400, 0x8}, {"USB", 2, 2400, 0x4}, {"CW", 3, 500, 0x2},
-    {"FM", 4, 12000, 0x20}, {"AM", 5, 6000, 0x1}, {"RTTY", 6, 500, 0x10},
+    {"LSB", 1, 2400, 0x8},  {"USB", 2, 2400, 0x4}, {"CW", 3, 500, 0x2},
+    {"FM", 4, 12000, 0x20}, {"AM", 5, 6000, 0x1},  {"RTTY", 6, 500, 0x10},
 };
 
 const ModeName* modeOfDigit(int digit) {
@@ -146,7 +149,7 @@ constexpr std::int64_t kHighestHertz = radio::kHighestHz;
 // --- one request ---
 
 struct Request {
-  Source vfo;                      // resolved
+  Source vfo;  // resolved
   const RadioState& state;
   std::vector<std::string_view> args;  // after the VFO
 };
@@ -238,7 +241,9 @@ std::optional<Source> otherVfo(const RadioState& s) {
   return std::nullopt;
 }
 
-Outcome getSplitFreq(const Request& r) { return values({std::to_string(frequencyOf(txSource(r.state), r.state))}); }
+Outcome getSplitFreq(const Request& r) {
+  return values({std::to_string(frequencyOf(txSource(r.state), r.state))});
+}
 
 Outcome setSplitFreq(const Request& r) {
   auto other = otherVfo(r.state);
@@ -248,7 +253,9 @@ Outcome setSplitFreq(const Request& r) {
   return setting({SetRequest::Kind::Frequency, *other, *hz});
 }
 
-Outcome getSplitMode(const Request& r) { return values(modeValues(modeOf(txSource(r.state), r.state))); }
+Outcome getSplitMode(const Request& r) {
+  return values(modeValues(modeOf(txSource(r.state), r.state)));
+}
 
 Outcome setSplitMode(const Request& r) {
   auto other = otherVfo(r.state);
@@ -256,8 +263,12 @@ Outcome setSplitMode(const Request& r) {
   return modeSet(*other, r.args[0], r.args[1]);
 }
 
-Outcome getRit(const Request& r) { return values({std::to_string(r.state.rit ? r.state.offset : 0)}); }
-Outcome getXit(const Request& r) { return values({std::to_string(r.state.xit ? r.state.offset : 0)}); }
+Outcome getRit(const Request& r) {
+  return values({std::to_string(r.state.rit ? r.state.offset : 0)});
+}
+Outcome getXit(const Request& r) {
+  return values({std::to_string(r.state.xit ? r.state.offset : 0)});
+}
 
 Outcome offsetSet(const Request& r, SetRequest::Kind kind) {
   auto v = parseInteger(r.args[0]);
@@ -285,14 +296,20 @@ Outcome getLockMode(const Request&) { return values({"0"}); }
 Outcome unavailable(const Request&) { return fail(kUnavailable); }
 
 // Hamlib's mode bits and VFO bits, for the dump.
-constexpr unsigned kAllModes = 0x3f;                                  // AM CW USB LSB RTTY FM
-constexpr unsigned kVfos = 0x1 | 0x2 | (1u << 28);                    // VFOA VFOB MEM
+constexpr unsigned kAllModes = 0x3f;                // AM CW USB LSB RTTY FM
+constexpr unsigned kVfos = 0x1 | 0x2 | (1u << 28);  // VFOA VFOB MEM
 
 // The amateur bands the radio transmits on.
 constexpr std::array<std::array<std::int64_t, 2>, 9> kTxBands{{
-    {1'800'000, 2'000'000}, {3'500'000, 4'000'000}, {7'000'000, 7'300'000},
-    {10'100'000, 10'150'000}, {14'000'000, 14'350'000}, {18'068'000, 18'168'000},
-    {21'000'000, 21'450'000}, {24'890'000, 24'990'000}, {28'000'000, 29'700'000},
+    {1'800'000, 2'000'000},
+    {3'500'000, 4'000'000},
+    {7'000'000, 7'300'000},
+    {10'100'000, 10'150'000},
+    {14'000'000, 14'350'000},
+    {18'068'000, 18'168'000},
+    {21'000'000, 21'450'000},
+    {24'890'000, 24'990'000},
+    {28'000'000, 29'700'000},
 }};
 
 std::string hex(unsigned v) {
@@ -303,11 +320,11 @@ std::string hex(unsigned v) {
 
 Outcome dumpState(const Request& r) {
   std::string d = "1\n2\n0\n";  // protocol version, model (NET rigctl), ITU region
-  d += std::to_string(kLowestHertz) + " " + std::to_string(kHighestHertz) + " " + hex(kAllModes) + " -1 -1 " +
-       hex(kVfos) + " 0x1\n0 0 0 0 0 0 0\n";
+  d += std::to_string(kLowestHertz) + " " + std::to_string(kHighestHertz) + " " + hex(kAllModes) +
+       " -1 -1 " + hex(kVfos) + " 0x1\n0 0 0 0 0 0 0\n";
   for (const auto& band : kTxBands)
-    d += std::to_string(band[0]) + " " + std::to_string(band[1]) + " " + hex(kAllModes) + " 5000 100000 " +
-         hex(kVfos) + " 0x1\n";
+    d += std::to_string(band[0]) + " " + std::to_string(band[1]) + " " + hex(kAllModes) +
+         " 5000 100000 " + hex(kVfos) + " 0x1\n";
   d += "0 0 0 0 0 0 0\n";
   d += hex(kAllModes) + " 10\n0 0\n";  // one tuning step: 10 Hz
   for (const ModeName& m : kModes) d += hex(m.bit) + " " + std::to_string(m.passband) + "\n";
@@ -342,23 +359,68 @@ struct Capability {
   bool served;
 };
 constexpr Capability kCapabilities[] = {
-    {"set Conf", false}, {"get Conf", false}, {"set Frequency", true}, {"get Frequency", true},
-    {"set Mode", true}, {"get Mode", true}, {"set VFO", true}, {"get VFO", true},
-    {"set PTT", true}, {"get PTT", true}, {"get DCD", false},
-    {"set Repeater Duplex", false}, {"get Repeater Duplex", false},
-    {"set Repeater Offset", false}, {"get Repeater Offset", false},
-    {"set Split Freq", true}, {"get Split Freq", true}, {"set Split Mode", true}, {"get Split Mode", true},
-    {"set Split VFO", true}, {"get Split VFO", true}, {"set Tuning Step", false}, {"get Tuning Step", false},
-    {"set RIT", true}, {"get RIT", true}, {"set XIT", true}, {"get XIT", true},
-    {"set CTCSS", false}, {"get CTCSS", false}, {"set DCS", false}, {"get DCS", false},
-    {"set CTCSS Squelch", false}, {"get CTCSS Squelch", false}, {"set DCS Squelch", false},
-    {"get DCS Squelch", false}, {"set Power Stat", false}, {"get Power Stat", true}, {"Reset", false},
-    {"get Ant", false}, {"set Ant", false}, {"set Transceive", false}, {"get Transceive", false},
-    {"set Func", false}, {"get Func", false}, {"set Level", false}, {"get Level", false},
-    {"set Param", false}, {"get Param", false}, {"send DTMF", false}, {"recv DTMF", false},
-    {"send Morse", false}, {"send Voice", false}, {"decode Events", false}, {"set Bank", false},
-    {"set Mem", true}, {"get Mem", true}, {"set Channel", false}, {"get Channel", false},
-    {"ctl Mem/VFO", false}, {"Scan", false}, {"get Info", true}, {"get power2mW", false},
+    {"set Conf", false},
+    {"get Conf", false},
+    {"set Frequency", true},
+    {"get Frequency", true},
+    {"set Mode", true},
+    {"get Mode", true},
+    {"set VFO", true},
+    {"get VFO", true},
+    {"set PTT", true},
+    {"get PTT", true},
+    {"get DCD", false},
+    {"set Repeater Duplex", false},
+    {"get Repeater Duplex", false},
+    {"set Repeater Offset", false},
+    {"get Repeater Offset", false},
+    {"set Split Freq", true},
+    {"get Split Freq", true},
+    {"set Split Mode", true},
+    {"get Split Mode", true},
+    {"set Split VFO", true},
+    {"get Split VFO", true},
+    {"set Tuning Step", false},
+    {"get Tuning Step", false},
+    {"set RIT", true},
+    {"get RIT", true},
+    {"set XIT", true},
+    {"get XIT", true},
+    {"set CTCSS", false},
+    {"get CTCSS", false},
+    {"set DCS", false},
+    {"get DCS", false},
+    {"set CTCSS Squelch", false},
+    {"get CTCSS Squelch", false},
+    {"set DCS Squelch", false},
+    {"get DCS Squelch", false},
+    {"set Power Stat", false},
+    {"get Power Stat", true},
+    {"Reset", false},
+    {"get Ant", false},
+    {"set Ant", false},
+    {"set Transceive", false},
+    {"get Transceive", false},
+    {"set Func", false},
+    {"get Func", false},
+    {"set Level", false},
+    {"get Level", false},
+    {"set Param", false},
+    {"get Param", false},
+    {"send DTMF", false},
+    {"recv DTMF", false},
+    {"send Morse", false},
+    {"send Voice", false},
+    {"decode Events", false},
+    {"set Bank", false},
+    {"set Mem", true},
+    {"get Mem", true},
+    {"set Channel", false},
+    {"get Channel", false},
+    {"ctl Mem/VFO", false},
+    {"Scan", false},
+    {"get Info", true},
+    {"get power2mW", false},
     {"get mW2power", false},
 };
 
@@ -370,10 +432,12 @@ std::string kilohertz(int hertz) {
 
 Outcome dumpCaps(const Request& r) {
   std::string offset = kilohertz(r.state.offsetLimit);
-  std::string d = "Caps dump for model: 2\nModel name:\tTS-940S\nMfg name:\tVarnel\nBackend status:\tStable\n"
-                  "Rig type:\tTransceiver\n";
+  std::string d =
+      "Caps dump for model: 2\nModel name:\tTS-940S\nMfg name:\tVarnel\nBackend status:\tStable\n"
+      "Rig type:\tTransceiver\n";
   d += std::string("PTT type:\t") + (r.state.keyboardTransmit ? "Rig capable" : "None") + "\n";
-  d += "Has targetable VFO: Y\nMax RIT: -" + offset + "/+" + offset + "\nMax XIT: -" + offset + "/+" + offset + "\n";
+  d += "Has targetable VFO: Y\nMax RIT: -" + offset + "/+" + offset + "\nMax XIT: -" + offset +
+       "/+" + offset + "\n";
   d += "Mode list:";
   for (const ModeName& m : kModes) d += std::string(" ") + m.name;
   d += " \nVFO list: VFOA VFOB MEM \n";
@@ -390,8 +454,8 @@ Outcome dumpCaps(const Request& r) {
 // --- the command table ---
 
 enum Flags : unsigned {
-  kTakesVfo = 1,  // may name a VFO first
-  kRead = 2,      // answers with values (no "RPRT 0" in the short form)
+  kTakesVfo = 1,    // may name a VFO first
+  kRead = 2,        // answers with values (no "RPRT 0" in the short form)
   kAlwaysCode = 4,  // ends with "RPRT 0" in the short form too, as rigctld's dump_caps does
 };
 
@@ -429,32 +493,53 @@ constexpr Command kCommands[] = {
     {0, "get_lock_mode", kRead, 0, getLockMode, {"Locked"}},
     {0, "dump_state", kRead, 0, dumpState, {}},
     {0, "chk_vfo", kRead, 0, chkVfo, {"ChkVFO"}},
-    {0, "get_vfo_info", kTakesVfo | kRead, 0, getVfoInfo, {"Freq", "Mode", "Width", "Split", "SatMode"}},
+    {0,
+     "get_vfo_info",
+     kTakesVfo | kRead,
+     0,
+     getVfoInfo,
+     {"Freq", "Mode", "Width", "Split", "SatMode"}},
     {'_', "get_info", kRead, 0, getInfo, {"Info"}},
     {'1', "dump_caps", kRead | kAlwaysCode, 0, dumpCaps, {}},
     // Hamlib's commands that this radio has no function key for.
-    {'L', "set_level", kTakesVfo, 0, unavailable, {}}, {'l', "get_level", kTakesVfo, 0, unavailable, {}},
-    {'U', "set_func", kTakesVfo, 0, unavailable, {}}, {'u', "get_func", kTakesVfo, 0, unavailable, {}},
-    {'P', "set_parm", 0, 0, unavailable, {}}, {'p', "get_parm", 0, 0, unavailable, {}},
-    {'G', "vfo_op", kTakesVfo, 0, unavailable, {}}, {'g', "scan", kTakesVfo, 0, unavailable, {}},
-    {'R', "set_rptr_shift", kTakesVfo, 0, unavailable, {}}, {'r', "get_rptr_shift", kTakesVfo, 0, unavailable, {}},
-    {'O', "set_rptr_offs", kTakesVfo, 0, unavailable, {}}, {'o', "get_rptr_offs", kTakesVfo, 0, unavailable, {}},
-    {'C', "set_ctcss_tone", kTakesVfo, 0, unavailable, {}}, {'c', "get_ctcss_tone", kTakesVfo, 0, unavailable, {}},
-    {'D', "set_dcs_code", kTakesVfo, 0, unavailable, {}}, {'d', "get_dcs_code", kTakesVfo, 0, unavailable, {}},
-    {'N', "set_ts", kTakesVfo, 0, unavailable, {}}, {'n', "get_ts", kTakesVfo, 0, unavailable, {}},
+    {'L', "set_level", kTakesVfo, 0, unavailable, {}},
+    {'l', "get_level", kTakesVfo, 0, unavailable, {}},
+    {'U', "set_func", kTakesVfo, 0, unavailable, {}},
+    {'u', "get_func", kTakesVfo, 0, unavailable, {}},
+    {'P', "set_parm", 0, 0, unavailable, {}},
+    {'p', "get_parm", 0, 0, unavailable, {}},
+    {'G', "vfo_op", kTakesVfo, 0, unavailable, {}},
+    {'g', "scan", kTakesVfo, 0, unavailable, {}},
+    {'R', "set_rptr_shift", kTakesVfo, 0, unavailable, {}},
+    {'r', "get_rptr_shift", kTakesVfo, 0, unavailable, {}},
+    {'O', "set_rptr_offs", kTakesVfo, 0, unavailable, {}},
+    {'o', "get_rptr_offs", kTakesVfo, 0, unavailable, {}},
+    {'C', "set_ctcss_tone", kTakesVfo, 0, unavailable, {}},
+    {'c', "get_ctcss_tone", kTakesVfo, 0, unavailable, {}},
+    {'D', "set_dcs_code", kTakesVfo, 0, unavailable, {}},
+    {'d', "get_dcs_code", kTakesVfo, 0, unavailable, {}},
+    {'N', "set_ts", kTakesVfo, 0, unavailable, {}},
+    {'n', "get_ts", kTakesVfo, 0, unavailable, {}},
     {'K', "set_split_freq_mode", kTakesVfo, 0, unavailable, {}},
     {'k', "get_split_freq_mode", kTakesVfo, 0, unavailable, {}},
-    {'H', "set_channel", 0, 0, unavailable, {}}, {'h', "get_channel", 0, 0, unavailable, {}},
+    {'H', "set_channel", 0, 0, unavailable, {}},
+    {'h', "get_channel", 0, 0, unavailable, {}},
     {'B', "set_bank", kTakesVfo, 0, unavailable, {}},
-    {'Y', "set_ant", kTakesVfo, 0, unavailable, {}}, {'y', "get_ant", kTakesVfo, 0, unavailable, {}},
-    {'A', "set_trn", 0, 0, unavailable, {}}, {'a', "get_trn", 0, 0, unavailable, {}},
+    {'Y', "set_ant", kTakesVfo, 0, unavailable, {}},
+    {'y', "get_ant", kTakesVfo, 0, unavailable, {}},
+    {'A', "set_trn", 0, 0, unavailable, {}},
+    {'a', "get_trn", 0, 0, unavailable, {}},
     {'b', "send_morse", kTakesVfo, 0, unavailable, {}},
-    {'w', "send_cmd", 0, 0, unavailable, {}}, {'W', "send_cmd_rx", 0, 0, unavailable, {}},
+    {'w', "send_cmd", 0, 0, unavailable, {}},
+    {'W', "send_cmd_rx", 0, 0, unavailable, {}},
     {'3', "dump_conf", 0, 0, unavailable, {}},
-    {0, "set_powerstat", 0, 0, unavailable, {}}, {0, "set_lock_mode", 0, 0, unavailable, {}},
+    {0, "set_powerstat", 0, 0, unavailable, {}},
+    {0, "set_lock_mode", 0, 0, unavailable, {}},
     {0, "get_dcd", kTakesVfo, 0, unavailable, {}},
-    {0, "get_rig_info", 0, 0, unavailable, {}}, {0, "get_vfo_list", 0, 0, unavailable, {}},
-    {0, "get_modes", 0, 0, unavailable, {}}, {0, "set_vfo_opt", 0, 0, unavailable, {}},
+    {0, "get_rig_info", 0, 0, unavailable, {}},
+    {0, "get_vfo_list", 0, 0, unavailable, {}},
+    {0, "get_modes", 0, 0, unavailable, {}},
+    {0, "set_vfo_opt", 0, 0, unavailable, {}},
 };
 
 const Command* findLetter(char c) {
@@ -511,8 +596,8 @@ bool alreadySo(const SetRequest& set, const RadioState& s) {
 bool refusedWhileTransmitting(const SetRequest& set, const RadioState& s) {
   using Kind = SetRequest::Kind;
   if (set.kind == Kind::Transmit) return s.keyboardKeyed && !set.on;
-  bool retunes = set.kind == Kind::Frequency || set.kind == Kind::Mode || set.kind == Kind::Source ||
-                 set.kind == Kind::Split || set.kind == Kind::Channel;
+  bool retunes = set.kind == Kind::Frequency || set.kind == Kind::Mode ||
+                 set.kind == Kind::Source || set.kind == Kind::Split || set.kind == Kind::Channel;
   return retunes && s.transmitting;
 }
 
@@ -520,7 +605,9 @@ bool refusedWhileTransmitting(const SetRequest& set, const RadioState& s) {
 char separatorOf(char c) {
   switch (c) {
     case '+': return '\n';
-    case ';': case '|': case ',': return c;
+    case ';':
+    case '|':
+    case ',': return c;
     default: return 0;
   }
 }
@@ -582,7 +669,8 @@ std::string extendedHeader(const Command& command, std::string_view vfoWord,
 }
 
 // A read's values, labelled in the extended form, and the code where one is answered.
-std::string readAnswer(const Command& command, const Outcome& outcome, std::string text, char separator) {
+std::string readAnswer(const Command& command, const Outcome& outcome, std::string text,
+                       char separator) {
   const bool extended = separator != 0;
   for (std::size_t i = 0; i < outcome.values.size(); ++i) {
     const char* label = i < command.labels.size() ? command.labels[i] : nullptr;
@@ -618,7 +706,8 @@ Answer answerRequest(std::string_view line, const RadioState& state) {
   if (extended && command->handler != chkVfo)
     header = extendedHeader(*command, vfo.named ? words(rest)[0] : "currVFO", args, separator);
   if (args.size() < argCount) return reply(header + rprt(kInvalid));
-  if (args.size() > argCount && command->handler != unavailable) return reply(header + rprt(kInvalid));
+  if (args.size() > argCount && command->handler != unavailable)
+    return reply(header + rprt(kInvalid));
 
   Request request{resolve(vfo.vfo, state), state, args};
   Outcome outcome = command->handler(request);
@@ -639,10 +728,14 @@ void applySet(RadioState& s, const SetRequest& set) {
   };
   switch (set.kind) {
     case Kind::Frequency:
-      (set.target == Source::VfoA ? s.vfoA : set.target == Source::VfoB ? s.vfoB : s.memoryFrequency) = set.hertz;
+      (set.target == Source::VfoA   ? s.vfoA
+       : set.target == Source::VfoB ? s.vfoB
+                                    : s.memoryFrequency) = set.hertz;
       break;
     case Kind::Mode:
-      (set.target == Source::VfoA ? s.modeA : set.target == Source::VfoB ? s.modeB : s.memoryMode) = set.mode;
+      (set.target == Source::VfoA   ? s.modeA
+       : set.target == Source::VfoB ? s.modeB
+                                    : s.memoryMode) = set.mode;
       break;
     case Kind::Source: s.source = set.target; break;
     case Kind::Transmit: s.transmitting = set.on; break;

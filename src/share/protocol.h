@@ -17,11 +17,11 @@ namespace share {
 // Hamlib's return codes, as sent in "RPRT n".
 enum Rprt : int {
   kOk = 0,
-  kInvalid = -1,       // malformed request or value out of range
+  kInvalid = -1,         // malformed request or value out of range
   kNotImplemented = -4,  // unknown command
-  kTimedOut = -5,      // the radio did not answer
-  kRejected = -9,      // transmit not allowed
-  kUnavailable = -11,  // nothing the function keys can do
+  kTimedOut = -5,        // the radio did not answer
+  kRejected = -9,        // transmit not allowed
+  kUnavailable = -11,    // nothing the function keys can do
 };
 
 // A set that changes the radio, run later as the function keys would do it.

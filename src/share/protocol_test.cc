@@ -117,7 +117,7 @@ TEST(ProtocolTest, UnknownMalformedUnavailableAndRejectedRequestsGetTheirCodes) 
       {"J VFOA x", kInvalid},
       {"E VFOA 40", kInvalid},
       {"T VFOA 7", kInvalid},
-      {"T VFOA 1", kRejected},  // the configuration does not let the keyboard transmit
+      {"T VFOA 1", kRejected},          // the configuration does not let the keyboard transmit
       {"S VFOA 1 VFOA", kUnavailable},  // the radio transmits on the other VFO only
       {"S VFOA 2 VFOB", kInvalid},
       {"L VFOA RFPOWER 0.5", kUnavailable},
@@ -160,7 +160,8 @@ TEST(ProtocolTest, SetsBecomeRequestsAndTheirReplyFollowsWhenRun) {
       {"F VFOB 7074000.000000", K::Frequency, Source::VfoB, 7'074'000, 0, false, 0},
       {"F 3573000", K::Frequency, Source::VfoA, 3'573'000, 0, false, 0},
       {"\\set_freq MEM 10100000", K::Frequency, Source::Memory, 10'100'000, 0, false, 0},
-      {"F VFOB 7050055", K::Frequency, Source::VfoB, 7'050'050, 0, false, 0},  // cut to the 10 Hz step
+      {"F VFOB 7050055", K::Frequency, Source::VfoB, 7'050'050, 0, false,
+       0},  // cut to the 10 Hz step
       {"F VFOA 14250010.5", K::Frequency, Source::VfoA, 14'250'010, 0, false, 0},
       {"M VFOB CW 500", K::Mode, Source::VfoB, 0, 3, false, 0},
       {"M VFOA RTTY 0", K::Mode, Source::VfoA, 0, 6, false, 0},
@@ -170,7 +171,8 @@ TEST(ProtocolTest, SetsBecomeRequestsAndTheirReplyFollowsWhenRun) {
       {"V Sub", K::Source, Source::VfoB, 0, 0, false, 0},
       {"T VFOA 1", K::Transmit, Source::VfoA, 0, 0, true, 0},
       {"S VFOA 1 VFOB", K::Split, Source::VfoA, 0, 0, true, 0},
-      {"I VFOA 14076000", K::Frequency, Source::VfoB, 14'076'000, 0, false, 0},  // the VFO not in use
+      {"I VFOA 14076000", K::Frequency, Source::VfoB, 14'076'000, 0, false,
+       0},  // the VFO not in use
       {"X VFOA USB 2400", K::Mode, Source::VfoB, 0, 2, false, 0},
       {"J VFOA -200", K::Rit, Source::VfoA, -200, 0, false, 0},
       {"Z VFOA 9990", K::Xit, Source::VfoA, 9990, 0, false, 0},
@@ -210,9 +212,9 @@ TEST(ProtocolTest, ASetOfWhatTheRadioAlreadyHasIsAnsweredAndSendsNothing) {
   s.source = Source::VfoB;
   s.rit = true;
   s.offset = 30;
-  for (const char* request : {"F VFOA 14250000", "F VFOB 7050005", "M VFOB LSB 2400", "X VFOA USB 2400",
-                              "V VFOB", "V None", "V Sub", "S VFOB 0 VFOA", "T VFOB 0", "J VFOB 30",
-                              "Z VFOB 0", "I VFOB 14250000"}) {
+  for (const char* request : {"F VFOA 14250000", "F VFOB 7050005", "M VFOB LSB 2400",
+                              "X VFOA USB 2400", "V VFOB", "V None", "V Sub", "S VFOB 0 VFOA",
+                              "T VFOB 0", "J VFOB 30", "Z VFOB 0", "I VFOB 14250000"}) {
     Answer a = answerRequest(request, s);
     EXPECT_EQ(a.text, "RPRT 0\n") << request;
     EXPECT_FALSE(a.set) << request;
@@ -228,8 +230,8 @@ TEST(ProtocolTest, WhileTransmittingNothingIsRetunedAndTheOperatorsTransmissionS
   s.keyboardTransmit = true;
   s.transmitting = true;
   s.keyboardKeyed = true;
-  for (const char* request : {"F VFOA 7000000", "M VFOA CW 500", "V VFOB", "S VFOA 1 VFOB", "E VFOA 3",
-                              "I VFOA 7100000", "T VFOA 0"}) {
+  for (const char* request : {"F VFOA 7000000", "M VFOA CW 500", "V VFOB", "S VFOA 1 VFOB",
+                              "E VFOA 3", "I VFOA 7100000", "T VFOA 0"}) {
     Answer a = answerRequest(request, s);
     EXPECT_EQ(a.text, "RPRT -9\n") << request;
     EXPECT_FALSE(a.set) << request;
@@ -244,8 +246,9 @@ TEST(ProtocolTest, WhileTransmittingNothingIsRetunedAndTheOperatorsTransmissionS
 TEST(ProtocolTest, HexadecimalNumbersExtraWordsAndANulAreRefused) {
   using namespace std::string_literals;
   RadioState s = sample();
-  for (const char* request : {"F VFOA 0x1000000", "F VFOA 0X6B8C40", "F VFOA 7050000 extra", "f VFOA extra",
-                              "M VFOA USB 2400 wide", "J VFOA 10 20", "E VFOA 0x5"}) {
+  for (const char* request :
+       {"F VFOA 0x1000000", "F VFOA 0X6B8C40", "F VFOA 7050000 extra", "f VFOA extra",
+        "M VFOA USB 2400 wide", "J VFOA 10 20", "E VFOA 0x5"}) {
     Answer a = answerRequest(request, s);
     EXPECT_EQ(a.text, "RPRT -1\n") << request;
     EXPECT_FALSE(a.set) << request;
@@ -269,10 +272,12 @@ TEST(ProtocolTest, VfoInfoAndInfoReadAsRigctldGivesThem) {
   RadioState s = sample();
   s.split = true;
   EXPECT_EQ(answerRequest("\\get_vfo_info VFOB", s).text, "7050000\nLSB\n2400\n1\n0\n");
-  EXPECT_EQ(answerRequest("+\\get_vfo_info VFOA", s).text,
-            "get_vfo_info: VFOA\nFreq: 14250000\nMode: USB\nWidth: 2400\nSplit: 1\nSatMode: 0\nRPRT 0\n");
+  EXPECT_EQ(
+      answerRequest("+\\get_vfo_info VFOA", s).text,
+      "get_vfo_info: VFOA\nFreq: 14250000\nMode: USB\nWidth: 2400\nSplit: 1\nSatMode: 0\nRPRT 0\n");
   EXPECT_EQ(answerRequest("_", s).text, "Varnel varnmain, TS-940S\n");
-  EXPECT_EQ(answerRequest("+\\get_info", s).text, "get_info:\nInfo: Varnel varnmain, TS-940S\nRPRT 0\n");
+  EXPECT_EQ(answerRequest("+\\get_info", s).text,
+            "get_info:\nInfo: Varnel varnmain, TS-940S\nRPRT 0\n");
 }
 
 // Hamlib's tests/testctld.pl offers a client only what the dump's "Can" lines list.
@@ -282,12 +287,14 @@ TEST(ProtocolTest, TheCapsDumpSaysWhatIsServed) {
     s.keyboardTransmit = keying;
     std::string dump = answerRequest("\\dump_caps", s).text;
     EXPECT_EQ(dump.rfind("Caps dump for model: 2\n", 0), 0u) << dump;
-    for (const char* served : {"set Frequency", "get Mode", "set VFO", "get PTT", "set Split VFO", "set RIT",
-                               "get XIT", "set Mem", "get Split Freq"})
+    for (const char* served : {"set Frequency", "get Mode", "set VFO", "get PTT", "set Split VFO",
+                               "set RIT", "get XIT", "set Mem", "get Split Freq"})
       EXPECT_NE(dump.find(std::string("\nCan ") + served + ":\tY\n"), std::string::npos) << served;
     for (const char* refused : {"set Level", "get Func", "Scan", "set Tuning Step", "set Conf"})
-      EXPECT_NE(dump.find(std::string("\nCan ") + refused + ":\tN\n"), std::string::npos) << refused;
-    EXPECT_NE(dump.find(std::string("\nCan set PTT:\t") + (keying ? "Y" : "N") + "\n"), std::string::npos);
+      EXPECT_NE(dump.find(std::string("\nCan ") + refused + ":\tN\n"), std::string::npos)
+          << refused;
+    EXPECT_NE(dump.find(std::string("\nCan set PTT:\t") + (keying ? "Y" : "N") + "\n"),
+              std::string::npos);
     EXPECT_NE(dump.find("Max RIT: -9.990kHz/+9.990kHz\n"), std::string::npos);
     EXPECT_EQ(dump.substr(dump.size() - 7), "RPRT 0\n");
     EXPECT_EQ(answerRequest("1", s).text, dump);
@@ -359,7 +366,10 @@ TEST(ProtocolTest, TheDumpHasTheLayoutHamlibsClientReads) {
 // an extended header, and never both a set and a close.
 TEST(ProtocolTest, AnyLineGetsAWellFormedAnswer) {
   using namespace std::string_literals;
-  const std::string alphabet = "fFmMvVtTsSiIxXjJzZeEqQ+\\_ 0123456789.-VFOABMEMcurrTXRUSBLSBCWFMAM\n\r\t\x00\xff"s;  // the NUL too
+  const std::string alphabet =
+      "fFmMvVtTsSiIxXjJzZeEqQ+\\_ 0123456789.-VFOABMEMcurrTXRUSBLSBCWFMAM\n\r\t\x00\xff"s;  // the
+                                                                                            // NUL
+                                                                                            // too
   std::mt19937 random(940);
   RadioState state = sample();
   for (int n = 0; n < 20000; ++n) {

@@ -20,7 +20,7 @@ struct RadioState {
   int memoryMode = 0;
   int memoryChannel = 0;  // 0 to 39
   bool split = false, rit = false, xit = false, transmitting = false;
-  int offset = 0;         // the common RIT/XIT offset, hertz
+  int offset = 0;                                       // the common RIT/XIT offset, hertz
   int offsetLimit = radio::kBankedRadio.offsetLimitHz;  // the radio's limit for that offset, hertz
   bool keyboardTransmit = false;  // the configuration lets the keyboard transmit
   bool keyboardKeyed = false;     // the transmission running is the operator's, not a client's

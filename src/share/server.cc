@@ -9,7 +9,8 @@ namespace {
 constexpr std::size_t kReadChunk = 16 * 1024;
 }  // namespace
 
-Server::Server(platform::Machine& machine, StateSource state) : machine_(machine), state_(std::move(state)) {}
+Server::Server(platform::Machine& machine, StateSource state)
+    : machine_(machine), state_(std::move(state)) {}
 
 platform::Status Server::open(const ListenAddress& address) {
   close();
@@ -148,13 +149,16 @@ bool Server::runNextSet(const SetRunner& run) {
   auto it = clients_.find(id);
   if (it == clients_.end()) {
     // Gone while it ran: a transmission it began has no one to end it.
-    if (set.kind == SetRequest::Kind::Transmit && set.on && code == kOk && !state_().keyboardKeyed) releaseDue_ = true;
+    if (set.kind == SetRequest::Kind::Transmit && set.on && code == kOk && !state_().keyboardKeyed)
+      releaseDue_ = true;
     return true;
   }
   Client& client = it->second;
   if (set.kind == SetRequest::Kind::Transmit && code == kOk) {
-    if (set.on && !state_().keyboardKeyed) keyer_ = id;
-    else if (keyer_ == id) keyer_.reset();
+    if (set.on && !state_().keyboardKeyed)
+      keyer_ = id;
+    else if (keyer_ == id)
+      keyer_.reset();
   }
   std::string reply = setReply(*client.waitingSet, code);
   client.waitingSet.reset();

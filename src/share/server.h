@@ -3,9 +3,9 @@
 // every service point of the waits, so that reads are answered at once from the radio's
 // snapshot, also while a command of the function keys runs. Sets are queued, one a
 // client, and run one at a time in arrival order where the program chooses (the main
-// loop's serial service point, and wherever a command waits for the operator). A client that keyed the radio and goes away, or falls silent for the transmit
-// limit while the radio transmits, has the radio put back to receive; the operator's own
-// transmission (PgDn) is never a client's to end.
+// loop's serial service point, and wherever a command waits for the operator). A client that keyed
+// the radio and goes away, or falls silent for the transmit limit while the radio transmits, has
+// the radio put back to receive; the operator's own transmission (PgDn) is never a client's to end.
 
 #include <deque>
 #include <functional>
@@ -78,7 +78,7 @@ class Server {
   platform::Machine& machine_;
   StateSource state_;
   std::map<int, Client> clients_;
-  std::deque<int> queue_;  // clients with a set waiting, in arrival order
+  std::deque<int> queue_;     // clients with a set waiting, in arrival order
   std::optional<int> keyer_;  // the client whose set keyed the radio
   bool releaseDue_ = false;
   bool paused_ = false;

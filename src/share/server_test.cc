@@ -155,7 +155,7 @@ TEST_F(ServerTest, AClientThatSendsAndClosesHasItsRequestsCarriedOut) {
   mainLoopUntil(3s);
   ASSERT_EQ(ran.size(), 1u);
   EXPECT_EQ(ran[0].hertz, 7'074'000);
-  EXPECT_EQ(machine.clientText(c), "");  // it was gone before any reply
+  EXPECT_EQ(machine.clientText(c), "");              // it was gone before any reply
   EXPECT_EQ(machine.clientText(rude), "7050000\n");  // answered, then let go for the long line
   EXPECT_TRUE(machine.clientClosedByProgram(rude));
   EXPECT_EQ(server.clientCount(), 0u);
@@ -163,7 +163,8 @@ TEST_F(ServerTest, AClientThatSendsAndClosesHasItsRequestsCarriedOut) {
 
 TEST_F(ServerTest, ManyClientsAtOnceAndTheOnesPastTheLimitAreTurnedAway) {
   std::vector<int> clients;
-  for (std::size_t i = 0; i < Server::kMaxClients + 2; ++i) clients.push_back(client(1s, "f VFOA\n"));
+  for (std::size_t i = 0; i < Server::kMaxClients + 2; ++i)
+    clients.push_back(client(1s, "f VFOA\n"));
   events.pause(2s);
   int served = 0, turnedAway = 0;
   for (int c : clients) {

@@ -223,7 +223,8 @@ std::string Ts940::offsetWord(const PanelLine& line) {
 }
 
 std::string Ts940::cutWord(const PanelLine& line) {
-  std::optional<std::int64_t> n = line.args() == 0 ? std::optional<std::int64_t>(20) : number(line.arg(1));
+  std::optional<std::int64_t> n =
+      line.args() == 0 ? std::optional<std::int64_t>(20) : number(line.arg(1));
   if (line.args() > 1 || !n || *n < 0) return line.usage;
   faults_.cutTo = static_cast<std::size_t>(*n);
   return {};

@@ -228,7 +228,8 @@ std::string Ts940::fbCommand(std::string_view p) { return vfoFrequency(kVfoB, p)
 
 std::string Ts940::vfoFrequency(int vfo, std::string_view p) {
   std::int64_t& hz = state_.vfoHz[static_cast<std::size_t>(vfo)];
-  if (p.empty()) return std::string("F") + (vfo == kVfoA ? 'A' : 'B') + digits(hz, kFrequencyDigits) + ";";
+  if (p.empty())
+    return std::string("F") + (vfo == kVfoA ? 'A' : 'B') + digits(hz, kFrequencyDigits) + ";";
   // The radio tunes in 10 Hz steps: a 1 Hz digit it is given is dropped.
   if (p.size() == kFrequencyDigits && allDigits(p)) hz = text::integerValue(p) / 10 * 10;
   return {};
@@ -286,7 +287,9 @@ std::string Ts940::spCommand(std::string_view p) {
 std::string Ts940::atCommand(std::string_view) { return {}; }
 
 std::string Ts940::vbCommand(std::string_view p) { return setting("VB", &RadioState::vbt, p); }
-std::string Ts940::shCommand(std::string_view p) { return setting("SH", &RadioState::slopeHigh, p); }
+std::string Ts940::shCommand(std::string_view p) {
+  return setting("SH", &RadioState::slopeHigh, p);
+}
 std::string Ts940::slCommand(std::string_view p) { return setting("SL", &RadioState::slopeLow, p); }
 
 // Only ID003 radios have the VBT and slope controls on the line.

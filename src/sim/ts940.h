@@ -60,7 +60,9 @@ class Ts940 : public platform::LinePeer {
     std::string usage;
     platform::Micros at;
     std::size_t args() const { return words.size() - 1; }
-    std::string_view arg(std::size_t i) const { return i < words.size() ? words[i] : std::string_view(); }
+    std::string_view arg(std::size_t i) const {
+      return i < words.size() ? words[i] : std::string_view();
+    }
   };
   using PanelHandler = std::string (Ts940::*)(const PanelLine& line);
   struct PanelWord {

@@ -39,20 +39,20 @@ constexpr Identity k1 = Identity::id001;
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, CommandTable,
-    ::testing::Values(
-        Exchange{k3, "id;", "ID003;"}, Exchange{k4, "ID;", "ID004;"}, Exchange{k1, "iD;", "ID001;"},
-        Exchange{k3, "if;", kStatus003}, Exchange{k4, "IF;", kStatus004},
-        Exchange{k3, "fa;", "FA00014250000;"}, Exchange{k3, "FB;", "FB00007050000;"},
-        Exchange{k3, "vb;sh;sl;", "VB00;SH00;SL00;"}, Exchange{k3, "VB;", "VB00;"},
-        // ID004 and ID001 radios have no VBT or slope on the line.
-        Exchange{k4, "vb;sh;sl;", ""}, Exchange{k1, "vb;sh;sl;", ""},
-        // Memory 12 (14.230.00 USB) in the banked form and in the plain form.
-        Exchange{k3, "mr0202;", "MR020200014230000200000;"},
-        Exchange{k4, "mr0012;", "MR001200014230000200000;"},
-        Exchange{k3, "MR0100;", "MR010000001840000100000;"},
-        Exchange{k3, "mr0409;", "MR040900000000000000000;"},  // an empty channel
-        Exchange{k1, "mr0013;", "MR001300014300000210000;"},  // locked out
-        Exchange{k3, "md;", "MD2;"}));
+    ::testing::Values(Exchange{k3, "id;", "ID003;"}, Exchange{k4, "ID;", "ID004;"},
+                      Exchange{k1, "iD;", "ID001;"}, Exchange{k3, "if;", kStatus003},
+                      Exchange{k4, "IF;", kStatus004}, Exchange{k3, "fa;", "FA00014250000;"},
+                      Exchange{k3, "FB;", "FB00007050000;"},
+                      Exchange{k3, "vb;sh;sl;", "VB00;SH00;SL00;"}, Exchange{k3, "VB;", "VB00;"},
+                      // ID004 and ID001 radios have no VBT or slope on the line.
+                      Exchange{k4, "vb;sh;sl;", ""}, Exchange{k1, "vb;sh;sl;", ""},
+                      // Memory 12 (14.230.00 USB) in the banked form and in the plain form.
+                      Exchange{k3, "mr0202;", "MR020200014230000200000;"},
+                      Exchange{k4, "mr0012;", "MR001200014230000200000;"},
+                      Exchange{k3, "MR0100;", "MR010000001840000100000;"},
+                      Exchange{k3, "mr0409;", "MR040900000000000000000;"},  // an empty channel
+                      Exchange{k1, "mr0013;", "MR001300014300000210000;"},  // locked out
+                      Exchange{k3, "md;", "MD2;"}));
 
 INSTANTIATE_TEST_SUITE_P(
     SetsThenReads, CommandTable,
@@ -73,30 +73,28 @@ INSTANTIATE_TEST_SUITE_P(
         Exchange{k3, "rd;rd;rd;RT1;if;", "IF0001425000000000-003010100020000000;"},
         Exchange{k3, "ru;rc;RT1;rt0;if;", kStatus003},
         Exchange{k3, "TX;if;", "IF0001425000000000+000000100120000000;"},
-        Exchange{k3, "TX;RX;if;TX;rx;if;", "IF0001425000000000+000000100020000000;IF0001425000000000+000000100020000000;"},
+        Exchange{k3, "TX;RX;if;TX;rx;if;",
+                 "IF0001425000000000+000000100020000000;IF0001425000000000+000000100020000000;"},
         Exchange{k3, "vb16;sh01;sl31;vb;sh;sl;", "VB16;SH01;SL31;"},
-        Exchange{k3, "AT1;lo;fa;", "FA00014250000;"},
-        Exchange{k3, "md3;MD;", "MD3;"}));
+        Exchange{k3, "AT1;lo;fa;", "FA00014250000;"}, Exchange{k3, "md3;MD;", "MD3;"}));
 
 // Malformed commands, commands in the wrong channel form and unknown ones change nothing
 // and are not answered.
 INSTANTIATE_TEST_SUITE_P(
     Ignored, CommandTable,
-    ::testing::Values(
-        Exchange{k3, "zz;", ""}, Exchange{k3, "f;", ""}, Exchange{k3, ";", ""},
-        Exchange{k3, "fa1234;fa;", "FA00014250000;"},
-        Exchange{k3, "fa0001425000x;fa;", "FA00014250000;"},
-        Exchange{k3, "id1;if0;", ""},
-        Exchange{k3, "mr0012;", ""},    // plain form on a banked radio
-        Exchange{k4, "mr0202;", ""},    // banked form on a plain radio
-        Exchange{k3, "mr0500;", ""},    // channel 40
-        Exchange{k4, "mr0040;", ""},
-        Exchange{k3, "mr202;", ""},
-        Exchange{k3, "fn3;md0;md7;sp2;rt;xt10;ru1;if;", kStatus003},
-        Exchange{k3, "vb32;sh1;slab;vb;sh;sl;", "VB00;SH00;SL00;"},
-        Exchange{k3, "mc012;if;", kStatus003},
-        Exchange{k3, "MW0012000071000003100000;mr0202;", "MR020200014230000200000;"},
-        Exchange{k3, "MW030500014250000700000;mr0305;", "MR030500010000000500000;"}));
+    ::testing::Values(Exchange{k3, "zz;", ""}, Exchange{k3, "f;", ""}, Exchange{k3, ";", ""},
+                      Exchange{k3, "fa1234;fa;", "FA00014250000;"},
+                      Exchange{k3, "fa0001425000x;fa;", "FA00014250000;"},
+                      Exchange{k3, "id1;if0;", ""},
+                      Exchange{k3, "mr0012;", ""},  // plain form on a banked radio
+                      Exchange{k4, "mr0202;", ""},  // banked form on a plain radio
+                      Exchange{k3, "mr0500;", ""},  // channel 40
+                      Exchange{k4, "mr0040;", ""}, Exchange{k3, "mr202;", ""},
+                      Exchange{k3, "fn3;md0;md7;sp2;rt;xt10;ru1;if;", kStatus003},
+                      Exchange{k3, "vb32;sh1;slab;vb;sh;sl;", "VB00;SH00;SL00;"},
+                      Exchange{k3, "mc012;if;", kStatus003},
+                      Exchange{k3, "MW0012000071000003100000;mr0202;", "MR020200014230000200000;"},
+                      Exchange{k3, "MW030500014250000700000;mr0305;", "MR030500010000000500000;"}));
 
 TEST(Ts940, CommandsMayArriveInPieces) {
   Ts940 radio(k3);
@@ -260,12 +258,39 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"tx on", "IF0001425000000000+000000100120000000;"}));
 
 TEST(FrontPanel, BadLinesAreRefusedAndChangeNothing) {
-  for (const char* line :
-       {"", "   ", "wiggle", "dial", "dial c +1", "dial a", "dial a x", "dial a +1 2", "turn a +5",
-        "turn a 0 10", "turn a +5 0", "turn a +5 1001", "mode 0", "mode 7", "mode usb", "source c",
-        "channel 40", "channel -1", "split maybe", "rit", "offset 125", "offset +10000",
-        "offset +-10", "offset ++10", "dial a +-1", "turn a +-5 10", "channel +-1",
-        "garbage", "cut -1", "hangup now", "silent", "freq a -5", "dial b -1000000"}) {
+  for (const char* line : {"",
+                           "   ",
+                           "wiggle",
+                           "dial",
+                           "dial c +1",
+                           "dial a",
+                           "dial a x",
+                           "dial a +1 2",
+                           "turn a +5",
+                           "turn a 0 10",
+                           "turn a +5 0",
+                           "turn a +5 1001",
+                           "mode 0",
+                           "mode 7",
+                           "mode usb",
+                           "source c",
+                           "channel 40",
+                           "channel -1",
+                           "split maybe",
+                           "rit",
+                           "offset 125",
+                           "offset +10000",
+                           "offset +-10",
+                           "offset ++10",
+                           "dial a +-1",
+                           "turn a +-5 10",
+                           "channel +-1",
+                           "garbage",
+                           "cut -1",
+                           "hangup now",
+                           "silent",
+                           "freq a -5",
+                           "dial b -1000000"}) {
     Ts940 radio(k3);
     RadioState before = radio.state();
     EXPECT_NE(radio.panel(line, Micros(0)), "") << "'" << line << "'";
@@ -294,11 +319,15 @@ TEST(FrontPanel, TurningDialSendsOneStatusPerStepAtItsRate) {
   radio.receive("ai1;", Micros(0));
   ASSERT_EQ(radio.panel("turn a +3 20", Micros(1000000)), "");
   std::vector<std::pair<Micros, std::string>> sent;
-  while (std::optional<Micros> next = radio.nextEvent()) sent.emplace_back(*next, radio.advance(*next));
+  while (std::optional<Micros> next = radio.nextEvent())
+    sent.emplace_back(*next, radio.advance(*next));
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], std::make_pair(Micros(1050000), std::string("IF0001425001000000+000000100020000000;")));
-  EXPECT_EQ(sent[1], std::make_pair(Micros(1100000), std::string("IF0001425002000000+000000100020000000;")));
-  EXPECT_EQ(sent[2], std::make_pair(Micros(1150000), std::string("IF0001425003000000+000000100020000000;")));
+  EXPECT_EQ(sent[0],
+            std::make_pair(Micros(1050000), std::string("IF0001425001000000+000000100020000000;")));
+  EXPECT_EQ(sent[1],
+            std::make_pair(Micros(1100000), std::string("IF0001425002000000+000000100020000000;")));
+  EXPECT_EQ(sent[2],
+            std::make_pair(Micros(1150000), std::string("IF0001425003000000+000000100020000000;")));
 }
 
 TEST(FrontPanel, AdvanceRunsEveryStepDueAndNoMore) {
@@ -399,7 +428,8 @@ TEST(PacedLine, ATurningDialNeverFloodsTheLine) {
   std::vector<std::pair<Micros, std::string>> sent = drain(radio);
   ASSERT_GE(sent.size(), 100u);
   const Micros statusTime = platform::kCharacterTime * 38;
-  for (std::size_t i = 1; i < sent.size(); ++i) EXPECT_GE(sent[i].first - sent[i - 1].first, statusTime);
+  for (std::size_t i = 1; i < sent.size(); ++i)
+    EXPECT_GE(sent[i].first - sent[i - 1].first, statusTime);
   EXPECT_EQ(sent.back().second, "IF0001425300000000+000000100020000000;");
   // The last step comes at 16 s; its status begins within one message's time.
   EXPECT_LE(sent.back().first, Micros(16000000) + statusTime);

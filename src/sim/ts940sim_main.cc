@@ -2,8 +2,8 @@
 // for the end-to-end tests. See ts940sim(1).
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,8 +38,7 @@ struct Options {
 };
 
 constexpr platform::ProgramUsage kUsage{
-    "ts940sim",
-    "ts940sim --link PATH [--id 003|004|001] [--instant] [--log FILE] [--panel PATH]",
+    "ts940sim", "ts940sim --link PATH [--id 003|004|001] [--instant] [--log FILE] [--panel PATH]",
     "A simulated Kenwood TS-940S on a pseudo-terminal, for trying varnmain, varninst or\n"
     "any other program that speaks to the radio without a radio.\n"
     "\n"
@@ -73,10 +72,14 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     if (a == "--log") o.log = *v;
     if (a == "--panel") o.panel = *v;
     if (a == "--id") {
-      if (*v == "003") o.identity = sim::Identity::id003;
-      else if (*v == "004") o.identity = sim::Identity::id004;
-      else if (*v == "001") o.identity = sim::Identity::id001;
-      else return std::nullopt;
+      if (*v == "003")
+        o.identity = sim::Identity::id003;
+      else if (*v == "004")
+        o.identity = sim::Identity::id004;
+      else if (*v == "001")
+        o.identity = sim::Identity::id001;
+      else
+        return std::nullopt;
     }
   }
   if (o.link.empty()) return std::nullopt;
@@ -92,7 +95,9 @@ struct LineSource {
 class Simulator {
  public:
   Simulator(const Options& o)
-      : options_(o), radio_(o.identity), pacer_(o.instant ? Micros(0) : platform::kCharacterTime),
+      : options_(o),
+        radio_(o.identity),
+        pacer_(o.instant ? Micros(0) : platform::kCharacterTime),
         start_(std::chrono::steady_clock::now()) {
     radio_.setCharacterTime(o.instant ? Micros(0) : platform::kCharacterTime);
   }
@@ -228,7 +233,8 @@ void Simulator::waitAndServe(const sigset_t& unblocked) {
   const Micros wake = nextWake();
   std::vector<pollfd> fds;
   // While a lot is on its way the line is known to be busy: its time wakes the loop.
-  short linkEvents = static_cast<short>((inputDue_ ? 0 : POLLIN) | (unwritten_.empty() ? 0 : POLLOUT));
+  short linkEvents =
+      static_cast<short>((inputDue_ ? 0 : POLLIN) | (unwritten_.empty() ? 0 : POLLOUT));
   fds.push_back({link_.master, linkEvents, 0});
   if (pipeSource_.fd >= 0) fds.push_back({pipeSource_.fd, POLLIN, 0});
   if (stdinSource_.fd >= 0) fds.push_back({stdinSource_.fd, POLLIN, 0});

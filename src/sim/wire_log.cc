@@ -21,7 +21,8 @@ void WireLog::record(platform::Micros at, std::string_view direction, std::strin
   line += '\n';
   bool written = std::fputs(line.c_str(), file_) >= 0;
   if (std::fflush(file_) == 0 && written) return;
-  std::fprintf(stderr, "ts940sim: cannot write the log %s: %s\n", path_.c_str(), std::strerror(errno));
+  std::fprintf(stderr, "ts940sim: cannot write the log %s: %s\n", path_.c_str(),
+               std::strerror(errno));
   std::fclose(file_);
   file_ = nullptr;
 }

@@ -30,15 +30,24 @@ struct ModeWord {
   Kind kind;
 };
 constexpr std::array<ModeWord, 18> kModeWords{{
-    {"CW", false, "CW", Kind::Cw},         {"QRS", false, "CW", Kind::Cw},
-    {"SSB", false, "", Kind::Phone},       {"PHONE", false, "", Kind::Phone},
-    {"LSB", false, "LSB", Kind::Phone},    {"USB", false, "USB", Kind::Phone},
-    {"AM", false, "AM", Kind::Phone},      {"FM", false, "FM", Kind::Phone},
-    {"RTTY", false, "RTTY", Kind::Digital}, {"FSK", false, "RTTY", Kind::Digital},
-    {"FT8", false, "USB", Kind::Digital},  {"FT4", false, "USB", Kind::Digital},
-    {"PSK", true, "USB", Kind::Digital},   {"JT", true, "USB", Kind::Digital},
-    {"JS8", false, "USB", Kind::Digital},  {"OLIVIA", false, "USB", Kind::Digital},
-    {"MFSK", true, "USB", Kind::Digital},  {"DIGI", true, "USB", Kind::Digital},
+    {"CW", false, "CW", Kind::Cw},
+    {"QRS", false, "CW", Kind::Cw},
+    {"SSB", false, "", Kind::Phone},
+    {"PHONE", false, "", Kind::Phone},
+    {"LSB", false, "LSB", Kind::Phone},
+    {"USB", false, "USB", Kind::Phone},
+    {"AM", false, "AM", Kind::Phone},
+    {"FM", false, "FM", Kind::Phone},
+    {"RTTY", false, "RTTY", Kind::Digital},
+    {"FSK", false, "RTTY", Kind::Digital},
+    {"FT8", false, "USB", Kind::Digital},
+    {"FT4", false, "USB", Kind::Digital},
+    {"PSK", true, "USB", Kind::Digital},
+    {"JT", true, "USB", Kind::Digital},
+    {"JS8", false, "USB", Kind::Digital},
+    {"OLIVIA", false, "USB", Kind::Digital},
+    {"MFSK", true, "USB", Kind::Digital},
+    {"DIGI", true, "USB", Kind::Digital},
 }};
 
 std::string sideband(std::int64_t hertz) { return hertz < 10'000'000 ? "LSB" : "USB"; }

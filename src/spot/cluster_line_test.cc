@@ -21,18 +21,22 @@ TEST(ClusterLine, ReadsTheSpotsOfEachClusterProgram) {
   const SpotCase cases[] = {
       {"DX Spider", "DX de W1AW:      14025.0  JA1XYZ       CW up 1                        1234Z",
        "W1AW", 14'025'000, "JA1XYZ", "CW up 1", "1234Z", ""},
-      {"DX Spider, locator", "DX de G4ABC-1:   3502.5  VK9XX        599 tnx QSO              0712Z IO91",
-       "G4ABC-1", 3'502'500, "VK9XX", "599 tnx QSO", "0712Z", "IO91"},
-      {"AR-Cluster, state", "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      2359Z MA",
-       "K1TTT", 21'074'000, "PY2XX", "FT8 -12dB", "2359Z", "MA"},
-      {"CC Cluster, skimmer", "DX de DL8LAS-#:   7012.10 OH2BH        CW 22 dB 28 WPM CQ             0001Z JO43",
+      {"DX Spider, locator",
+       "DX de G4ABC-1:   3502.5  VK9XX        599 tnx QSO              0712Z IO91", "G4ABC-1",
+       3'502'500, "VK9XX", "599 tnx QSO", "0712Z", "IO91"},
+      {"AR-Cluster, state",
+       "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      2359Z MA", "K1TTT",
+       21'074'000, "PY2XX", "FT8 -12dB", "2359Z", "MA"},
+      {"CC Cluster, skimmer",
+       "DX de DL8LAS-#:   7012.10 OH2BH        CW 22 dB 28 WPM CQ             0001Z JO43",
        "DL8LAS-#", 7'012'100, "OH2BH", "CW 22 dB 28 WPM CQ", "0001Z", "JO43"},
-      {"no comment", "DX de N0AX:       1830.0  3B8CF                                             2200Z",
-       "N0AX", 1'830'000, "3B8CF", "", "2200Z", ""},
-      {"lower case, portable", "DX de ea5ab:  28495.5 vp8/g4xyz usb  1010z", "EA5AB", 28'495'500, "VP8/G4XYZ",
-       "usb", "1010Z", ""},
-      {"a time in the comment", "DX de W3LPL:    14195.0  K1A  QSX 1234Z then up   1530Z", "W3LPL", 14'195'000,
-       "K1A", "QSX 1234Z then up", "1530Z", ""},
+      {"no comment",
+       "DX de N0AX:       1830.0  3B8CF                                             2200Z", "N0AX",
+       1'830'000, "3B8CF", "", "2200Z", ""},
+      {"lower case, portable", "DX de ea5ab:  28495.5 vp8/g4xyz usb  1010z", "EA5AB", 28'495'500,
+       "VP8/G4XYZ", "usb", "1010Z", ""},
+      {"a time in the comment", "DX de W3LPL:    14195.0  K1A  QSX 1234Z then up   1530Z", "W3LPL",
+       14'195'000, "K1A", "QSX 1234Z then up", "1530Z", ""},
   };
   for (const SpotCase& c : cases) {
     std::optional<Spot> s = parseSpotLine(c.line);
@@ -52,7 +56,7 @@ TEST(ClusterLine, OtherLinesAndBrokenSpotsAreNoSpots) {
       "To ALL de K1ABC: anyone hear the 10 m opening?",
       "K1ABC de W1AW: hi Bob",
       "W1AW de GB7DJK  5-Jan-2027 0245Z dxspider >",
-      "DX de W1AW:      14025.0  JA1XYZ       CW up 1",                    // no time
+      "DX de W1AW:      14025.0  JA1XYZ       CW up 1",                     // no time
       "DX de W1AW       14025.0  JA1XYZ       CW                   1234Z",  // no colon
       "DX de :          14025.0  JA1XYZ       CW                   1234Z",  // no spotter
       "DX de W1AW:      14O25.0  JA1XYZ       CW                   1234Z",  // letter O

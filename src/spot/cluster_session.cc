@@ -20,7 +20,8 @@ bool ClusterSession::statusChanged() {
 void ClusterSession::lost(platform::Micros now, const std::string& why) {
   client_.close();
   auto seconds = std::chrono::duration_cast<std::chrono::seconds>(retryPause_).count();
-  std::string lostWords = "Cluster lost: " + why + ". Trying again in " + std::to_string(seconds) + " s";
+  std::string lostWords =
+      "Cluster lost: " + why + ". Trying again in " + std::to_string(seconds) + " s";
   setStatus(lostWords, lostWords);
   retryAt_ = now + retryPause_;
   retryPause_ = std::min(retryPause_ * 2, kLongestRetry);
@@ -41,7 +42,8 @@ std::vector<std::string> ClusterSession::service(platform::Micros now) {
   std::string bytes = client_.service();
   if (client_.state() == TcpClient::State::Open && !everOpen_) {
     everOpen_ = true;
-    setStatus("Connected to " + cluster_.text() + " as " + call_, "Connected to the cluster as " + call_);
+    setStatus("Connected to " + cluster_.text() + " as " + call_,
+              "Connected to the cluster as " + call_);
   }
   TelnetReader::Output out = reader_.take(bytes);
   if (!out.reply.empty()) client_.write(out.reply);

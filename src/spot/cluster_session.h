@@ -19,7 +19,8 @@ class ClusterSession {
   static constexpr platform::Micros kFirstRetry = std::chrono::seconds(1);
   static constexpr platform::Micros kLongestRetry = std::chrono::seconds(60);
 
-  ClusterSession(HostPort cluster, std::string call) : cluster_(std::move(cluster)), call_(std::move(call)) {}
+  ClusterSession(HostPort cluster, std::string call)
+      : cluster_(std::move(cluster)), call_(std::move(call)) {}
 
   // Moves the connection on at now; returns the lines that came.
   std::vector<std::string> service(platform::Micros now);

@@ -17,14 +17,10 @@ TEST(RigRequest, EachCodeHasWordsForTheOperator) {
     const char* words;
   };
   const Case cases[] = {
-      {-1, "The radio refused the value"},
-      {-4, "The radio server does not know the command"},
-      {-5, "The radio did not answer in time"},
-      {-9, "The radio is busy transmitting"},
-      {-11, "The radio cannot do that now"},
-      {-14, "The radio's bus is busy"},
-      {-20, "The radio is switched off"},
-      {-42, "The radio server answered error -42"},
+      {-1, "The radio refused the value"},      {-4, "The radio server does not know the command"},
+      {-5, "The radio did not answer in time"}, {-9, "The radio is busy transmitting"},
+      {-11, "The radio cannot do that now"},    {-14, "The radio's bus is busy"},
+      {-20, "The radio is switched off"},       {-42, "The radio server answered error -42"},
   };
   for (const Case& c : cases) EXPECT_EQ(rprtWords(c.code), c.words) << c.code;
 }
@@ -44,7 +40,8 @@ TEST(RigRequest, AnswersAreReadUntilBothHaveCome) {
       {"RPRT -9\nRPRT 0\n", true, false, "The radio is busy transmitting"},
       {"RPRT 0\nRPRT -1\n", true, false, "The radio refused the value"},
       {"RPRT -5\nRPRT -9\n", true, false, "The radio did not answer in time"},  // the first
-      {"set_freq: 14025000\nRPRT 0\nRPRT -99\n", true, false, "The radio server answered error -99"},
+      {"set_freq: 14025000\nRPRT 0\nRPRT -99\n", true, false,
+       "The radio server answered error -99"},
       {"RPRT x\nRPRT 0\n", true, false, "The radio answered garbage"},
   };
   for (const Case& c : cases) {

@@ -8,7 +8,8 @@ std::string RigTuner::noRadio() const {
   return "No radio at " + server_.text() + ": start varnmain first";
 }
 
-void RigTuner::tune(std::int64_t hertz, const std::string& rigMode, std::string done, platform::Micros now) {
+void RigTuner::tune(std::int64_t hertz, const std::string& rigMode, std::string done,
+                    platform::Micros now) {
   received_.clear();
   done_ = std::move(done);
   deadline_ = now + kAnswerTime;

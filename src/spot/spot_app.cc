@@ -5,15 +5,17 @@
 #include <cctype>
 
 #include "spot/cluster_line.h"
-#include "spot/spot_words.h"
 #include "spot/spot_view.h"
+#include "spot/spot_words.h"
 
 namespace spot {
 using platform::KeyEvent;
 namespace scan = platform::scan;
 
 SpotApp::SpotApp(platform::Machine& machine, SpotOptions options)
-    : machine_(machine), options_(std::move(options)), cluster_(options_.cluster, options_.call),
+    : machine_(machine),
+      options_(std::move(options)),
+      cluster_(options_.cluster, options_.call),
       tuner_(options_.rig) {
   machine_.useFullScreen();
   if (auto command = machine_.environment(kAnnounceVariable); command && !command->empty()) {
@@ -78,7 +80,8 @@ void SpotApp::sayCursorLine() {
   std::vector<std::size_t> shown = spots_.shown(filter_);
   if (cursor_ < shown.size()) {
     const Entry& e = spots_.at(shown[cursor_]);
-    say(spokenSpot(e) + " at " + e.spot.time + (e.spot.comment.empty() ? "" : ", " + e.spot.comment));
+    say(spokenSpot(e) + " at " + e.spot.time +
+        (e.spot.comment.empty() ? "" : ", " + e.spot.comment));
   }
 }
 
@@ -119,7 +122,8 @@ void SpotApp::tuneSelected() {
     return;
   }
   const Entry& e = spots_.at(shown[cursor_]);
-  std::string done = "Tuned to " + e.spot.dx + ", " + megahertzWords(e.spot.hertz) + " " + e.mode.rigMode;
+  std::string done =
+      "Tuned to " + e.spot.dx + ", " + megahertzWords(e.spot.hertz) + " " + e.mode.rigMode;
   tuner_.tune(e.spot.hertz, e.mode.rigMode, done, machine_.now());
   radioLine_ = "Tuning to " + megahertzWords(e.spot.hertz) + " " + e.mode.rigMode + "...";
 }
@@ -211,7 +215,8 @@ void SpotApp::run() {
   while (step()) {
     platform::Micros now = machine_.now();
     platform::Micros until = std::min(cluster_.nextRetry(), tuner_.deadline());
-    if (!machine_.watchDescriptors({cluster_.watched(), tuner_.watched()})) until = std::min(until, now + kNetworkLook);
+    if (!machine_.watchDescriptors({cluster_.watched(), tuner_.watched()}))
+      until = std::min(until, now + kNetworkLook);
     machine_.waitForInput(std::max(until, now));
   }
 }

@@ -43,7 +43,8 @@ TEST(SpotList, OnlyWhatTheRadioTunesAndAtMostAThousand) {
   EXPECT_EQ(list.add(spotOf("LOW", 29'000), 0s), SpotList::Added::Refused);
   EXPECT_EQ(list.size(), 0u);
   for (int i = 0; i < 1500; ++i)
-    list.add(spotOf(std::string("C").append(std::to_string(i)), 14'000'000 + i * 10), platform::Micros(i));
+    list.add(spotOf(std::string("C").append(std::to_string(i)), 14'000'000 + i * 10),
+             platform::Micros(i));
   EXPECT_EQ(list.size(), SpotList::kLimit);
   EXPECT_EQ(list.at(0).spot.dx, "C1499");
   EXPECT_EQ(list.at(SpotList::kLimit - 1).spot.dx, "C500");  // the oldest went first

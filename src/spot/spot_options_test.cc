@@ -15,8 +15,16 @@ TEST(SpotOptions, ClusterCallAndRadioServer) {
   };
   const Case cases[] = {
       {{"dxc.example.org", "w1aw"}, std::nullopt, "dxc.example.org:7300", "W1AW", "127.0.0.1:4532"},
-      {{"dxc.example.org:8000", "W1AW/P"}, std::nullopt, "dxc.example.org:8000", "W1AW/P", "127.0.0.1:4532"},
-      {{"[::1]:7373", "W1AW", "--rig", "10.0.0.2:4533"}, "127.0.0.1:9", "[::1]:7373", "W1AW", "10.0.0.2:4533"},
+      {{"dxc.example.org:8000", "W1AW/P"},
+       std::nullopt,
+       "dxc.example.org:8000",
+       "W1AW/P",
+       "127.0.0.1:4532"},
+      {{"[::1]:7373", "W1AW", "--rig", "10.0.0.2:4533"},
+       "127.0.0.1:9",
+       "[::1]:7373",
+       "W1AW",
+       "10.0.0.2:4533"},
       {{"--rig", "[::1]:4600", "host", "W1AW"}, std::nullopt, "host:7300", "W1AW", "[::1]:4600"},
       {{"host", "W1AW"}, "127.0.0.1:4999", "host:7300", "W1AW", "127.0.0.1:4999"},
       {{"host", "W1AW"}, "4600", "host:7300", "W1AW", "127.0.0.1:4600"},

@@ -15,8 +15,14 @@ struct KeyName {
   const char* name;
 };
 constexpr std::array<KeyName, 8> kKeyNames{{
-    {"Enter", "Tune"}, {"1-9", "Band"}, {"0", "All"}, {"c", "CW"},
-    {"s", "Phone"},    {"d", "Digital"}, {"/", "Call"}, {"q", "Quit"},
+    {"Enter", "Tune"},
+    {"1-9", "Band"},
+    {"0", "All"},
+    {"c", "CW"},
+    {"s", "Phone"},
+    {"d", "Digital"},
+    {"/", "Call"},
+    {"q", "Quit"},
 }};
 
 void put(platform::FullScreen& cells, int row, int attr, const std::string& text) {
@@ -59,10 +65,11 @@ void drawSpotScreen(platform::FullScreen& cells, const SpotScreen& screen, const
   }
   put(cells, clusterRow, kPlain, "Cluster: " + screen.clusterLine);
   put(cells, radioRow, kPlain, "Radio: " + screen.radioLine);
-  std::string filterLine = screen.search ? "Call: " + *screen.search + "_   (Enter: show, Esc: leave)"
-                                         : "Showing: " + filterWords(screen.filter) + "; " +
-                                               std::to_string(shown.size()) + " of " +
-                                               std::to_string(spots.size()) + " spots";
+  std::string filterLine = screen.search
+                               ? "Call: " + *screen.search + "_   (Enter: show, Esc: leave)"
+                               : "Showing: " + filterWords(screen.filter) + "; " +
+                                     std::to_string(shown.size()) + " of " +
+                                     std::to_string(spots.size()) + " spots";
   put(cells, filterRow, kPlain, filterLine);
   put(cells, keyRow, kKey, keyNames());
 }

@@ -15,13 +15,14 @@ std::string megahertzWords(std::int64_t hertz) {
 }
 
 std::string spokenSpot(const Entry& e) {
-  return e.spot.dx + ", " + megahertzWords(e.spot.hertz) + " " + e.mode.spoken + ", spotted by " + e.spot.spotter;
+  return e.spot.dx + ", " + megahertzWords(e.spot.hertz) + " " + e.mode.spoken + ", spotted by " +
+         e.spot.spotter;
 }
 
 namespace {
 // The columns of a row and their heads, in one place so that they line up.
-std::string columns(std::string_view time, std::string_view kHz, std::string_view dx, std::string_view spotter,
-                    std::string_view mode, std::string_view comment) {
+std::string columns(std::string_view time, std::string_view kHz, std::string_view dx,
+                    std::string_view spotter, std::string_view mode, std::string_view comment) {
   return text::fitRight(time, 6) + text::padLeft(kHz, 8) + "  " + text::fitRight(dx, 13) +
          text::fitRight(spotter, 11) + text::fitRight(mode, 8) + std::string(comment);
 }
@@ -33,6 +34,8 @@ std::string spotRow(const Entry& e, std::size_t width) {
                         width);
 }
 
-std::string columnHeads() { return columns("Time", "kHz", "DX call", "Spotter", "Mode", "Comment"); }
+std::string columnHeads() {
+  return columns("Time", "kHz", "DX call", "Spotter", "Mode", "Comment");
+}
 
 }  // namespace spot

@@ -8,7 +8,7 @@
 
 namespace spot {
 
-std::string kilohertzText(std::int64_t hertz);  // "14025.0"
+std::string kilohertzText(std::int64_t hertz);   // "14025.0"
 std::string megahertzWords(std::int64_t hertz);  // "14.025", "7.0035"
 // "JA1XYZ, 14.025 CW, spotted by W1AW"
 std::string spokenSpot(const Entry& e);

@@ -28,7 +28,8 @@ bool TcpClient::connect(const HostPort& to) {
     problem_ = "no address for " + to.host + ": " + ::gai_strerror(rc);
     return false;
   }
-  fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol);
+  fd_ = ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
+                 found->ai_protocol);
   if (fd_ < 0) {
     problem_ = std::strerror(errno);
     ::freeaddrinfo(found);
@@ -63,7 +64,10 @@ void TcpClient::write(std::string_view bytes) {
 
 std::string TcpClient::service() {
   if (state_ == State::Closed) return {};
-  pollfd p{fd_, static_cast<short>(POLLIN | (state_ == State::Connecting || !output_.empty() ? POLLOUT : 0)), 0};
+  pollfd p{
+      fd_,
+      static_cast<short>(POLLIN | (state_ == State::Connecting || !output_.empty() ? POLLOUT : 0)),
+      0};
   if (::poll(&p, 1, 0) <= 0) return {};
   if (state_ == State::Connecting) {
     if (!(p.revents & (POLLOUT | POLLERR | POLLHUP))) return {};

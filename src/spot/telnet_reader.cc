@@ -20,7 +20,8 @@ bool isLoginPrompt(std::string_view text) {
   for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   while (!lower.empty() && (lower.back() == ' ' || lower.back() == '>')) lower.pop_back();
   for (std::string_view end : kPromptEnds)
-    if (lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0)
+    if (lower.size() >= end.size() &&
+        lower.compare(lower.size() - end.size(), end.size(), end) == 0)
       return true;
   return false;
 }
@@ -73,9 +74,7 @@ TelnetReader::Output TelnetReader::take(std::string_view bytes) {
       case State::Sub:  // a subnegotiation we never asked for: skipped to its end
         if (c == kIac) state_ = State::SubCommand;
         break;
-      case State::SubCommand:
-        state_ = c == kSe ? State::Text : State::Sub;
-        break;
+      case State::SubCommand: state_ = c == kSe ? State::Text : State::Sub; break;
     }
   }
   // A prompt waits for its answer without a line end: it is a line of its own, or the

@@ -13,8 +13,7 @@
 namespace {
 
 constexpr platform::ProgramUsage kUsage{
-    "varnspot",
-    "varnspot HOST[:PORT] CALLSIGN [--rig ADDRESS:PORT] | --help | --version",
+    "varnspot", "varnspot HOST[:PORT] CALLSIGN [--rig ADDRESS:PORT] | --help | --version",
     "Connects to a DX cluster over telnet (port 7300 when none is given), logs in with\n"
     "CALLSIGN and shows its spots, newest first, full screen on an 80 x 25 terminal.\n"
     "Enter tunes the radio to the spot under the cursor through varnmain's Hamlib\n"

@@ -65,7 +65,8 @@ double decimalValue(std::string_view s) {
   if (digits.empty()) return 0.0;
   std::string literal = digits.substr(0, digits.size() - static_cast<std::size_t>(fraction));
   if (literal.empty()) literal.assign(1, '0');
-  if (fraction > 0) literal.append(".").append(digits, digits.size() - static_cast<std::size_t>(fraction));
+  if (fraction > 0)
+    literal.append(".").append(digits, digits.size() - static_cast<std::size_t>(fraction));
   // strtod, not stod: a number past the double's range is huge or tiny, never an exception.
   double v = std::strtod(literal.c_str(), nullptr);
   return negative ? -v : v;

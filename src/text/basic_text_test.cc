@@ -12,8 +12,8 @@ TEST(BasicText, CutsNeverReadPastTheEnd) {
     long pos, len;
     const char* expected;
   } cases[] = {
-      {1, 2, "IF"}, {3, 3, "000"}, {5, 10, "0"}, {6, 1, ""}, {100, 5, ""}, {0, 2, "IF"}, {-5, 1, "I"},
-      {2, 0, ""},   {2, -1, ""},
+      {1, 2, "IF"}, {3, 3, "000"}, {5, 10, "0"}, {6, 1, ""},  {100, 5, ""},
+      {0, 2, "IF"}, {-5, 1, "I"},  {2, 0, ""},   {2, -1, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(mid("IF000", c.pos, c.len), c.expected) << c.pos << "," << c.len;
@@ -40,8 +40,16 @@ TEST(BasicText, DecimalValueTakesTheLongestLeadingNumber) {
     const char* text;
     double value;
   } cases[] = {
-      {"14.275", 14.275}, {"  7.05", 7.05}, {"-500", -500}, {"+0120", 120}, {"12abc", 12},
-      {"abc", 0},         {"", 0},          {".5", 0.5},    {"1.2.3", 1.2}, {"00014250000", 14250000},
+      {"14.275", 14.275},
+      {"  7.05", 7.05},
+      {"-500", -500},
+      {"+0120", 120},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {".5", 0.5},
+      {"1.2.3", 1.2},
+      {"00014250000", 14250000},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(decimalValue(c.text), c.value) << c.text;
   EXPECT_EQ(integerValue("-0500"), -500);

@@ -3,15 +3,14 @@
 #include <cstdio>
 #include <exception>
 
-#include "varnmain/varnmain.h"
 #include "platform/command_line.h"
 #include "platform/posix/posix_machine.h"
+#include "varnmain/varnmain.h"
 
 namespace {
 
 constexpr platform::ProgramUsage kUsage{
-    "varnmain",
-    "varnmain [--help | --version]",
+    "varnmain", "varnmain [--help | --version]",
     "Keyboard control of a Kenwood TS-940S on a serial line, full screen on an 80 x 25\n"
     "terminal. The function keys F1 to F10 run the commands named on the bottom row\n"
     "(Esc then a digit is F1 to F10 on terminals that keep those keys for themselves).\n"

@@ -34,12 +34,16 @@ TEST_F(Announcements, StartsTheCommandOnceAndSaysTheTitleScreenAndWhereTheRadioI
   script.idleThen("");
   vm.run(5s);
   EXPECT_EQ(vm.machine.announcerCommand(), "speak");
-  EXPECT_EQ(saidFrom(Micros(0)),
-            (Lines{"Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the bottom "
-                   "line. Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down "
-                   "switches transmit and receive.",
-                   "Other programs: Hamlib NET rigctl on 127.0.0.1:4532",
-                   "Press any key to continue to run the TS-940S from the keyboard.", "VFO A", "14.250 MHz USB"}));
+  EXPECT_EQ(
+      saidFrom(Micros(0)),
+      (Lines{
+          "Varnel. Keyboard control for the TS-940S. F1 to F10 run the commands named on the "
+          "bottom "
+          "line. Up and Down tune the frequency, Left and Right the RIT or XIT offset, Page Down "
+          "switches transmit and receive.",
+          "Other programs: Hamlib NET rigctl on 127.0.0.1:4532",
+          "Press any key to continue to run the TS-940S from the keyboard.", "VFO A",
+          "14.250 MHz USB"}));
 }
 
 TEST_F(Announcements, FrontPanelChangesInWords) {
@@ -68,7 +72,8 @@ TEST_F(Announcements, FrontPanelChangesInWords) {
   std::size_t next = 0;
   vm.passStartUpPause();
   vm.everyWait([&] {
-    if (next < std::size(actions) && vm.machine.now() >= kStart + kSpacing * static_cast<int>(next)) {
+    if (next < std::size(actions) &&
+        vm.machine.now() >= kStart + kSpacing * static_cast<int>(next)) {
       vm.radio.panel(actions[next].panel, vm.machine.now());
       ++next;
     }
@@ -100,37 +105,57 @@ TEST_F(Announcements, ATurnOfTheDialOverFiveSecondsGivesAtMostElevenLinesEndingO
 TEST_F(Announcements, QuestionsTheirChoicesAndTheTypedAnswers) {
   KeyScript script(vm);
   script.idleThen("{F3}").when("Src (ABM##Q):", "a").when("Mode (LUCFAR):", "c");
-  script.when("10)Quit", "{F6}", {}, 1s).when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH{Enter}");
+  script.when("10)Quit", "{F6}", {}, 1s)
+      .when("Choose (LORXSNCQ):", "o")
+      .when("Name:", "NOSUCH{Enter}");
   script.when("Not found", " ");
   ASSERT_TRUE(script.runToEnd(30s));
   Lines said = saidFrom(3s);
   const std::string files =
-      "Memory Files. Choose? L List, O Open, R Reserve, X Xchange, S Save As, N New As, C Clear XCVR, or Q Quit. "
+      "Memory Files. Choose? L List, O Open, R Reserve, X Xchange, S Save As, N New As, C Clear "
+      "XCVR, or Q Quit. "
       "F1 to F7 answer the lettered ones in order";
-  Lines expected{"Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q Quit. F1 to F3 answer the "
-                 "lettered ones in order",
-                 "A",
-                 "Mode? L LSB, U USB, C CW, F FM, A AM, or R FSK",
-                 "C",
-                 "14.250 MHz CW",
-                 files,
-                 "O",
-                 "Name?",
-                 "N", "O", "S", "U", "C", "H",
-                 "NOSUCH",
-                 "Not found. Press key",
-                 files};
+  Lines expected{
+      "Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q Quit. F1 to F3 answer "
+      "the "
+      "lettered ones in order",
+      "A",
+      "Mode? L LSB, U USB, C CW, F FM, A AM, or R FSK",
+      "C",
+      "14.250 MHz CW",
+      files,
+      "O",
+      "Name?",
+      "N",
+      "O",
+      "S",
+      "U",
+      "C",
+      "H",
+      "NOSUCH",
+      "Not found. Press key",
+      files};
   EXPECT_EQ(said, expected);
 }
 
 TEST_F(Announcements, AnOutOfRangeAnswerIsSaid) {
   KeyScript script(vm);
-  script.idleThen("{F2}").when("Src (ABM##HLVQ):", "a").when("(KHz/MHz):", "30{Enter}").when("Press any key", " ");
+  script.idleThen("{F2}")
+      .when("Src (ABM##HLVQ):", "a")
+      .when("(KHz/MHz):", "30{Enter}")
+      .when("Press any key", " ");
   ASSERT_TRUE(script.runToEnd(20s));
   Lines said = saidFrom(3s);
-  Lines expected{"Source Frequency. Src? A VFO A, B VFO B, M Memory, digits Mem Num, H Slope High, L Slope Low, "
-                 "V VBT, or Q Quit. F1 to F6 answer the lettered ones in order",
-                 "A", "Frequency? MHz, or kHz ending in K", "3", "0", "30", "Out of Range. Press any key"};
+  Lines expected{
+      "Source Frequency. Src? A VFO A, B VFO B, M Memory, digits Mem Num, H Slope High, L Slope "
+      "Low, "
+      "V VBT, or Q Quit. F1 to F6 answer the lettered ones in order",
+      "A",
+      "Frequency? MHz, or kHz ending in K",
+      "3",
+      "0",
+      "30",
+      "Out of Range. Press any key"};
   EXPECT_EQ(said, expected);
 }
 
@@ -144,7 +169,8 @@ TEST_F(Announcements, TheFailureBoxIsSaid) {
   Lines said = saidFrom(3s);
   ASSERT_FALSE(said.empty());
   const std::string box =
-      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the program.";
+      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends "
+      "the program.";
   EXPECT_EQ(said.back(), box);
   EXPECT_EQ(std::count(said.begin(), said.end(), box), 1) << ::testing::PrintToString(said);
 }
@@ -160,19 +186,22 @@ TEST_F(Announcements, QuitSaysTheProgramHasEndedWithTheRadioOnReceive) {
 TEST_F(Announcements, ARadioSilentFromTheStartHasItsFailureBoxSaidOnceThoughItIsDrawnAgain) {
   vm.radio.panel("silent on", Micros(0));
   const std::string box =
-      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends the program.";
+      "The radio does not answer on com 1. Check all connections. Enter starts again, Escape ends "
+      "the program.";
   vm.pressWhenShown("or ESC for DOS exit.", platform::keys::enter);
   vm.run(20s);
   Lines said = saidFrom(Micros(0));
   ASSERT_FALSE(said.empty());
-  EXPECT_TRUE(said.front().starts_with("Varnel. Keyboard control")) << ::testing::PrintToString(said);
+  EXPECT_TRUE(said.front().starts_with("Varnel. Keyboard control"))
+      << ::testing::PrintToString(said);
   EXPECT_EQ(std::count(said.begin(), said.end(), box), 1) << ::testing::PrintToString(said);
 }
 
 TEST_F(Announcements, AnAnnouncerThatCannotStartIsNamedOnTheTitleScreen) {
   vm.machine.setAnnouncerStartFailure("Resource temporarily unavailable");
   bool seen = false;
-  vm.everyWait([&] { seen = seen || vm.shows("Announcer not started: Resource temporarily unavailable"); });
+  vm.everyWait(
+      [&] { seen = seen || vm.shows("Announcer not started: Resource temporarily unavailable"); });
   vm.passStartUpPause();
   vm.run(5s);
   EXPECT_TRUE(seen) << vm.screenDump();
@@ -187,7 +216,8 @@ TEST_F(Announcements, AnAnnouncerThatEndsIsReportedOnceOnTheBottomRowAndSilenced
   script.then("Announcer stopped", [] {});
   ASSERT_TRUE(script.runToEnd(10s));
   EXPECT_EQ(vm.machine.announcements().size(), 5u);
-  EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"), std::string::npos);
+  EXPECT_NE(vm.row(25).find("Announcer stopped: the announcer ended (exit status 1)"),
+            std::string::npos);
 }
 
 TEST_F(Announcements, TheCursorRestsOnAPressAnyKeyMessageAndOnTheFileList) {
@@ -197,7 +227,8 @@ TEST_F(Announcements, TheCursorRestsOnAPressAnyKeyMessageAndOnTheFileList) {
   } list, refused;
   auto look = [&](Seen& seen) {
     return [&] {
-      seen = {vm.machine.video().cursorRow(), vm.machine.video().cursorColumn(), vm.machine.video().cursorVisible()};
+      seen = {vm.machine.video().cursorRow(), vm.machine.video().cursorColumn(),
+              vm.machine.video().cursorVisible()};
     };
   };
   KeyScript script(vm);
@@ -206,7 +237,8 @@ TEST_F(Announcements, TheCursorRestsOnAPressAnyKeyMessageAndOnTheFileList) {
   script.when("Choose (LORXSNCQ):", "o").when("Name:", "NOSUCH{Enter}");
   script.when("Not found", " ", look(refused));
   ASSERT_TRUE(script.runToEnd(30s));
-  // Just after "Press any key" (row 17 from column 7, below the one file) and "Not found. Press key" (row 23 from column 3).
+  // Just after "Press any key" (row 17 from column 7, below the one file) and "Not found. Press
+  // key" (row 23 from column 3).
   EXPECT_TRUE(list.visible);
   EXPECT_EQ(list.row, 17);
   EXPECT_EQ(list.column, 20);

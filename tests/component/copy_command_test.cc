@@ -34,9 +34,7 @@ struct Copy : ::testing::Test {
     script.when(op == "c" ? "From (ABM##):" : "Src1 (ABM##):", first);
     script.when(op == "c" ? "  To (ABM##):" : "Src2 (ABM##):", second, std::move(asked));
   }
-  void runFor() {
-    EXPECT_TRUE(script.runToEnd(20s));
-  }
+  void runFor() { EXPECT_TRUE(script.runToEnd(20s)); }
   Wire wire() { return commandWire(vm.machine.sentCommands()); }
   std::string record(const std::string& file, int n) {
     return vm.folder.read(file).substr(static_cast<std::size_t>(17 * n), 17);
@@ -75,12 +73,15 @@ TEST_F(Copy, VfoAToChannel12WhileOnChannel3) {
   ASSERT_EQ(w.size(), 4u) << ::testing::PrintToString(w);
   EXPECT_EQ(w[0], "fn0;");
   EXPECT_EQ(w[1], "mr0202;");
-  EXPECT_EQ(w[2], "Mw0202000142500002" "00000;");
+  EXPECT_EQ(w[2],
+            "Mw0202000142500002"
+            "00000;");
   EXPECT_EQ(w[3], "fn2;");
   EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'250'000, 2, false}));
   EXPECT_EQ(vm.radio.state().channel, 3);
   EXPECT_EQ(record("DEFAULT.MRY", 12), "12  14.250.00 USB");
-  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
+  screen::Position p =
+      screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
   EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.250.00 USB");
 }
 
@@ -98,7 +99,10 @@ TEST_F(Copy, ToReserveEntriesOnlyTheReserveFileChanges) {
   vm.radio.panel("source m", 0us);
   std::string current = vm.folder.read("DEFAULT.MRY");
   copy("c", "a", "12R");
-  script.when("10)Quit", "{F5}", {}, 1s).when("Choose (CXQ):", "c").when("From (ABM##):", "b").when("  To (ABM##):", "R{Enter}");
+  script.when("10)Quit", "{F5}", {}, 1s)
+      .when("Choose (CXQ):", "c")
+      .when("From (ABM##):", "b")
+      .when("  To (ABM##):", "R{Enter}");
   runFor();
   EXPECT_EQ(commandWire(vm.machine.sentCommands(), 1), (Wire{"fn0;", "fn2;"}));
   EXPECT_TRUE(commandWire(vm.machine.sentCommands(), 2).empty());  // 00R: not even the pair
@@ -123,8 +127,12 @@ TEST_F(Copy, ExchangeVfoAndChannelWhileOnAMemoryChannel) {
   vm.radio.panel("source m", 0us);
   copy("x", "a", "12{Enter}");
   runFor();
-  EXPECT_EQ(wire(), (Wire{"fn0;", "mr0202;", "Mw0202" "00014250000" "2" "00000;", "fn2;", "fA00021300000;", "fn0;",
-                          "md2;", "fn2;"}));
+  EXPECT_EQ(wire(), (Wire{"fn0;", "mr0202;",
+                          "Mw0202"
+                          "00014250000"
+                          "2"
+                          "00000;",
+                          "fn2;", "fA00021300000;", "fn0;", "md2;", "fn2;"}));
   EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'250'000, 2, false}));
   EXPECT_EQ(vm.radio.state().vfoHz[0], 21'300'000);
   EXPECT_EQ(vm.radio.state().source, sim::kMemory);
@@ -164,7 +172,9 @@ struct RefusedCase {
   std::string message;
   bool filesScreen = false;  // asked on the memory-files screen, where row 25 holds it
 };
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.op << " " << c.first << " " << c.second; }
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.op << " " << c.first << " " << c.second;
+}
 
 struct CopyRefused : Copy, ::testing::WithParamInterface<RefusedCase> {};
 
@@ -192,7 +202,8 @@ TEST_P(CopyRefused, NothingGoesOutAndTheOperatorHearsWhy) {
   EXPECT_EQ(beepsShown - beepsAsked, 3u);
   const std::string reason = c.message.substr(0, c.message.find('.'));
   bool said = false;
-  for (const auto& a : vm.machine.announcements()) said = said || a.line.find(reason) != std::string::npos;
+  for (const auto& a : vm.machine.announcements())
+    said = said || a.line.find(reason) != std::string::npos;
   EXPECT_TRUE(said) << reason;
   for (const std::string& command : vm.machine.sentCommands())
     EXPECT_EQ(command.find(' '), std::string::npos) << command;  // no blanks in place of digits
@@ -204,13 +215,14 @@ TEST_P(CopyRefused, NothingGoesOutAndTheOperatorHearsWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, CopyRefused,
-    ::testing::Values(RefusedCase{"c", "05R", "a", "", "No reserve. Press key"},
-                      RefusedCase{"c", "07R", "03{Enter}", "", "No reserve. Press key"},
-                      RefusedCase{"c", "a", "12R", "", "No reserve. Press key"},
-                      RefusedCase{"x", "b", "12R", "", "No reserve. Press key"},
-                      RefusedCase{"c", "05{Enter}", "a", "05  1O.106.00 CW ", "No frequency. Press key"},
-                      RefusedCase{"x", "03{Enter}", "05{Enter}", "05  10.1 6.00 CW ", "No frequency. Press key"},
-                      RefusedCase{"c", "05R", "b", "", "No reserve. Press key", true}));
+    ::testing::Values(
+        RefusedCase{"c", "05R", "a", "", "No reserve. Press key"},
+        RefusedCase{"c", "07R", "03{Enter}", "", "No reserve. Press key"},
+        RefusedCase{"c", "a", "12R", "", "No reserve. Press key"},
+        RefusedCase{"x", "b", "12R", "", "No reserve. Press key"},
+        RefusedCase{"c", "05{Enter}", "a", "05  1O.106.00 CW ", "No frequency. Press key"},
+        RefusedCase{"x", "03{Enter}", "05{Enter}", "05  10.1 6.00 CW ", "No frequency. Press key"},
+        RefusedCase{"c", "05R", "b", "", "No reserve. Press key", true}));
 
 // A memory reply that came but is broken fails the read as silence does, only at once:
 // the box, nothing written to the radio's channel, and the write back to VFO A not done.
@@ -237,9 +249,13 @@ TEST_P(CopyMalformed, EndsTheCommandInTheFailureBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, CopyMalformed,
-                         ::testing::Values("MR020200014230A002" "00000;",   // a letter among the digits
-                                           "MR020300014230000" "200000;",   // the next channel's
-                                           "MR0202000142300002" "000000",   // no ";" last
-                                           "MX020200014230000" "200000;")); // not "MR"
+                         ::testing::Values("MR020200014230A002"
+                                           "00000;",  // a letter among the digits
+                                           "MR020300014230000"
+                                           "200000;",  // the next channel's
+                                           "MR0202000142300002"
+                                           "000000",  // no ";" last
+                                           "MX020200014230000"
+                                           "200000;"));  // not "MR"
 
 }  // namespace

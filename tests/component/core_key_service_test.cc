@@ -17,7 +17,9 @@ using platform::Micros;
 namespace keys = platform::keys;
 using namespace std::chrono_literals;
 
-long transmits(const std::vector<std::string>& sent) { return std::count(sent.begin(), sent.end(), "TX;"); }
+long transmits(const std::vector<std::string>& sent) {
+  return std::count(sent.begin(), sent.end(), "TX;");
+}
 
 // A command, run by keys 0.5 s apart from a settled operating screen, then, if there is
 // one, the next command's key a moment (a tenth of a second) after the command's last key.
@@ -25,7 +27,7 @@ struct AfterCase {
   const char* what;
   std::vector<KeyEvent> command;
   std::optional<KeyEvent> next;
-  std::string nextShows;  // the next command's question
+  std::string nextShows;              // the next command's question
   int panelRow = 3, panelColumn = 5;  // where the status frequency shows afterwards
   Micros gap = 100ms;
 };
@@ -56,7 +58,8 @@ struct AfterCommand {
   }
 
   // When the program next sent this, at or after a time and after another sending, if it did.
-  std::optional<Micros> sentAfter(const std::string& bytes, Micros from, const std::string& before = "") const {
+  std::optional<Micros> sentAfter(const std::string& bytes, Micros from,
+                                  const std::string& before = "") const {
     bool seenBefore = before.empty();
     for (const platform::WireEntry& e : vm.machine.wire()) {
       if (!e.fromProgram || e.at < from) continue;
@@ -77,14 +80,21 @@ TEST(KeyService, AFunctionKeyJustAfterACommandRunsItsCommand) {
   const std::string freq = "Src (ABM##HLVQ):", select = "Source (ABM##STQ):";
   const AfterCase cases[] = {
       {"Files, Q", {keys::function(6), keys::character('Q')}, keys::function(2), freq},
-      {"Files, Q, the key in the pause after \"ai1;\"", {keys::function(6), keys::character('Q')},
-       keys::function(2), freq, 3, 5, 5ms},
+      {"Files, Q, the key in the pause after \"ai1;\"",
+       {keys::function(6), keys::character('Q')},
+       keys::function(2),
+       freq,
+       3,
+       5,
+       5ms},
       {"Display twice", {keys::function(9), keys::function(9)}, keys::function(1), select},
       {"Display, nothing after", {keys::function(9)}, std::nullopt, "", 14, 2},
       {"Scan, Q", {keys::function(7), keys::character('Q')}, keys::function(2), freq},
       {"Mode, q", {keys::function(3), keys::character('q')}, keys::function(1), select},
       {"frequency tuning, paused and ended",
-       {keys::up(true), keys::down(true), keys::right(true)}, keys::function(2), freq},
+       {keys::up(true), keys::down(true), keys::right(true)},
+       keys::function(2),
+       freq},
   };
   // The first status after a command brings the status handler's exchanges ("fa;", "fb;",
   // "mr", "vb;", "sh;", "sl;"): about 0.3 s of the line, during which a key waits its turn.
@@ -112,7 +122,8 @@ TEST(KeyService, AFunctionKeyJustAfterACommandRunsItsCommand) {
 // refresh ("ai1;", "fa;", "fb;", the memory read, "vb;", "sh;", "sl;"). A claimed key pressed
 // at any moment of it is remembered and runs its command at the first key service point.
 struct FirstRefresh {
-  explicit FirstRefresh(std::optional<Micros> pressAfterDrawn = std::nullopt, KeyEvent key = keys::function(10)) {
+  explicit FirstRefresh(std::optional<Micros> pressAfterDrawn = std::nullopt,
+                        KeyEvent key = keys::function(10)) {
     vm.folder.copyFixture("installed");
     vm.passStartUpPause();
     vm.everyWait([this, pressAfterDrawn, key] {
@@ -151,7 +162,8 @@ TEST(KeyService, AKeyPressedDuringTheFirstRefreshRunsItsCommand) {
   for (const platform::WireEntry& e : quiet.vm.machine.wire())
     if (e.fromProgram && e.at >= *quiet.drawnAt) sent.push_back(e.bytes);
   for (const char* c : {"ai1;", "fa;", "fb;", "mr0100;", "vb;", "sh;", "sl;"})
-    EXPECT_NE(std::find(sent.begin(), sent.end(), c), sent.end()) << c << " is not part of the first refresh";
+    EXPECT_NE(std::find(sent.begin(), sent.end(), c), sent.end())
+        << c << " is not part of the first refresh";
   std::optional<Micros> refreshEnd = quiet.repliedAt("sl;");
   ASSERT_TRUE(refreshEnd);
 
@@ -165,12 +177,15 @@ TEST(KeyService, AKeyPressedDuringTheFirstRefreshRunsItsCommand) {
        [](const VarnmainRun& vm, harness::Ending ending) {
          auto wire = vm.machine.sentCommands();
          return ending == harness::Ending::Ended && wire.size() >= 3 &&
-                std::vector<std::string>(wire.end() - 3, wire.end()) == std::vector<std::string>{"ai0;", "rx;", "lo;"};
+                std::vector<std::string>(wire.end() - 3, wire.end()) ==
+                    std::vector<std::string>{"ai0;", "rx;", "lo;"};
        }},
       {"F1 asks for the source", keys::function(1),
        [](const VarnmainRun& vm, harness::Ending) { return vm.shows("Source (ABM##STQ):"); }},
       {"PgDn transmits", keys::pgDn(true),
-       [](const VarnmainRun& vm, harness::Ending) { return transmits(vm.machine.sentCommands()) == 1; }},
+       [](const VarnmainRun& vm, harness::Ending) {
+         return transmits(vm.machine.sentCommands()) == 1;
+       }},
   };
   for (const KeyCase& c : cases) {
     for (Micros after = 0ms; after <= *refreshEnd + 20ms - *quiet.drawnAt; after += 10ms) {
@@ -178,8 +193,10 @@ TEST(KeyService, AKeyPressedDuringTheFirstRefreshRunsItsCommand) {
       harness::Ending ending = pressed.vm.run(*quiet.drawnAt + 2s);
       ASSERT_EQ(pressed.drawnAt, quiet.drawnAt) << "the start-up took another course";
       EXPECT_TRUE(c.ran(pressed.vm, ending))
-          << c.what << ": pressed " << std::chrono::duration_cast<std::chrono::milliseconds>(after).count()
-          << " ms after the operating screen was drawn, the key was lost\n" << pressed.vm.screenDump();
+          << c.what << ": pressed "
+          << std::chrono::duration_cast<std::chrono::milliseconds>(after).count()
+          << " ms after the operating screen was drawn, the key was lost\n"
+          << pressed.vm.screenDump();
     }
   }
 }

@@ -47,7 +47,9 @@ struct Bench {
     }
     return commands::askQuestion(ctx, request, kind);
   }
-  std::string text(int row, int column, int length) { return harness::shownText(machine.video(), row, column, length); }
+  std::string text(int row, int column, int length) {
+    return harness::shownText(machine.video(), row, column, length);
+  }
 };
 
 TEST(FieldEditor, AnswersBeepsAndEcho) {
@@ -66,10 +68,14 @@ TEST(FieldEditor, AnswersBeepsAndEcho) {
       {&kSelect, FieldKind::ChoiceOrChannel, "5r{Enter}", "5R", 1, "5R"},
       {&kSelect, FieldKind::ChoiceOrChannel, "05R", "05R", 1, "05R"},
       {&kSelect, FieldKind::ChoiceOrChannel, "123 5{Enter}", "05", 5, "5  "},
-      {&kSelect, FieldKind::ChoiceOrChannel, "{F1}", "A", 1, "A"},           // F1 types the list's "A"
-      {&kSelect, FieldKind::ChoiceOrChannel, "{F5}", "T", 1, "T"},           // F5: "Ant Tune"
-      {&kSelect, FieldKind::ChoiceOrChannel, "{F6}{F10}{Enter}", "", 5, " "},      // F6, F10: no letters beyond F5
-      {&kSelect, FieldKind::ChoiceOrChannel, "{Esc} {Up}" "7{Enter}", "07", 7, "7"},  // Esc, space, arrow refused
+      {&kSelect, FieldKind::ChoiceOrChannel, "{F1}", "A", 1, "A"},  // F1 types the list's "A"
+      {&kSelect, FieldKind::ChoiceOrChannel, "{F5}", "T", 1, "T"},  // F5: "Ant Tune"
+      {&kSelect, FieldKind::ChoiceOrChannel, "{F6}{F10}{Enter}", "", 5,
+       " "},  // F6, F10: no letters beyond F5
+      {&kSelect, FieldKind::ChoiceOrChannel,
+       "{Esc} {Up}"
+       "7{Enter}",
+       "07", 7, "7"},  // Esc, space, arrow refused
       {&kSelect, FieldKind::ChoiceOrChannel, "1{Bksp}{Bksp}2{Enter}", "02", 1, "2 "},
       {&kSelect, FieldKind::ChoiceOrChannel, "{Enter}", "", 1, " "},
       {&kFrequency, FieldKind::Frequency, "14.275{Enter}", "00014275000", 1, "14.275"},
@@ -82,7 +88,8 @@ TEST(FieldEditor, AnswersBeepsAndEcho) {
       {&kCopyChoice, FieldKind::Letter, "zx", "X", 3, "X"},
       {&kZeroToTen, FieldKind::ZeroToTen, "10{Enter}", "10", 1, "10"},
       {&kZeroToTen, FieldKind::ZeroToTen, "11{Enter} -0{Enter}", "-0", 5, "-0"},
-      {&kScanNumber, FieldKind::TwoDigitNumber, "5q", "05", 3, "5"},   // a refused letter still ends it
+      {&kScanNumber, FieldKind::TwoDigitNumber, "5q", "05", 3,
+       "5"},  // a refused letter still ends it
       {&kFileName, FieldKind::FileName, "ab,c d{Enter}", "ABCD", 5, "ABCD"},
   };
   for (const Case& c : cases) {
@@ -100,7 +107,10 @@ TEST(FieldEditor, AnswersBeepsAndEcho) {
 }
 
 TEST(FieldEditor, OffsetAnswersCarryTheirValue) {
-  for (auto [keys, offset] : {std::pair{"1.5K{Enter}", 150}, {"-155{Enter}", -16}, {"-12K{Enter}", -999}, {"0{Enter}", 0}}) {
+  for (auto [keys, offset] : {std::pair{"1.5K{Enter}", 150},
+                              {"-155{Enter}", -16},
+                              {"-12K{Enter}", -999},
+                              {"0{Enter}", 0}}) {
     Bench b;
     FieldAnswer a = b.ask(kChange, FieldKind::OffsetOrChoice, keys);
     EXPECT_EQ(a.offset, offset) << keys;
@@ -111,7 +121,8 @@ TEST(FieldEditor, BackspaceLeavesTheCursorWhereTheCharacterWas) {
   Bench b;
   int cursorAfterBackspace = 0;
   b.machine.setWaitHook([&] {
-    if (b.machine.now() >= 400ms && b.machine.now() < 1s) cursorAfterBackspace = b.machine.video().cursorColumn();
+    if (b.machine.now() >= 400ms && b.machine.now() < 1s)
+      cursorAfterBackspace = b.machine.video().cursorColumn();
   });
   b.machine.pressAt(1s, platform::keys::enter);
   FieldAnswer a = b.ask(kFrequency, FieldKind::Frequency, "14.{Bksp}");

@@ -32,7 +32,11 @@ std::string memoryFile(const std::string& megahertz, const std::string& mode) {
 
 std::string config(const std::string& current, const std::string& reserve) {
   auto field = [](std::string s) { return s + std::string(8 - s.size(), ' '); };
-  return std::string("1").append(field(current)).append(field(reserve)).append(8, ' ').append("1712");
+  return std::string("1")
+      .append(field(current))
+      .append(field(reserve))
+      .append(8, ' ')
+      .append("1712");
 }
 
 struct Files : ::testing::Test {
@@ -95,11 +99,14 @@ struct Files : ::testing::Test {
   }
   std::size_t memoryWrites() const {
     std::size_t n = 0;
-    for (const std::string& s : sentAfterStart()) n += (s.size() > 2 && (s[0] == 'M' || s[0] == 'm') && (s[1] == 'W' || s[1] == 'w'));
+    for (const std::string& s : sentAfterStart())
+      n += (s.size() > 2 && (s[0] == 'M' || s[0] == 'm') && (s[1] == 'W' || s[1] == 'w'));
     return n;
   }
   // The radio's channel n, as hertz.
-  std::int64_t radioHz(int n) const { return vm.radio.state().memories[static_cast<std::size_t>(n)].hz; }
+  std::int64_t radioHz(int n) const {
+    return vm.radio.state().memories[static_cast<std::size_t>(n)].hz;
+  }
   std::string configText() const { return vm.folder.read("VARNMAIN.DEF"); }
 };
 
@@ -152,7 +159,8 @@ TEST_F(Files, NewAsReadsTheRadioButLeavesTheConfiguration) {
     std::string record = harness::memoryRecordIn(made, n);
     EXPECT_EQ(record.substr(0, 2), std::string(n < 10 ? "0" : "").append(std::to_string(n)));
     if (m.hz == 0) continue;
-    std::int64_t hz = std::stoll(record.substr(4, 2) + record.substr(7, 3) + record.substr(11, 2)) * 10;
+    std::int64_t hz =
+        std::stoll(record.substr(4, 2) + record.substr(7, 3) + record.substr(11, 2)) * 10;
     EXPECT_EQ(hz, m.hz / 10 * 10) << n;
   }
   EXPECT_EQ(configText(), before);
@@ -182,7 +190,9 @@ TEST_P(NewAsMalformed, StopsAndSavesNothing) {
   Micros injected{-1};
   eachWait = [this, &injected] {
     std::vector<std::string> sent = vm.machine.sentCommands();
-    if (injected >= 0us || sent.empty() || sent.back() != "mr0100;" || !vm.shows("Reading memories")) return;
+    if (injected >= 0us || sent.empty() || sent.back() != "mr0100;" ||
+        !vm.shows("Reading memories"))
+      return;
     injected = vm.machine.now();
     vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
     vm.radio.panel(std::string("garbage ") + GetParam(), injected);
@@ -203,10 +213,10 @@ TEST_P(NewAsMalformed, StopsAndSavesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, NewAsMalformed,
-    ::testing::Values("MR0100000018A0000300000;",   // a letter among the frequency digits
-                      "MR010100001840000300000;",   // the next channel's
-                      "MR0100000018400003000000",   // no ";" last
-                      "MX010000001840000300000;",   // not "MR"
+    ::testing::Values("MR0100000018A0000300000;",    // a letter among the frequency digits
+                      "MR010100001840000300000;",    // the next channel's
+                      "MR0100000018400003000000",    // no ";" last
+                      "MX010000001840000300000;",    // not "MR"
                       "MR010000001840000X00000;"));  // no mode digit
 
 TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
@@ -225,7 +235,8 @@ TEST_F(Files, ClearXcvrEmptiesTheRadioAndWritesMarkedChannels) {
   for (const platform::WireEntry& e : vm.machine.wire())
     if (e.fromProgram && e.bytes.rfind("mw ", 0) == 0) at.push_back(e.at);
   ASSERT_EQ(at.size(), 40u);
-  for (std::size_t i = 1; i < at.size(); ++i) EXPECT_EQ(at[i] - at[i - 1], platform::loopPasses(100000));
+  for (std::size_t i = 1; i < at.size(); ++i)
+    EXPECT_EQ(at[i] - at[i - 1], platform::loopPasses(100000));
 }
 
 TEST_F(Files, ReserveOfANewNameMakesDefaultsAndShowsThemOnTheFilesScreen) {
@@ -275,7 +286,8 @@ TEST_P(FilesReserve, RedrawsTheOperatingScreenWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheMenuAndAfterQ, FilesReserve,
-                         ::testing::Values(ReserveCase{"RSPARE{Enter}", true}, ReserveCase{"RSPARE{Enter}Q", false}));
+                         ::testing::Values(ReserveCase{"RSPARE{Enter}", true},
+                                           ReserveCase{"RSPARE{Enter}Q", false}));
 
 struct Xchange : Files {
   void SetUp() override {
@@ -330,7 +342,9 @@ TEST_F(Files, NamesThatCannotBeFilesAndFailedWritesChangeNothing) {
 }
 
 TEST_F(Files, ListShowsPagesAndDeletesTheListing) {
-  for (int i = 0; i < 11; ++i) vm.folder.write(std::string("F").append(std::to_string(10 + i)).append(".MRY"), memoryFile("21", "AM "));
+  for (int i = 0; i < 11; ++i)
+    vm.folder.write(std::string("F").append(std::to_string(10 + i)).append(".MRY"),
+                    memoryFile("21", "AM "));
   start("L");
   answers = {{"F17", keys::character(' ')}, {"End of MRY file list", keys::character(' ')}};
   runFor(15s);

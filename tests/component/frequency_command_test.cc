@@ -31,15 +31,14 @@ struct Commands : ::testing::Test {
     vm.folder.write("VARNMAIN.DEF", kConfigWithReserve);
     vm.folder.write("RESERVE.MRY", vm.folder.read("DEFAULT.MRY"));
   }
-  void runFor(platform::Micros limit = 20s) {
-    EXPECT_TRUE(script.runToEnd(limit));
-  }
+  void runFor(platform::Micros limit = 20s) { EXPECT_TRUE(script.runToEnd(limit)); }
   Wire wire(int n = 1) { return commandWire(vm.machine.sentCommands(), n); }
   std::string record(const std::string& file, int n) {
     return harness::memoryRecordIn(vm.folder.read(file), n);
   }
   std::string entryOnScreen(int n) {
-    screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
+    screen::Position p =
+        screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
     return vm.text(p.row, p.column, 17);
   }
 };
@@ -64,7 +63,8 @@ TEST_F(Commands, FreqLineStaysAsTypedUntilTheRadiosReplyChanges) {
   bool putBack = false;
   script.everyWait([&] {
     const Wire sent = vm.machine.sentCommands();
-    if (!setAt && std::find(sent.begin(), sent.end(), "fA00014275000;") != sent.end()) setAt = vm.machine.now();
+    if (!setAt && std::find(sent.begin(), sent.end(), "fA00014275000;") != sent.end())
+      setAt = vm.machine.now();
     // Once the radio has the set, before the program reads the VFOs again.
     if (!setAt || putBack || vm.machine.now() < *setAt + 35ms) return;
     putBack = true;
@@ -108,7 +108,9 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
     VarnmainRun vm(identity);
     vm.folder.copyFixture("installed");
     KeyScript script(vm);
-    script.idleThen("{F2}").when("Src (ABM##HLVQ):", "12{Enter}").when("(KHz/MHz):", "14.275{Enter}");
+    script.idleThen("{F2}")
+        .when("Src (ABM##HLVQ):", "12{Enter}")
+        .when("(KHz/MHz):", "14.275{Enter}");
     ASSERT_TRUE(script.runToEnd(20s));
     Wire w = commandWire(vm.machine.sentCommands());
     ASSERT_EQ(w.size(), 2u) << ::testing::PrintToString(w);
@@ -117,7 +119,8 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
     EXPECT_EQ(w[1], std::string(banked ? "Mw0202" : "Mw0012") + "00014275000" + "20" + "0000;");
     EXPECT_EQ(vm.radio.state().memories[12], (sim::MemoryChannel{14'275'000, 2, false}));
     EXPECT_EQ(harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 12), "12  14.275.00 USB");
-    screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
+    screen::Position p =
+        screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
     EXPECT_EQ(vm.text(p.row, p.column, 17), "12  14.275.00 USB");
   }
 }
@@ -125,7 +128,9 @@ TEST(CommandsChannels, FreqOnAChannelOfTheCurrentSet) {
 TEST_F(Commands, FreqOnAnEmptyChannelMakesItUsbAndModeOnAnEmptyChannelGivesIt14275) {
   ASSERT_EQ(vm.radio.state().memories[30].mode, 0);
   script.idleThen("{F2}").when("Src (ABM##HLVQ):", "30{Enter}").when("(KHz/MHz):", "7.1{Enter}");
-  script.when("10)Quit", "{F3}", {}, 1s).when("Src (ABM##Q):", "31{Enter}").when("Mode (LUCFAR):", "l");
+  script.when("10)Quit", "{F3}", {}, 1s)
+      .when("Src (ABM##Q):", "31{Enter}")
+      .when("Mode (LUCFAR):", "l");
   runFor(30s);
   EXPECT_EQ(vm.radio.state().memories[30], (sim::MemoryChannel{7'100'000, 2, false}));
   EXPECT_EQ(vm.radio.state().memories[31], (sim::MemoryChannel{14'275'000, 1, false}));
@@ -172,7 +177,10 @@ TEST_F(Commands, ABrokenChannelReplyWritesNothing) {
     if (injected >= 0us || sent.empty() || sent.back() != "mr0202;") return;
     injected = vm.machine.now();
     vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
-    vm.radio.panel("garbage MR0202000142300O02" "00000;", injected);
+    vm.radio.panel(
+        "garbage MR0202000142300O02"
+        "00000;",
+        injected);
   });
   script.idleThen("{F3}").when("Src (ABM##Q):", "12{Enter}").when("Mode (LUCFAR):", "c");
   script.when("or ESC for DOS exit.", " ", [&] { box = vm.machine.now(); });
@@ -208,7 +216,9 @@ TEST_F(Commands, ReserveEntriesChangeOnlyTheReserveFile) {
   std::string current = vm.folder.read("DEFAULT.MRY");
   // 06 is CW and keeps it; 18 has no mode and gets USB; 19 has no frequency and gets 14.275.
   script.idleThen("{F2}").when("Src (ABM##HLVQ):", "6r{Enter}").when("(KHz/MHz):", "7.05{Enter}");
-  script.when("10)Quit", "{F2}", {}, 1s).when("Src (ABM##HLVQ):", "18R").when("(KHz/MHz):", "3.5{Enter}");
+  script.when("10)Quit", "{F2}", {}, 1s)
+      .when("Src (ABM##HLVQ):", "18R")
+      .when("(KHz/MHz):", "3.5{Enter}");
   script.when("10)Quit", "{F3}", {}, 1s).when("Src (ABM##Q):", "19R").when("Mode (LUCFAR):", "f");
   runFor(30s);
   EXPECT_TRUE(wire(1).empty());
@@ -224,8 +234,13 @@ TEST_F(Commands, VbtAndSlopeSettings) {
   struct Case {
     const char* keys;
     const char* sent;
-  } cases[] = {{"V10{Enter}", "vb01;"}, {"V0{Enter}", "vb31;"}, {"v5{Enter}", "vb16;"}, {"V{Enter}", "vb31;"},
-               {"H10{Enter}", "sh01;"}, {"L0{Enter}", "sl31;"}, {"L11{Enter} -1{Enter} 3{Enter}", "sl22;"}};
+  } cases[] = {{"V10{Enter}", "vb01;"},
+               {"V0{Enter}", "vb31;"},
+               {"v5{Enter}", "vb16;"},
+               {"V{Enter}", "vb31;"},
+               {"H10{Enter}", "sh01;"},
+               {"L0{Enter}", "sl31;"},
+               {"L11{Enter} -1{Enter} 3{Enter}", "sl22;"}};
   for (const Case& c : cases) {
     VarnmainRun run;
     run.folder.copyFixture("installed");
@@ -240,7 +255,9 @@ TEST_F(Commands, VbtAndSlopeSettings) {
 
 TEST_F(Commands, BarsFollowTheSettings) {
   script.idleThen("{F2}").when("Src (ABM##HLVQ):", "v").when("0 to 10:", "10{Enter}");
-  script.when("10)Quit", "{F2}", {}, 1s).when("Src (ABM##HLVQ):", "h").when("0 to 10:", "10{Enter}");
+  script.when("10)Quit", "{F2}", {}, 1s)
+      .when("Src (ABM##HLVQ):", "h")
+      .when("0 to 10:", "10{Enter}");
   script.when("10)Quit", "{F2}", {}, 1s).when("Src (ABM##HLVQ):", "l").when("0 to 10:", "0{Enter}");
   runFor(30s);
   EXPECT_EQ(vm.radio.state().vbt, 1);

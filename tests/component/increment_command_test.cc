@@ -17,7 +17,8 @@ using harness::VarnmainRun;
 using Wire = std::vector<std::string>;
 using namespace std::chrono_literals;
 
-Wire incrementWire(const std::vector<std::string>& panel, const std::string& keys, sim::RadioState* after = nullptr) {
+Wire incrementWire(const std::vector<std::string>& panel, const std::string& keys,
+                   sim::RadioState* after = nullptr) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
   for (const std::string& line : panel) EXPECT_EQ(vm.radio.panel(line, 0us), "") << line;
@@ -95,9 +96,9 @@ TEST(Increment, FilesScreenShowsEachStepInItsOwnPlacesWithXitOn) {
 TEST(IncrementSteps, HalfGoesToTheEvenNeighbour) {
   EXPECT_EQ(commands::offsetSteps(150, 150), 135);
   EXPECT_EQ(commands::offsetSteps(150, 15), 0);
-  EXPECT_EQ(commands::offsetSteps(155, 15), 0);   // -0.5 goes to 0
-  EXPECT_EQ(commands::offsetSteps(145, 15), 0);   // 0.5 goes to 0
-  EXPECT_EQ(commands::offsetSteps(135, 15), 2);   // 1.5 goes to 2
+  EXPECT_EQ(commands::offsetSteps(155, 15), 0);  // -0.5 goes to 0
+  EXPECT_EQ(commands::offsetSteps(145, 15), 0);  // 0.5 goes to 0
+  EXPECT_EQ(commands::offsetSteps(135, 15), 2);  // 1.5 goes to 2
   EXPECT_EQ(commands::offsetSteps(0, -999), -999);
   EXPECT_EQ(commands::offsetSteps(-120, 0), 12);
 }

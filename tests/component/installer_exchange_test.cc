@@ -19,7 +19,8 @@ using platform::Micros;
 // Answers each command with a fixed text; anything else goes unanswered.
 class ScriptedPeer : public platform::LinePeer {
  public:
-  explicit ScriptedPeer(std::map<std::string, std::string> replies) : replies_(std::move(replies)) {}
+  explicit ScriptedPeer(std::map<std::string, std::string> replies)
+      : replies_(std::move(replies)) {}
   std::string receive(std::string_view bytes, Micros) override {
     auto it = replies_.find(std::string(bytes));
     return it == replies_.end() ? std::string() : it->second;

@@ -178,12 +178,13 @@ TEST_F(InstallerDirect, MemoriesOnlyWithoutConfigurationAsksNameAndPort) {
 // The installed configuration names the port the reading uses, but only port 1 or 2: any
 // other digit is asked for again, so that no radio the operator did not name is talked to.
 struct StoredPort {
-  const char* digit;     // offset 0 of VARNMAIN.DEF
-  const char* answer;    // to the port question; empty when it must not be asked
+  const char* digit;   // offset 0 of VARNMAIN.DEF
+  const char* answer;  // to the port question; empty when it must not be asked
   int opened;
 };
 
-class InstallerStoredPort : public InstallerDirect, public ::testing::WithParamInterface<StoredPort> {};
+class InstallerStoredPort : public InstallerDirect,
+                            public ::testing::WithParamInterface<StoredPort> {};
 
 TEST_P(InstallerStoredPort, OpensOnlyAPortTheOperatorNamed) {
   const StoredPort& p = GetParam();
@@ -398,7 +399,10 @@ TEST_F(Installer, AMalformedMemoryReplyStopsAtOnceAndWritesNothing) {
     injected = machine->now();
     beepsBefore = beeps();
     radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
-    radio.panel("garbage MR010500007O500003" "10000;", injected);
+    radio.panel(
+        "garbage MR010500007O500003"
+        "10000;",
+        injected);
   };
   keys(featureKeys(kEnter, std::string(7, '\r')) + kEnter + kEnter);
   keysLater(" ");

@@ -13,9 +13,15 @@ using namespace std::chrono_literals;
 namespace keys = platform::keys;
 
 TEST(KeyScript, NamedKeysAndTypedCharacters) {
-  const std::vector<platform::KeyEvent> expected{keys::function(2), keys::character('a'), keys::character('.'),
-                                                 keys::backspace,   keys::enter,          keys::function(10),
-                                                 keys::esc,         keys::del,            keys::up(true)};
+  const std::vector<platform::KeyEvent> expected{keys::function(2),
+                                                 keys::character('a'),
+                                                 keys::character('.'),
+                                                 keys::backspace,
+                                                 keys::enter,
+                                                 keys::function(10),
+                                                 keys::esc,
+                                                 keys::del,
+                                                 keys::up(true)};
   EXPECT_EQ(harness::keysOf("{F2}a.{Bksp}{Enter}{F10}{Esc}{Del}{Up}"), expected);
 }
 
@@ -31,7 +37,8 @@ TEST(KeyScript, ARunThatStopsShortNamesTheStepItWaitedFor) {
   script.idleThen("{F1}").when("No such prompt:", "a");
   ::testing::AssertionResult ran = script.runToEnd(10s);
   EXPECT_FALSE(ran);
-  EXPECT_NE(std::string(ran.message()).find("step 3 of 3, waiting for \"No such prompt:\""), std::string::npos)
+  EXPECT_NE(std::string(ran.message()).find("step 3 of 3, waiting for \"No such prompt:\""),
+            std::string::npos)
       << ran.message();
 }
 

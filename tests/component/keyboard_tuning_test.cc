@@ -21,7 +21,9 @@ constexpr Micros P = platform::loopPasses(200000 / 6);
 constexpr Micros kSlow = platform::loopPasses(32001);
 constexpr Micros kFast = platform::loopPasses(16001);
 
-Micros at(double periods) { return Micros(static_cast<std::int64_t>(periods * static_cast<double>(P.count()))); }
+Micros at(double periods) {
+  return Micros(static_cast<std::int64_t>(periods * static_cast<double>(P.count())));
+}
 
 struct Sent {
   Micros at;
@@ -29,7 +31,9 @@ struct Sent {
   bool operator==(const Sent&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Sent& s) { return os << s.bytes << "@" << s.at.count(); }
+std::ostream& operator<<(std::ostream& os, const Sent& s) {
+  return os << s.bytes << "@" << s.at.count();
+}
 
 struct Tuning {
   explicit Tuning(sim::Identity identity = sim::Identity::id003) : vm(identity) {
@@ -44,8 +48,8 @@ struct Tuning {
         pastPause = true;
         vm.machine.press(keys::character(' '));
       }
-      bool statusShown = vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == "." &&
-                         vm.text(2, 32, 1) == ".";
+      bool statusShown =
+          vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == "." && vm.text(2, 32, 1) == ".";
       if (t0 < 0us && statusShown) {
         t0 = vm.machine.now();
         for (const auto& [after, key] : keysAfter) vm.machine.pressAt(t0 + after, key);
@@ -115,8 +119,9 @@ TEST(FrequencyTuning, StepsPauseResumeAndHomePutsTheStartBack) {
             {at(8.0), keys::home(true)}});  // ends and restores
   t.runFor(6s);
 
-  std::vector<Sent> expected = {{at(0), fa(14250001)}, {at(1), fa(14250002)}, {at(2), fa(14250012)},
-                                {at(3), fa(14250112)}, {at(5.5), fa(14250212)}, {at(8.0), fa(14250000)}};
+  std::vector<Sent> expected = {{at(0), fa(14250001)},   {at(1), fa(14250002)},
+                                {at(2), fa(14250012)},   {at(3), fa(14250112)},
+                                {at(5.5), fa(14250212)}, {at(8.0), fa(14250000)}};
   EXPECT_EQ(t.tuningSent(), expected);
   auto sent = t.commandsAfterStart();
   ASSERT_FALSE(sent.empty());
@@ -131,7 +136,9 @@ TEST(FrequencyTuning, StepsPauseResumeAndHomePutsTheStartBack) {
   // While tuning: the arrow and the marks beside both panels; the frequency in the first
   // source-list row and in the receive panel.
   // (Each step is shown after its pause.)
-  EXPECT_EQ(t.textAt(at(4.2), 2, 25, 10), "\x18" "14.250.11");
+  EXPECT_EQ(t.textAt(at(4.2), 2, 25, 10),
+            "\x18"
+            "14.250.11");
   EXPECT_EQ(t.textAt(at(4.2), 3, 5, 9), "14.250.11");
   EXPECT_EQ(t.textAt(at(4.2), 4, 21, 1), "\x15");
   EXPECT_EQ(t.textAt(at(4.2), 8, 21, 1), "\x15");
@@ -152,7 +159,9 @@ TEST(FrequencyTuning, ArrowShowsTheDirectionOnlyWhenResumed) {
   EXPECT_EQ(t.textAt(at(0.5), 2, 25, 1), "\x19");
   EXPECT_EQ(t.textAt(at(3.0), 2, 25, 1), "\x19");
   EXPECT_EQ(t.textAt(at(4.0), 2, 25, 1), "\x18");
-  std::vector<Sent> expected = {{at(0), fa(14249999)}, {at(1), fa(14249998)}, {at(3.5), fa(14249999)},
+  std::vector<Sent> expected = {{at(0), fa(14249999)},
+                                {at(1), fa(14249998)},
+                                {at(3.5), fa(14249999)},
                                 {at(4.5), fa(14250000)}};
   EXPECT_EQ(t.tuningSent(), expected);
   EXPECT_EQ(t.vm.radio.state().vfoHz[0], 14250000);
@@ -168,7 +177,7 @@ TEST(FrequencyTuning, RightWhilePausedEndsWhereTuningLeftIt) {
   auto end = std::find(sent.begin(), sent.end(), fa(14250002));
   ASSERT_NE(end, sent.end());
   ASSERT_NE(end + 1, sent.end());
-  EXPECT_EQ(*(end + 1), "ai1;");  // nothing more than the main loop's next pass
+  EXPECT_EQ(*(end + 1), "ai1;");                     // nothing more than the main loop's next pass
   EXPECT_EQ(t.vm.radio.state().vfoHz[0], 14250000);  // the radio drops the 1 Hz digit
   EXPECT_EQ(t.vm.text(2, 25, 1), " ");
 }
@@ -231,8 +240,11 @@ TEST(FrequencyTuning, PanelsFollowTheTunedFrequency) {
     SCOPED_TRACE(c.name);
     Tuning t;
     for (const std::string& line : c.panel) ASSERT_EQ(t.vm.radio.panel(line, 0us), "");
-    t.script({{0us, keys::up(true)}, {at(0.3), keys::right(true)}, {at(0.4), keys::right(true)},
-              {at(2.5), keys::down(true)}, {at(4.0), keys::left(true)}});
+    t.script({{0us, keys::up(true)},
+              {at(0.3), keys::right(true)},
+              {at(0.4), keys::right(true)},
+              {at(2.5), keys::down(true)},
+              {at(4.0), keys::left(true)}});
     t.runFor(4s);
     EXPECT_EQ(t.textAt(at(3.2), 2, 26, 9), "14.250.20");
     EXPECT_EQ(t.textAt(at(3.2), 3, 5, 9), c.rx);
@@ -250,7 +262,8 @@ TEST(OffsetTuning, StopsByItselfAtTheRadiosLimit) {
     const char* start;
     int end;
   };
-  for (const Case& c : {Case{sim::Identity::id003, "offset +9980", 9990}, Case{sim::Identity::id004, "offset +1270", 1280}}) {
+  for (const Case& c : {Case{sim::Identity::id003, "offset +9980", 9990},
+                        Case{sim::Identity::id004, "offset +1270", 1280}}) {
     SCOPED_TRACE(c.start);
     Tuning t(c.identity);
     ASSERT_EQ(t.vm.radio.panel("rit on", 0us), "");
@@ -272,11 +285,11 @@ TEST(OffsetTuning, StopsByItselfAtTheRadiosLimit) {
 TEST(OffsetTuning, FastAndSlowPacesAndUpWhilePausedEnds) {
   Tuning t;
   t.script({{0us, keys::right(true)},
-            {kSlow + kSlow / 2, keys::up(true)},                      // faster from the next pause on
-            {2 * kSlow + 2 * kFast + kFast / 2, keys::left(false)},   // reverses and pauses
-            {2 * kSlow + 4 * kFast, keys::left(true)},                // resumes downwards
-            {2 * kSlow + 5 * kFast + kFast / 2, keys::right(true)},   // pauses
-            {2 * kSlow + 7 * kFast, keys::down(true)}});              // ends
+            {kSlow + kSlow / 2, keys::up(true)},  // faster from the next pause on
+            {2 * kSlow + 2 * kFast + kFast / 2, keys::left(false)},  // reverses and pauses
+            {2 * kSlow + 4 * kFast, keys::left(true)},               // resumes downwards
+            {2 * kSlow + 5 * kFast + kFast / 2, keys::right(true)},  // pauses
+            {2 * kSlow + 7 * kFast, keys::down(true)}});             // ends
   t.runFor(4s);
   std::vector<Sent> expected = {{0us, "ru;"},
                                 {kSlow, "ru;"},
@@ -288,7 +301,9 @@ TEST(OffsetTuning, FastAndSlowPacesAndUpWhilePausedEnds) {
   EXPECT_EQ(t.tuningSent(), expected);
   EXPECT_EQ(t.vm.radio.state().offsetHz, 30);
   // RIT and XIT are off: the offset moves on screen, no frequency does.
-  EXPECT_EQ(t.textAt(kSlow / 2, 7, 23, 19), "No\x18" "Increment  0.01K");
+  EXPECT_EQ(t.textAt(kSlow / 2, 7, 23, 19),
+            "No\x18"
+            "Increment  0.01K");
   EXPECT_EQ(t.textAt(2 * kSlow + 4 * kFast + 1us, 7, 25, 1), "\x19");
   EXPECT_EQ(t.textAt(2 * kSlow + 4 * kFast + 1us, 3, 5, 9), "14.250.00");
   auto sent = t.commandsAfterStart();
@@ -301,7 +316,9 @@ TEST(OffsetTuning, FastAndSlowPacesAndUpWhilePausedEnds) {
 TEST(OffsetTuning, RitMovesTheReceiveFrequency) {
   Tuning t;
   ASSERT_EQ(t.vm.radio.panel("rit on", 0us), "");
-  t.script({{0us, keys::left(true)}, {kSlow * 2 + kSlow / 2, keys::left(true)}, {kSlow * 3 + kSlow / 2, keys::down(false)}});
+  t.script({{0us, keys::left(true)},
+            {kSlow * 2 + kSlow / 2, keys::left(true)},
+            {kSlow * 3 + kSlow / 2, keys::down(false)}});
   t.runFor(4s);
   std::vector<Sent> expected = {{0us, "rd;"}, {kSlow, "rd;"}, {2 * kSlow, "rd;"}};
   EXPECT_EQ(t.tuningSent(), expected);

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "harness/varnmain_run.h"
 #include "core/memory_sets.h"
 #include "core/memory_write.h"
+#include "harness/varnmain_run.h"
 #include "platform/simulated/simulated_machine.h"
 #include "radio/status_message.h"
 #include "sim/ts940.h"
@@ -43,8 +43,14 @@ TEST(LoadTransceiverMemories, WritesEveryChannelInTheRadiosForm) {
     l.machine.waitForInput(l.machine.now() + 3s);  // 960 characters take two seconds at 4800 baud
     Wire sent = l.machine.sentCommands();
     ASSERT_EQ(sent.size(), 40u);
-    EXPECT_EQ(sent[0], banked ? "MW0100000018400003" "00000;" : "MW0000000018400003" "00000;");
-    EXPECT_EQ(sent[25], banked ? "MW0305000072000001" "00000;" : "MW0025000072000001" "00000;");
+    EXPECT_EQ(sent[0], banked ? "MW0100000018400003"
+                                "00000;"
+                              : "MW0000000018400003"
+                                "00000;");
+    EXPECT_EQ(sent[25], banked ? "MW0305000072000001"
+                                 "00000;"
+                               : "MW0025000072000001"
+                                 "00000;");
     // A channel with no frequency and no mode.
     EXPECT_EQ(sent[18], std::string(banked ? "MW0208" : "MW0018") + "000000000000" + "00000;");
     EXPECT_EQ(l.radio.state().memories[12], (sim::MemoryChannel{21'300'000, 2, false}));
@@ -63,7 +69,8 @@ TEST(LoadTransceiverMemories, BankedRadioOnAMemoryChannelIsMovedToVfoAAndBack) {
     Loading l(identity);
     l.radio.panel("channel 7", 0us);
     l.radio.panel("source m", 0us);
-    l.ctx.radioStatus = *radio::decodeStatus(l.radio.statusMessage(), l.ctx.link.identity.channelForm);
+    l.ctx.radioStatus =
+        *radio::decodeStatus(l.radio.statusMessage(), l.ctx.link.identity.channelForm);
     memories::loadTransceiverMemories(l.ctx);
     l.machine.waitForInput(l.machine.now() + 3s);
     Wire sent = l.machine.sentCommands();
@@ -94,11 +101,27 @@ TEST(SendMemoryWrite, RewritesOnlyThePlainChannelFormOfABankedRadio) {
     bool banked;
     const char* sent;
   } cases[] = {
-      {"MW0025000142500002" "00000;", true, "MW0305000142500002" "00000;"},
-      {"MW0025000142500002" "00000;", false, "MW0025000142500002" "00000;"},
+      {"MW0025000142500002"
+       "00000;",
+       true,
+       "MW0305000142500002"
+       "00000;"},
+      {"MW0025000142500002"
+       "00000;",
+       false,
+       "MW0025000142500002"
+       "00000;"},
       {"mw 012000000000000     ;", true, "mw 202000000000000     ;"},
-      {"Mw0012000142750002" "00000;", true, "Mw0202000142750002" "00000;"},
-      {"Mw0202000142750002" "00000;", true, "Mw0202000142750002" "00000;"},  // already banked
+      {"Mw0012000142750002"
+       "00000;",
+       true,
+       "Mw0202000142750002"
+       "00000;"},
+      {"Mw0202000142750002"
+       "00000;",
+       true,
+       "Mw0202000142750002"
+       "00000;"},  // already banked
   };
   for (const Case& c : cases) {
     Loading l(c.banked ? sim::Identity::id003 : sim::Identity::id004);

@@ -20,15 +20,15 @@ using namespace std::chrono_literals;
 using screen::Side;
 
 // A memory file whose record n is "nn" + mark + frequency + separator + mode.
-std::string memoryFile(char mark, const std::string& frequency, const std::string& mode, char separator = ' ') {
+std::string memoryFile(char mark, const std::string& frequency, const std::string& mode,
+                       char separator = ' ') {
   std::string bytes;
-  for (int n = 0; n < 40; ++n) bytes += radio::channelDigits(n) + " " + mark + frequency + separator + mode;
+  for (int n = 0; n < 40; ++n)
+    bytes += radio::channelDigits(n) + " " + mark + frequency + separator + mode;
   return bytes;
 }
 
-std::string recordOf(const std::string& file, int n) {
-  return harness::memoryRecordIn(file, n);
-}
+std::string recordOf(const std::string& file, int n) { return harness::memoryRecordIn(file, n); }
 
 struct MemorySets : ::testing::Test {
   harness::TempFolder folder;
@@ -43,7 +43,9 @@ struct MemorySets : ::testing::Test {
     folder.write("DEFAULT.MRY", memoryFile(' ', "14.100.00", "CW "));
   }
 
-  std::string fullOf(const screen::MemoryEntryTexts& set, int n) { return set.full[static_cast<std::size_t>(n)]; }
+  std::string fullOf(const screen::MemoryEntryTexts& set, int n) {
+    return set.full[static_cast<std::size_t>(n)];
+  }
   std::string compactOf(const screen::MemoryEntryTexts& set, int n) {
     return set.compact[static_cast<std::size_t>(n)];
   }
@@ -60,7 +62,10 @@ TEST_F(MemorySets, AttachingShowsTheSetsToTheScreen) {
 TEST_F(MemorySets, ReadingTheRadioBuildsBothTextsAndDropsLockouts) {
   ASSERT_TRUE(radio::openRadioPort(ctx.link));
   // Channel 7 on 7.05 MHz USB (banked field "107"); channel 30 of the presets is empty.
-  radio.receive("MW0107000070500002" "00000;", machine.now());
+  radio.receive(
+      "MW0107000070500002"
+      "00000;",
+      machine.now());
   ctx.sets.currentSet.full[8] = "08 .10.140.00 FSK";
   core::readMemoriesFromTransceiver(ctx, Side::Current);
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 7), "07   7.050.00 USB");
@@ -103,7 +108,8 @@ TEST_F(MemorySets, LoadingReadsTheSelectedFile) {
 }
 
 TEST_F(MemorySets, ShortFileLoadsBlankRecordsPastItsEnd) {
-  folder.write("SHORT.MRY", memoryFile(' ', "14.100.00", "CW ").substr(0, files::kMemoryRecordLength * 2 + 3));
+  folder.write("SHORT.MRY",
+               memoryFile(' ', "14.100.00", "CW ").substr(0, files::kMemoryRecordLength * 2 + 3));
   ctx.sets.currentMemoryFileName = "SHORT.MRY";
   ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   EXPECT_EQ(fullOf(ctx.sets.currentSet, 1), "01  14.100.00 CW ");
@@ -171,7 +177,8 @@ TEST_F(MemorySets, SavingAnEntryRedrawsIt) {
   ASSERT_TRUE(core::loadMemorySet(ctx, Side::Current));
   ctx.screen.memoryChannel = 21;
   for (int n : {20, 21}) {
-    ctx.sets.currentSet.full[static_cast<std::size_t>(n)] = radio::channelDigits(n) + " . 7.000.00 CW ";
+    ctx.sets.currentSet.full[static_cast<std::size_t>(n)] =
+        radio::channelDigits(n) + " . 7.000.00 CW ";
     ASSERT_TRUE(core::saveMemoryEntry(ctx, Side::Current, n));
   }
   const platform::Video& video = machine.video();

@@ -24,7 +24,9 @@ struct Bench {
   harness::TempFolder folder;
   platform::SimulatedMachine machine{folder.path(), nullptr};
   core::ProgramContext ctx{machine, varnmain::kCommands};
-  std::string text(int row, int column, int length) { return harness::shownText(machine.video(), row, column, length); }
+  std::string text(int row, int column, int length) {
+    return harness::shownText(machine.video(), row, column, length);
+  }
   // Whether Fn, pressed now, types letter (or is left a bare function key).
   std::string typedBy(int n) {
     machine.press(platform::keys::function(n));
@@ -48,15 +50,17 @@ TEST(ShowMenu, EveryListOfTheMenuTable) {
        "Source (ABM##STQ):", "1)VFO A  2)VFO B  3)Split VFO  4)Memory  5)Ant Tune  "},
       {&commands::kSourceFrequencyMenu, "ABMHLVQ", "Src", 5, "VFO A...............A", 21, 4, 21,
        "Src (ABM##HLVQ):", "1)VFO A  2)VFO B  3)Memory  4)Slope High  5)Slope Low  6)VBT  "},
-      {&commands::kSourceModeMenu, "ABMQ", "Src", 8, "VFO A...............A", 18, 6, 20, "Src (ABM##Q):",
-       "1)VFO A  2)VFO B  3)Memory  "},
+      {&commands::kSourceModeMenu, "ABMQ", "Src", 8, "VFO A...............A", 18, 6, 20,
+       "Src (ABM##Q):", "1)VFO A  2)VFO B  3)Memory  "},
       {&commands::kIncrementTuneMenu, "RTCQ", "Change", 6, "RX..................R", 18, 4, 19,
        "Change (RTCQ):", "1)RX  2)TX  3)Clear  "},
-      {&commands::kCopyMenu, "CXQ", "Choose", 10, "Copy................C", 16, 6, 20, "Choose (CXQ):",
-       "1)Copy  2)Xchange  "},
+      {&commands::kCopyMenu, "CXQ", "Choose", 10, "Copy................C", 16, 6, 20,
+       "Choose (CXQ):", "1)Copy  2)Xchange  "},
       {&commands::kMemoryFilesMenu, "LORXSNCQ", "Choose", 7, "List................L", 21, 3, 22,
-       "Choose (LORXSNCQ):", "1)List  2)Open  3)Reserve  4)Xchange  5)Save As  6)New As  7)Clear XCVR  "},
-      {&commands::kScanMenu, "GRBMATQ", "Choose", 11, "Groups..............G", 21, 4, 22, "Choose (GRBMATQ):",
+       "Choose (LORXSNCQ):",
+       "1)List  2)Open  3)Reserve  4)Xchange  5)Save As  6)New As  7)Clear XCVR  "},
+      {&commands::kScanMenu, "GRBMATQ", "Choose", 11, "Groups..............G", 21, 4, 22,
+       "Choose (GRBMATQ):",
        "1)Groups  2)Ranges  3)Both  4)Mod groups  5)Altr ranges  6)Tog Lock  7)Quit  "},
   };
   int allowance = 1;
@@ -72,7 +76,8 @@ TEST(ShowMenu, EveryListOfTheMenuTable) {
               std::string(c.promptShown) + " ");
     EXPECT_EQ(b.text(c.promptRow - 1, 3, 1), std::string(1, c.menu->items.back().label[0]));
     EXPECT_EQ(b.text(25, 1, static_cast<int>(std::strlen(c.row25))), c.row25);
-    EXPECT_EQ(b.text(25, static_cast<int>(std::strlen(c.row25)) + 1, 80 - static_cast<int>(std::strlen(c.row25))),
+    EXPECT_EQ(b.text(25, static_cast<int>(std::strlen(c.row25)) + 1,
+                     80 - static_cast<int>(std::strlen(c.row25))),
               std::string(80 - std::strlen(c.row25), ' '));
     EXPECT_EQ(b.ctx.cursorRow, c.promptRow);
     EXPECT_EQ(b.ctx.cursorColumn, c.answerColumn);
@@ -83,7 +88,8 @@ TEST(ShowMenu, EveryListOfTheMenuTable) {
 
 TEST(ShowMenu, NumberItemsAndFunctionKeyLetters) {
   Bench b;
-  commands::showMenu(b.ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &commands::kSourceSelectionMenu});
+  commands::showMenu(
+      b.ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &commands::kSourceSelectionMenu});
   EXPECT_EQ(b.text(18, 3, 21), "Memory Number......##");
   EXPECT_EQ(b.text(19, 3, 21), "Ant Tune............T");
   // Item order with "##" skipped: F4 is "Memory", F5 "Ant Tune", F6 and on nothing.
@@ -92,7 +98,8 @@ TEST(ShowMenu, NumberItemsAndFunctionKeyLetters) {
   EXPECT_EQ(b.typedBy(4), "M");
   EXPECT_EQ(b.typedBy(5), "T");
   EXPECT_EQ(b.typedBy(6), "none");
-  commands::showMenu(b.ctx, MenuRequest{"GRBMATQ", "Choose", 1, MenuStyle::List, &commands::kScanMenu});
+  commands::showMenu(b.ctx,
+                     MenuRequest{"GRBMATQ", "Choose", 1, MenuStyle::List, &commands::kScanMenu});
   EXPECT_EQ(b.typedBy(7), "Q");
   EXPECT_EQ(b.typedBy(8), "none");
 }
@@ -106,17 +113,16 @@ TEST(ShowMenu, PromptOnlyQuestionsGoOnTheNextRow) {
     const char* shown;
     int answerColumn;
   } cases[] = {
-      {"LUCFAR", "Mode", 1, 5, "Mode (LUCFAR):", 20},
-      {"KHz/MHz", "", 9, 2, " (KHz/MHz):", 14},
-      {"", "0 to 10", 2, 8, "0 to 10:", 17},
-      {"ABM", "From", 1, 6, "From (ABM##):", 20},
-      {"ABM", "  To", 1, 6, "  To (ABM##):", 20},
-      {"", "Name", 8, 6, "Name:", 12},
+      {"LUCFAR", "Mode", 1, 5, "Mode (LUCFAR):", 20}, {"KHz/MHz", "", 9, 2, " (KHz/MHz):", 14},
+      {"", "0 to 10", 2, 8, "0 to 10:", 17},          {"ABM", "From", 1, 6, "From (ABM##):", 20},
+      {"ABM", "  To", 1, 6, "  To (ABM##):", 20},     {"", "Name", 8, 6, "Name:", 12},
   };
   for (const Case& c : cases) {
     Bench b;
-    commands::showMenu(b.ctx, MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &commands::kSourceModeMenu});
-    commands::showMenu(b.ctx, MenuRequest{c.letters, c.prompt, c.allowance, MenuStyle::PromptOnly, nullptr});
+    commands::showMenu(b.ctx,
+                       MenuRequest{"ABMQ", "Src", 1, MenuStyle::List, &commands::kSourceModeMenu});
+    commands::showMenu(
+        b.ctx, MenuRequest{c.letters, c.prompt, c.allowance, MenuStyle::PromptOnly, nullptr});
     EXPECT_EQ(b.text(18, 6, 13), "Src (ABM##Q):");  // the list and first prompt stay
     EXPECT_EQ(b.text(19, c.column, static_cast<int>(std::strlen(c.shown))), c.shown);
     EXPECT_EQ(b.ctx.cursorRow, 19);
@@ -129,7 +135,8 @@ TEST(ShowMenu, FilesScreenShowsEveryQuestionAloneOnRow25) {
   b.ctx.screen.displayMode = screen::DisplayMode::MemoryFiles;
   b.machine.video().locate(25, 1);
   b.machine.video().print(std::string(80, 'x'));
-  commands::showMenu(b.ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &commands::kSourceSelectionMenu});
+  commands::showMenu(
+      b.ctx, MenuRequest{"ABMSTQ", "Source", 1, MenuStyle::List, &commands::kSourceSelectionMenu});
   EXPECT_EQ(b.text(25, 1, 80), "  Source (ABM##STQ):" + std::string(60, ' '));
   for (int r = 13; r <= 19; ++r) EXPECT_EQ(b.text(r, 1, 25), std::string(25, ' ')) << r;
   EXPECT_EQ(b.typedBy(1), "none");
@@ -140,9 +147,9 @@ TEST(ShowMenu, FilesScreenShowsEveryQuestionAloneOnRow25) {
 }
 
 TEST(ShowMenu, PromptColumnRounding) {
-  EXPECT_EQ(commands::halfToEven(11), 6);   // 5.5
-  EXPECT_EQ(commands::halfToEven(5), 2);    // 2.5
-  EXPECT_EQ(commands::halfToEven(15), 8);   // 7.5
+  EXPECT_EQ(commands::halfToEven(11), 6);  // 5.5
+  EXPECT_EQ(commands::halfToEven(5), 2);   // 2.5
+  EXPECT_EQ(commands::halfToEven(15), 8);  // 7.5
   EXPECT_EQ(commands::halfToEven(10), 5);
   EXPECT_EQ(commands::promptLine("Source", "ABMSTQ"), "Source (ABM##STQ)");
   EXPECT_EQ(commands::promptLine("Choose", "CXQ"), "Choose (CXQ)");
@@ -157,7 +164,8 @@ TEST(CommandEpilogue, EmptyFirstAnswerRestoresPanelAndMenuBarAndAutoInformation)
     harness::KeyScript script(vm);
     std::string panelBefore, during;
     script.idleThen(key, [&] { panelBefore = vm.text(18, 1, 25); });
-    script.when(":", "{Enter}", [&] { during = vm.row(25); }, 1s);
+    script.when(
+        ":", "{Enter}", [&] { during = vm.row(25); }, 1s);
     ASSERT_TRUE(script.runToEnd(15s));
     EXPECT_NE(during.substr(0, 79), vm.row(25).substr(0, 79));
     EXPECT_EQ(vm.row(25).substr(0, 79),

@@ -38,7 +38,8 @@ Wire commandsOnly(const Wire& wire) {
   static const Wire kRoutine{"ai0;", "ai1;", "fa;", "fb;", "vb;", "sh;", "sl;"};
   Wire out;
   for (const std::string& c : wire)
-    if (std::find(kRoutine.begin(), kRoutine.end(), c) == kRoutine.end() && c.rfind("mr", 0) != 0) out.push_back(c);
+    if (std::find(kRoutine.begin(), kRoutine.end(), c) == kRoutine.end() && c.rfind("mr", 0) != 0)
+      out.push_back(c);
   return out;
 }
 
@@ -56,27 +57,30 @@ struct Sharing : ::testing::Test {
   // A client that sends one line every half second from `at`.
   int client(Micros at, const std::vector<std::string>& lines) {
     int c = vm.machine.connectClientAt(at);
-    for (std::size_t i = 0; i < lines.size(); ++i) vm.machine.clientSendAt(c, at + i * 500ms, lines[i] + "\n");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      vm.machine.clientSendAt(c, at + i * 500ms, lines[i] + "\n");
     return c;
   }
   void runTo(Micros end) { vm.run(end); }
 };
 
 TEST_F(Sharing, TheTitleNamesThePortAndPollingReadsCostNothingOnTheLine) {
-  int opener = client(3s, {"\\chk_vfo", "\\dump_state", "v", "f VFOA", "s VFOA", "m VFOA", "\\get_powerstat",
-                           "\\get_lock_mode"});
+  int opener = client(3s, {"\\chk_vfo", "\\dump_state", "v", "f VFOA", "s VFOA", "m VFOA",
+                           "\\get_powerstat", "\\get_lock_mode"});
   std::vector<std::string> polls;
   for (int i = 0; i < 10; ++i) {
     polls.push_back("f VFOA");
     polls.push_back("m VFOA");
   }
   int poller = vm.machine.connectClientAt(8s);
-  for (std::size_t i = 0; i < polls.size(); ++i) vm.machine.clientSendAt(poller, 8s + (i / 2) * 1s, polls[i] + "\n");
+  for (std::size_t i = 0; i < polls.size(); ++i)
+    vm.machine.clientSendAt(poller, 8s + (i / 2) * 1s, polls[i] + "\n");
   runTo(20s);
   EXPECT_NE(titleRow.find("Hamlib NET rigctl on 127.0.0.1:4532"), std::string::npos) << titleRow;
   std::string opened = vm.machine.clientText(opener);
   EXPECT_EQ(opened.substr(0, 4), "1\n1\n");  // VFO mode, then the dump's protocol version
-  EXPECT_NE(opened.find("done\nVFOA\n14250000\n0\nVFOA\nUSB\n2400\n1\n0\n"), std::string::npos) << opened;
+  EXPECT_NE(opened.find("done\nVFOA\n14250000\n0\nVFOA\nUSB\n2400\n1\n0\n"), std::string::npos)
+      << opened;
   std::string polled = vm.machine.clientText(poller);
   EXPECT_EQ(std::count(polled.begin(), polled.end(), '\n'), 30);
   EXPECT_EQ(polled.substr(0, 27), "14250000\nUSB\n2400\n14250000\n");
@@ -84,8 +88,8 @@ TEST_F(Sharing, TheTitleNamesThePortAndPollingReadsCostNothingOnTheLine) {
 }
 
 TEST_F(Sharing, SetsGoOutAsTheFunctionKeysSendThemAndTheScreenFollows) {
-  int c = client(3s, {"F VFOB 7100000", "M VFOB CW 500", "V VFOB", "S VFOB 1 VFOA", "J VFOB 30", "E VFOB 7",
-                      "F MEM 10150000"});
+  int c = client(3s, {"F VFOB 7100000", "M VFOB CW 500", "V VFOB", "S VFOB 1 VFOA", "J VFOB 30",
+                      "E VFOB 7", "F MEM 10150000"});
   Wire vfoB, modeB, useB, split, offset, channel, memoryFrequency;
   std::string bLine, offsetShown;
   vm.everyWait([&] {
@@ -93,9 +97,12 @@ TEST_F(Sharing, SetsGoOutAsTheFunctionKeysSendThemAndTheScreenFollows) {
     if (bLine.empty() && t >= 3400ms) bLine = vm.text(4, 25, 13);
   });
   runTo(8s);
-  auto step = [&](int i) { return commandsOnly(sentBetween(vm, 3s + i * 500ms, 3s + (i + 1) * 500ms)); };
+  auto step = [&](int i) {
+    return commandsOnly(sentBetween(vm, 3s + i * 500ms, 3s + (i + 1) * 500ms));
+  };
   EXPECT_EQ(step(0), (Wire{"fB00007100000;"}));
-  EXPECT_EQ(step(1), (Wire{"fn1;", "md3;", "fn0;"}));  // the other VFO's mode, as the Mode command sets it
+  EXPECT_EQ(step(1),
+            (Wire{"fn1;", "md3;", "fn0;"}));  // the other VFO's mode, as the Mode command sets it
   EXPECT_EQ(step(2), (Wire{"fn1;"}));
   EXPECT_EQ(step(3), (Wire{"sp1;"}));
   EXPECT_EQ(step(4), (Wire{"ru;", "ru;", "ru;", "rt1;"}));
@@ -115,9 +122,11 @@ TEST_F(Sharing, SetsGoOutAsTheFunctionKeysSendThemAndTheScreenFollows) {
 
 TEST_F(Sharing, AReadRightAfterASetSeesWhatTheSetDid) {
   int c = vm.machine.connectClientAt(3s);
-  vm.machine.clientSendAt(c, 3s, "J VFOA 100\nj VFOA\nE VFOA 5\ne VFOA\nv\nV VFOA\nv\nM VFOA CW 500\nm VFOA\n");
+  vm.machine.clientSendAt(
+      c, 3s, "J VFOA 100\nj VFOA\nE VFOA 5\ne VFOA\nv\nV VFOA\nv\nM VFOA CW 500\nm VFOA\n");
   runTo(6s);
-  EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\n100\nRPRT 0\n5\nMEM\nRPRT 0\nVFOA\nRPRT 0\nCW\n500\n");
+  EXPECT_EQ(vm.machine.clientText(c),
+            "RPRT 0\n100\nRPRT 0\n5\nMEM\nRPRT 0\nVFOA\nRPRT 0\nCW\n500\n");
 }
 
 // A set is answered once its commands are on the line, well inside a client's 200 ms
@@ -145,8 +154,8 @@ TEST_F(Sharing, ASetIsAnsweredOnceSentAndTheRadioHasTheLastWord) {
 // A client with fldigi's 200 ms time-out sends a set again when it has no answer: each
 // set still reaches the radio once.
 TEST_F(Sharing, AClientThatResendsAfter200msHasEachSetDoneOnce) {
-  const std::vector<std::string> sets = {"F VFOA 7074000", "M VFOA CW 500", "V VFOB", "M VFOB USB 2400",
-                                         "S VFOB 1 VFOA", "V VFOA"};
+  const std::vector<std::string> sets = {"F VFOA 7074000",  "M VFOA CW 500", "V VFOB",
+                                         "M VFOB USB 2400", "S VFOB 1 VFOA", "V VFOA"};
   int c = vm.machine.connectClientAt(3s);
   std::size_t next = 0, answered = 0, resent = 0;
   Micros sentAt{0};
@@ -205,7 +214,8 @@ TEST_F(Sharing, ASetRunsBetweenTheStepsOfKeyboardTuning) {
   EXPECT_EQ(got[0].bytes, "RPRT 0\n");
   EXPECT_LE(got[0].at, 3s + 200ms);  // at the next step's pause at the latest
   Wire sent = commandsOnly(sentBetween(vm, 3s, got[0].at + 1ms));
-  EXPECT_NE(std::find(sent.begin(), sent.end(), "md3;"), sent.end()) << ::testing::PrintToString(sent);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "md3;"), sent.end())
+      << ::testing::PrintToString(sent);
   EXPECT_EQ(vm.radio.state().vfoMode[1], 3);
 }
 
@@ -213,7 +223,8 @@ TEST_F(Sharing, ASetRunsBetweenTheStepsOfKeyboardTuning) {
 TEST_F(Sharing, WhileTheKeyboardTransmitsRetuningSetsAreRefusedAtOnce) {
   vm.machine.pressAt(2500ms, platform::keys::pgDn(true));
   int c = vm.machine.connectClientAt(3s);
-  vm.machine.clientSendAt(c, 3s, "F VFOA 7100000\nM VFOA CW 500\nV VFOB\nS VFOA 1 VFOB\nE VFOA 3\nf VFOA\n");
+  vm.machine.clientSendAt(
+      c, 3s, "F VFOA 7100000\nM VFOA CW 500\nV VFOB\nS VFOA 1 VFOB\nE VFOA 3\nf VFOA\n");
   vm.machine.pressAt(5s, platform::keys::pgDn(true));
   runTo(6s);
   EXPECT_EQ(vm.machine.clientText(c), "RPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\nRPRT -9\n14250000\n");
@@ -241,7 +252,8 @@ TEST_F(Sharing, TheKeyboardsTransmissionIsTheOperatorsAlone) {
   client(3s, {"T VFOA 1"});  // and then silent for longer than the limit
   bool transmittingAt9s = false;
   vm.everyWait([&] {
-    if (vm.machine.now() >= 9s && vm.machine.now() < 9500ms) transmittingAt9s = vm.radio.state().transmitting;
+    if (vm.machine.now() >= 9s && vm.machine.now() < 9500ms)
+      transmittingAt9s = vm.radio.state().transmitting;
   });
   vm.machine.pressAt(10s, platform::keys::pgDn(true));
   runTo(12s);
@@ -281,15 +293,18 @@ TEST(SharingTransmit, PgDnFollowsTheRadiosTransmitStateWhoeverChangedIt) {
     });
     vm.machine.pressAt(5s, platform::keys::pgDn(true));
     vm.run(7s);
-    EXPECT_EQ(commandsOnly(sentBetween(vm, 5s, 7s)), (Wire{c.transmitsBeforePgDn ? "RX;" : "TX;"})) << c.what;
+    EXPECT_EQ(commandsOnly(sentBetween(vm, 5s, 7s)), (Wire{c.transmitsBeforePgDn ? "RX;" : "TX;"}))
+        << c.what;
     EXPECT_EQ(vm.radio.state().transmitting, !c.transmitsBeforePgDn) << c.what;
   }
 }
 
 TEST_F(Sharing, TransmittingSplitTheVfoInUseIsStillTheReceivingOne) {
-  int c = client(3s, {"S VFOA 1 VFOB", "T VFOA 1", "v", "s VFOA", "i VFOA", "f VFOA", "T VFOA 0", "v"});
+  int c =
+      client(3s, {"S VFOA 1 VFOB", "T VFOA 1", "v", "s VFOA", "i VFOA", "f VFOA", "T VFOA 0", "v"});
   runTo(8s);
-  EXPECT_EQ(vm.machine.clientText(c), "RPRT 0\nRPRT 0\nVFOA\n1\nVFOB\n7050000\n14250000\nRPRT 0\nVFOA\n");
+  EXPECT_EQ(vm.machine.clientText(c),
+            "RPRT 0\nRPRT 0\nVFOA\n1\nVFOB\n7050000\n14250000\nRPRT 0\nVFOA\n");
 }
 
 TEST_F(Sharing, KeyboardTransmitLockedOutRefusesATransmitSet) {
@@ -317,7 +332,8 @@ TEST_F(Sharing, APortThatCannotBeOpenedIsSaidOnceAndTheProgramRunsOn) {
   vm.machine.setListenFailure("127.0.0.1:4532: Address already in use");
   vm.machine.pressAt(3s, platform::keys::function(10));  // Quit
   EXPECT_EQ(vm.run(10s), harness::Ending::Ended);
-  EXPECT_NE(titleRow.find("not served: 127.0.0.1:4532: Address already in use"), std::string::npos) << titleRow;
+  EXPECT_NE(titleRow.find("not served: 127.0.0.1:4532: Address already in use"), std::string::npos)
+      << titleRow;
 }
 
 TEST_F(Sharing, TheFailureBoxClosesThePortAndTheStartUpOpensItAgain) {
@@ -364,7 +380,9 @@ TEST(SharingOffsetLimit, IsTheLimitOfTheRadioThatAnswered) {
     vm.passStartUpPause();
     const std::string limit = std::to_string(c.limit), beyond = std::to_string(c.limit + 10);
     int client = vm.machine.connectClientAt(3s);
-    vm.machine.clientSendAt(client, 3s, "J VFOA " + beyond + "\nJ VFOA -" + beyond + "\nJ VFOA " + limit + "\nj VFOA\n");
+    vm.machine.clientSendAt(
+        client, 3s,
+        "J VFOA " + beyond + "\nJ VFOA -" + beyond + "\nJ VFOA " + limit + "\nj VFOA\n");
     vm.run(20s);
     EXPECT_EQ(vm.machine.clientText(client), "RPRT -1\nRPRT -1\nRPRT 0\n" + limit + "\n");
     EXPECT_EQ(vm.radio.state().offsetHz, c.limit);

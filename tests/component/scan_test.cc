@@ -39,11 +39,14 @@ struct Sent {
   std::string bytes;
   bool operator==(const Sent&) const = default;
 };
-std::ostream& operator<<(std::ostream& os, const Sent& s) { return os << s.bytes << "@" << s.at.count(); }
+std::ostream& operator<<(std::ostream& os, const Sent& s) {
+  return os << s.bytes << "@" << s.at.count();
+}
 
 // The memory file the radio's own memories make (so that a range starts where the file
 // says), with some channels changed: "nn" -> the 17-byte record.
-std::string memoryFileOf(const sim::RadioState& radio, const std::map<int, std::string>& changed = {}) {
+std::string memoryFileOf(const sim::RadioState& radio,
+                         const std::map<int, std::string>& changed = {}) {
   std::string out;
   for (int n = 0; n < 40; ++n) {
     std::string nn = n < 10 ? "0" : "";
@@ -87,18 +90,20 @@ struct ScanRun {
   void script(std::string_view typed, std::vector<std::pair<Micros, KeyEvent>> timed = {}) {
     keyScript.idleThen("{F7}")
         .when("Choose (GRBMATQ):", typed)
-        .timedFromFirstCommand(std::move(timed), [this](std::size_t first) {
-          firstIndex_ = first;
-          t0 = vm.machine.wire()[first].at;
-        })
+        .timedFromFirstCommand(std::move(timed),
+                               [this](std::size_t first) {
+                                 firstIndex_ = first;
+                                 t0 = vm.machine.wire()[first].at;
+                               })
         .when("Choose (GRBMATQ):", "Q", [this] { keepMenuBack(); });
   }
 
   void run(Micros limit = 120s) {
     Ending e = vm.run(limit);
     ASSERT_EQ(e, Ending::Stopped) << vm.stopReason << "\n" << vm.screenDump();
-    ASSERT_TRUE(after.has_value()) << "the menu never came back (step " << keyScript.stepsDone() + 1 << " of "
-                                   << keyScript.steps() << ")\n" << vm.screenDump();
+    ASSERT_TRUE(after.has_value()) << "the menu never came back (step " << keyScript.stepsDone() + 1
+                                   << " of " << keyScript.steps() << ")\n"
+                                   << vm.screenDump();
   }
 
   // What the program sent from t0 until the menu came back, times from t0.
@@ -117,7 +122,8 @@ struct ScanRun {
 
   // A cell of the screen as it was when the menu came back.
   std::string afterText(int r, int c, int length) const {
-    return (*after)[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1), static_cast<std::size_t>(length));
+    return (*after)[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1),
+                                                            static_cast<std::size_t>(length));
   }
 
   VarnmainRun vm;
@@ -141,7 +147,8 @@ struct ScanRun {
     after = rows;
     std::vector<platform::Cell> cells;
     for (int n = 0; n < 40; ++n) {
-      screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
+      screen::Position p =
+          screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, n);
       cells.push_back(vm.cell(p.row, p.column + 3));
     }
     afterCells = cells;
@@ -151,8 +158,8 @@ struct ScanRun {
   std::size_t menuBackIndex_ = 0;  // what Q sends when the menu is back is not the scan's
 };
 
-
-const std::string kPausedHint = "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
+const std::string kPausedHint =
+    "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
 const std::string kDashes(23, '\xC4');
 
 std::string mc(const std::string& field) { return "mc" + field + ";"; }
@@ -166,16 +173,22 @@ std::string fa(long hz) {
 struct GroupCase {
   const char* what;
   sim::Identity identity;
-  const char* group;                  // the record of group 2, the only one unlocked
+  const char* group;                   // the record of group 2, the only one unlocked
   std::map<int, std::string> changed;  // memory records changed in the file
   std::vector<std::string> selected;   // the "mc" commands of one pass
 };
 
 TEST(ScanGroups, SelectTheirChannelsInOrderAndSkipLockouts) {
   const GroupCase cases[] = {
-      {"up, channel 12 locked out", sim::Identity::id003, "U101501", {{12, ".14.230.00 USB"}},
+      {"up, channel 12 locked out",
+       sim::Identity::id003,
+       "U101501",
+       {{12, ".14.230.00 USB"}},
        {mc("200"), mc("201"), mc("203"), mc("204"), mc("205")}},
-      {"down, plain form", sim::Identity::id004, "U151001", {},
+      {"down, plain form",
+       sim::Identity::id004,
+       "U151001",
+       {},
        {mc("015"), mc("014"), mc("013"), mc("012"), mc("011"), mc("010")}},
       {"one channel", sim::Identity::id003, "U070701", {}, {mc("107")}},
   };
@@ -206,13 +219,22 @@ TEST(ScanGroups, EscThenAnotherKeyGoesOnAfterTheRestOfTheDwell) {
   ScanRun s;
   s.scans(scanFile({{1, "U101203"}}, {}));
   std::vector<std::string> paused, resumed;
-  s.watches = {{3500ms, [&] { for (int r : {21, 25}) paused.push_back(s.vm.row(r)); }},
-               {5000ms, [&] { for (int r : {21, 22, 23, 25}) resumed.push_back(s.vm.row(r)); }}};
+  s.watches = {{3500ms,
+                [&] {
+                  for (int r : {21, 25}) paused.push_back(s.vm.row(r));
+                }},
+               {5000ms, [&] {
+                  for (int r : {21, 22, 23, 25}) resumed.push_back(s.vm.row(r));
+                }}};
   // Esc 0.6 s into the 2.4 s on channel 11; the dialogue takes 1.5 s; 1.8 s remain.
-  s.script("G", {{3000ms, keys::esc}, {4500ms, keys::character('x')}, {6500ms, keys::esc}, {7000ms, keys::esc}});
+  s.script("G", {{3000ms, keys::esc},
+                 {4500ms, keys::character('x')},
+                 {6500ms, keys::esc},
+                 {7000ms, keys::esc}});
   s.run();
 
-  std::vector<Sent> expected = {{0us, "fn2;"}, {0us, mc("200")}, {2400ms, mc("201")}, {6300ms, mc("202")}};
+  std::vector<Sent> expected = {
+      {0us, "fn2;"}, {0us, mc("200")}, {2400ms, mc("201")}, {6300ms, mc("202")}};
   EXPECT_EQ(s.sent(), expected);
   ASSERT_EQ(paused.size(), 2u);
   EXPECT_EQ(paused[0].substr(4, 17), "[Scanning paused]");
@@ -266,9 +288,9 @@ TEST(ScanGroups, AClientsFrequencySetEndsTheScanAsItsAbortDoesThenRuns) {
   std::string before = s.vm.folder.read("DEFAULT.MRY");
   int client = -1;
   s.watches.push_back({1200ms, [&] {
-    client = s.vm.machine.connectClientAt(s.vm.machine.now());
-    s.vm.machine.clientSendAt(client, s.vm.machine.now(), "F VFOA 7100000\n");
-  }});
+                         client = s.vm.machine.connectClientAt(s.vm.machine.now());
+                         s.vm.machine.clientSendAt(client, s.vm.machine.now(), "F VFOA 7100000\n");
+                       }});
   s.script("G", {});
   s.run();
   ASSERT_GE(client, 0);
@@ -296,8 +318,12 @@ std::string times(int n, const std::string& record) {
 
 TEST(ScanGroups, ADwellOfNoTimeShowsItsProgressAndPausesOnEsc) {
   const NoDwellCase cases[] = {
-      {"one channel, dwell 00", "U000000" + times(5, "L000503") + times(6, "L080910"), {"Memory: 00 "}},
-      {"three channels, dwell blank", scanFile({{0, "U0002  "}}, {}), {"Memory: 00 ", "Memory: 01 ", "Memory: 02 "}},
+      {"one channel, dwell 00",
+       "U000000" + times(5, "L000503") + times(6, "L080910"),
+       {"Memory: 00 "}},
+      {"three channels, dwell blank",
+       scanFile({{0, "U0002  "}}, {}),
+       {"Memory: 00 ", "Memory: 01 ", "Memory: 02 "}},
   };
   const std::string hint = "Press [ESC] to pause scanning . . .";
   for (const NoDwellCase& c : cases) {
@@ -310,12 +336,17 @@ TEST(ScanGroups, ADwellOfNoTimeShowsItsProgressAndPausesOnEsc) {
     std::optional<Micros> pausedAt;
     s.keyScript.everyWait([&] {
       if (s.t0 < 0us || s.after) return;
-      if (!pausedAt && s.vm.row(25).substr(0, kPausedHint.size()) == kPausedHint) pausedAt = s.vm.machine.now() - s.t0;
+      if (!pausedAt && s.vm.row(25).substr(0, kPausedHint.size()) == kPausedHint)
+        pausedAt = s.vm.machine.now() - s.t0;
       if (s.vm.machine.now() >= s.t0 + 3s) return;
       ++waitsDuringScan;
       shown.insert(s.vm.text(22, 8, 11));
     });
-    s.watches = {{500ms, [&] { row25 = s.vm.row(25); clockEarly = s.vm.text(10, 7, 8); }},
+    s.watches = {{500ms,
+                  [&] {
+                    row25 = s.vm.row(25);
+                    clockEarly = s.vm.text(10, 7, 8);
+                  }},
                  {2500ms, [&] { clockLate = s.vm.text(10, 7, 8); }}};
     s.script("G", {{3s, keys::esc}, {3500ms, keys::esc}});
     s.run();
@@ -325,7 +356,8 @@ TEST(ScanGroups, ADwellOfNoTimeShowsItsProgressAndPausesOnEsc) {
     EXPECT_GT(waitsDuringScan, 100u) << "the scan ran without waiting";
     EXPECT_EQ(shown, c.shown);
     // The pause dialogue opens within a command's time on the line.
-    EXPECT_TRUE(pausedAt && *pausedAt >= 3s && *pausedAt <= 3050ms) << (pausedAt ? pausedAt->count() : -1);
+    EXPECT_TRUE(pausedAt && *pausedAt >= 3s && *pausedAt <= 3050ms)
+        << (pausedAt ? pausedAt->count() : -1);
     // Nothing but channel selections went out after the first "fn2;", every one of them
     // whole, and the last of them before the pause.
     std::vector<Sent> sent = s.sent();
@@ -361,8 +393,9 @@ TEST(ScanRanges, StepFromBeginToEndAndPutTheRadioBack) {
   ASSERT_GE(sent.size(), 11u);
   std::vector<std::string> bytes = s.sentBytes();
   std::vector<std::string> pass(bytes.begin(), bytes.begin() + 11);
-  EXPECT_EQ(pass, (std::vector<std::string>{"mr0202;", "fn0;", "md2;", fa(14230010), fa(14230020), fa(14230030),
-                                           fa(14230040), fa(14230050), fa(14230050), "md2;", "fn2;"}));
+  EXPECT_EQ(pass, (std::vector<std::string>{"mr0202;", "fn0;", "md2;", fa(14230010), fa(14230020),
+                                            fa(14230030), fa(14230040), fa(14230050), fa(14230050),
+                                            "md2;", "fn2;"}));
   // One step every sixth of a second plus the speed pause; the radio is put back at once.
   for (int i = 0; i < 5; ++i) EXPECT_EQ(sent[3 + i].at - sent[1].at, step * i) << i;
   for (int i = 8; i < 11; ++i) EXPECT_EQ(sent[i].at - sent[1].at, step * 5) << i;
@@ -459,13 +492,15 @@ TEST(ScanRanges, EscThenEnterKeepsTheFrequencyInTheCurrentChannel) {
   s.script("R", {{2 * step + 200ms, keys::esc}, {2 * step + 600ms, keys::enter}});
   s.run();
 
-  EXPECT_EQ(s.sentBytes(), (std::vector<std::string>{"mr0202;", "fn0;", "md2;", fa(14229990), fa(14229980),
-                                                     fa(14229970), fa(14229970), "md2;", "fn2;"}));
+  EXPECT_EQ(s.sentBytes(),
+            (std::vector<std::string>{"mr0202;", "fn0;", "md2;", fa(14229990), fa(14229980),
+                                      fa(14229970), fa(14229970), "md2;", "fn2;"}));
   EXPECT_EQ(progress.substr(1, 23), "Scan range [12] to [11]");
   EXPECT_EQ(progress.substr(80 + 7, 13), "14.229.97 USB");
   // Channel 00, the radio's current channel, now holds the frequency reached.
   EXPECT_EQ(s.afterText(2, 26, 9), "14.229.97");
-  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
+  screen::Position p =
+      screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 0);
   EXPECT_EQ(s.afterText(p.row, p.column, 17), "00  14.229.97 LSB");
   EXPECT_EQ(harness::memoryRecordIn(s.vm.folder.read("DEFAULT.MRY"), 0), "00  14.229.97 LSB");
   EXPECT_EQ(s.vm.radio.state().memories[0].hz, 1840000) << "the radio's memory is not written";
@@ -505,10 +540,12 @@ TEST(ScanAnnouncements, TheTableEachStepAndTheEndAreSaid) {
     return lines;
   };
   auto count = [](const std::vector<std::string>& lines, std::string_view prefix) {
-    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); });
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.starts_with(prefix); });
   };
   auto firstAt = [](const std::vector<std::string>& lines, std::string_view prefix) {
-    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(prefix); }) -
+    return std::find_if(lines.begin(), lines.end(),
+                        [&](const std::string& l) { return l.starts_with(prefix); }) -
            lines.begin();
   };
 
@@ -555,7 +592,8 @@ TEST(ScanAnnouncements, TheTableEachStepAndTheEndAreSaid) {
 TEST(ScanBoth, InterleavesGroupsAndRangesEntryByEntry) {
   ScanRun s;
   s.memories(kRangeEnds);
-  s.scans(scanFile({{0, "U101001"}, {1, "U151401"}, {2, "L202101"}}, {{0, "U121399"}, {1, "U121199"}, {3, "L000199"}}));
+  s.scans(scanFile({{0, "U101001"}, {1, "U151401"}, {2, "L202101"}},
+                   {{0, "U121399"}, {1, "U121199"}, {3, "L000199"}}));
   // Pass two begins with group 0 again: stop it there.
   Micros firstPass = 3 * dwellOf(1) + 10 * rangeStep(99) + 400ms;
   s.script("B", {{firstPass + 400ms, keys::esc}, {firstPass + 600ms, keys::esc}});
@@ -563,7 +601,8 @@ TEST(ScanBoth, InterleavesGroupsAndRangesEntryByEntry) {
 
   std::vector<std::string> expected = {"fn2;", mc("200"), "mr0202;", "fn0;", "md2;"};
   for (long hz = 14230010; hz <= 14230050; hz += 10) expected.push_back(fa(hz));
-  for (const char* c : {"fa00014230050;", "md2;", "fn2;", "fn2;", "mc205;", "mc204;", "mr0202;", "fn0;", "md2;"})
+  for (const char* c :
+       {"fa00014230050;", "md2;", "fn2;", "fn2;", "mc205;", "mc204;", "mr0202;", "fn0;", "md2;"})
     expected.push_back(c);
   for (long hz = 14229990; hz >= 14229950; hz -= 10) expected.push_back(fa(hz));
   for (const char* c : {"fa00014229950;", "md2;", "fn2;", "fn2;", "mc200;"}) expected.push_back(c);
@@ -584,8 +623,9 @@ TEST(ScanBoth, EscDuringARangeAfterAGroupsDwellPausesAtTheStepsEnd) {
   s.script("B", {{esc, keys::esc}, {esc + 400ms, keys::esc}});
   s.run();
 
-  EXPECT_EQ(s.sentBytes(), (std::vector<std::string>{"fn2;", mc("200"), "mr0202;", "fn0;", "md2;", fa(14229990),
-                                                     fa(14229980), fa(14229970), fa(14229970), "md2;", "fn2;"}));
+  EXPECT_EQ(s.sentBytes(),
+            (std::vector<std::string>{"fn2;", mc("200"), "mr0202;", "fn0;", "md2;", fa(14229990),
+                                      fa(14229980), fa(14229970), fa(14229970), "md2;", "fn2;"}));
   ASSERT_TRUE(pausedAt);
   EXPECT_LT(*pausedAt, esc + rangeStep(50));
 }
@@ -602,8 +642,14 @@ struct NothingCase {
 TEST(ScanNothing, APassWithNoWayToStopEndsTheScanWithAMessage) {
   const NothingCase cases[] = {
       {"all locked", scanFile({}, {}), {}, {}},
-      {"every channel locked out", scanFile({{0, "U101101"}}, {}), {{10, ". 1.000.00 AM "}, {11, ". 2.000.00 AM "}}, {"fn2;"}},
-      {"equal limits", scanFile({}, {{0, "U121299"}}), {}, {"mr0202;", "fn0;", "md2;", "FA00014250000;", "md2;", "fn2;"}},
+      {"every channel locked out",
+       scanFile({{0, "U101101"}}, {}),
+       {{10, ". 1.000.00 AM "}, {11, ". 2.000.00 AM "}},
+       {"fn2;"}},
+      {"equal limits",
+       scanFile({}, {{0, "U121299"}}),
+       {},
+       {"mr0202;", "fn0;", "md2;", "FA00014250000;", "md2;", "fn2;"}},
       {"a channel above 39", scanFile({{0, "U104501"}}, {{0, "U401299"}}), {}, {}},
   };
   for (const NothingCase& c : cases) {
@@ -644,10 +690,12 @@ TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
       .when("Bgn 1:", "12", [&] { frame = vm.row(24).substr(0, 25); })
       .when("Group #:", "1L")
       .when("Group #:", "1D7{Enter}")
-      .when("Group #:", "Q", [&] {
-        EXPECT_EQ(vm.text(16, 3, 17), "1L   12     15   ") << "the table shows the edits";
-        EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records)) << "not written while editing";
-      })
+      .when("Group #:", "Q",
+            [&] {
+              EXPECT_EQ(vm.text(16, 3, 17), "1L   12     15   ") << "the table shows the edits";
+              EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records))
+                  << "not written while editing";
+            })
       .when("7)Quit", "Q")
       .then("10)Quit", {});
   ASSERT_EQ(vm.run(60s), Ending::Stopped) << vm.screenDump();
@@ -655,7 +703,8 @@ TEST(ScanEditor, RefusesChannelsAbove39AndWritesTheTableOnLeaving) {
 
   EXPECT_EQ(title, "Edit Groups");
   EXPECT_EQ(refused, "Out of Range|Press any key");
-  EXPECT_EQ(frame, std::string("\xC8").append(23, '\xCD').append("\xBC")) << "the frame is whole again";
+  EXPECT_EQ(frame, std::string("\xC8").append(23, '\xCD').append("\xBC"))
+      << "the frame is whole again";
   records[1] = files::parseScanRecord("L121507");
   EXPECT_EQ(vm.folder.read("scanmems.def"), files::scanFileBytes(records));
 }
@@ -683,16 +732,18 @@ TEST(ScanToggle, MarksAChannelAndTogglingTwiceLeavesItsRecord) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
   std::string before = vm.folder.read("DEFAULT.MRY");
-  screen::Position p = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
+  screen::Position p =
+      screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 7);
   std::string marked, fileMarked;
   harness::KeyScript script(vm);
   script.idleThen("{F7}")
       .when("Choose (GRBMATQ):", "T")
       .when("Toggle ##:", "7{Enter}")
-      .when("7)Quit", "T", [&] {
-        marked = vm.text(p.row, p.column, 4);
-        fileMarked = harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 7);
-      })
+      .when("7)Quit", "T",
+            [&] {
+              marked = vm.text(p.row, p.column, 4);
+              fileMarked = harness::memoryRecordIn(vm.folder.read("DEFAULT.MRY"), 7);
+            })
       .when("Toggle ##:", "07{Enter}")
       .when("7)Quit", "Q")
       .then("10)Quit", {});

@@ -35,8 +35,8 @@ TEST(Select, WireForEachAnswer) {
       {"12{Enter}", {}, {"mc202;", "fn2;"}, {"mc012;", "fn2;"}},
       {"39{Enter}", {}, {"mc409;", "fn2;"}, {"mc039;", "fn2;"}},
       {"005", {}, {"mc105;", "fn2;"}, {"mc005;", "fn2;"}},  // three digits: its value's two
-      {"5r{Enter}", {}, {}, {}},                                  // a reserve entry: nothing for the radio
-      {"40{Enter} {Enter}", {}, {}, {}},                               // out of range, then left empty
+      {"5r{Enter}", {}, {}, {}},          // a reserve entry: nothing for the radio
+      {"40{Enter} {Enter}", {}, {}, {}},  // out of range, then left empty
   };
   for (const Answer& a : answers) {
     for (auto identity : {sim::Identity::id003, sim::Identity::id004}) {
@@ -47,7 +47,8 @@ TEST(Select, WireForEachAnswer) {
       KeyScript script(vm);
       script.idleThen("{F1}").when("Source (ABM##STQ):", a.keys);
       ASSERT_TRUE(script.runToEnd(20s));
-      EXPECT_EQ(commandWire(vm.machine.sentCommands()), identity == sim::Identity::id003 ? a.id003 : a.id004);
+      EXPECT_EQ(commandWire(vm.machine.sentCommands()),
+                identity == sim::Identity::id003 ? a.id003 : a.id004);
     }
   }
 }
@@ -57,7 +58,8 @@ TEST(Select, MemoryChannelIsSelectedAndHighlighted) {
   vm.folder.copyFixture("installed");
   KeyScript script(vm);
   platform::Cell before{}, during{};
-  screen::Position p12 = screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
+  screen::Position p12 =
+      screen::memoryEntryPlace(screen::DisplayMode::Operating, screen::Side::Current, 12);
   script.idleThen("{F1}", [&] { before = vm.cell(p12.row, p12.column); });
   script.when("Source (ABM##STQ):", "12{Enter}");
   script.then("10)Quit", [&] { during = vm.cell(p12.row, p12.column); });

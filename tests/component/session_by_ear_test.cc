@@ -47,7 +47,8 @@ std::string keyFor(const std::string& line, const std::string& label) {
     std::string choice = list.substr(at, end == std::string::npos ? std::string::npos : end - at);
     if (choice.starts_with("or ")) choice.erase(0, 3);
     std::size_t blank = choice.find(' ');
-    if (blank != std::string::npos && choice.substr(blank + 1) == label) return choice.substr(0, blank);
+    if (blank != std::string::npos && choice.substr(blank + 1) == label)
+      return choice.substr(0, blank);
     if (end == std::string::npos) break;
     at = end + 2;
   }
@@ -55,7 +56,8 @@ std::string keyFor(const std::string& line, const std::string& label) {
 }
 
 std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -80,8 +82,8 @@ struct Watcher {
       shown[static_cast<std::size_t>(row)] = text;
       if (row == 25 && text.find("1)Select") != std::string::npos) continue;
       for (const std::string& word : wordsOf(text)) {
-        if (said.find(lower(word)) != std::string::npos || typedKeys.find(lower(word)) != std::string::npos ||
-            abbreviates(word, said))
+        if (said.find(lower(word)) != std::string::npos ||
+            typedKeys.find(lower(word)) != std::string::npos || abbreviates(word, said))
           continue;
         unsaid.push_back("row " + std::to_string(row) + ": \"" + text + "\" (" + word + ")");
         break;
@@ -164,11 +166,14 @@ struct Ear {
     if (rule >= c.rules.size() || !line.starts_with(c.rules[rule].heard)) return;
     const Rule& r = c.rules[rule];
     for (const std::string& phrase : r.because)
-      if (line.find(phrase) == std::string::npos) problems.push_back(c.name + ": \"" + line + "\" does not say " + phrase);
+      if (line.find(phrase) == std::string::npos)
+        problems.push_back(c.name + ": \"" + line + "\" does not say " + phrase);
     if (!r.choose.empty()) {
       std::string key = keyFor(line, r.choose);
-      if (key.size() != 1) problems.push_back(c.name + ": no key for " + r.choose + " in \"" + line + "\"");
-      else vm.machine.press(keys::character(key[0]));
+      if (key.size() != 1)
+        problems.push_back(c.name + ": no key for " + r.choose + " in \"" + line + "\"");
+      else
+        vm.machine.press(keys::character(key[0]));
     }
     press(r.press);
     ++rule;
@@ -183,8 +188,11 @@ TEST(SessionByEar, EveryCommandRunsToItsEndFromWhatIsSaidAndEverythingShownIsSai
       {"F1 Select", typed("{F1}"), {{"Source Selection. Source?", "VFO B", {}, {}}}},
       {"F2 Freq",
        typed("{F2}"),
-       {{"Source Frequency. Src?", "VFO A", {}, {}}, {"Frequency?", "", typed("14.2{Enter}"), {"MHz"}}}},
-      {"F3 Mode", typed("{F3}"), {{"Source Mode. Src?", "VFO B", {}, {}}, {"Mode?", "FSK", {}, {}}}},
+       {{"Source Frequency. Src?", "VFO A", {}, {}},
+        {"Frequency?", "", typed("14.2{Enter}"), {"MHz"}}}},
+      {"F3 Mode",
+       typed("{F3}"),
+       {{"Source Mode. Src?", "VFO B", {}, {}}, {"Mode?", "FSK", {}, {}}}},
       {"F4 Incrmt", typed("{F4}"), {{"Increment Tune. Change?", "RX", {}, {}}}},
       {"F5 Copy",
        typed("{F5}"),
@@ -212,19 +220,28 @@ TEST(SessionByEar, EveryCommandRunsToItsEndFromWhatIsSaidAndEverythingShownIsSai
         {"Scanning paused on channel 00", "", typed("{Enter}"), {"ENTER"}},
         {"Scan ended on channel 00", "", {}, {}},
         {"SCAN. Choose?", "Quit", {}, {}}}},
-      {"F8 Shell", typed("{F8}"), {{"Shell ", "", {}, {"returns to the Varnel"}}, {"Shell ended", "", {}, {}}}},
+      {"F8 Shell",
+       typed("{F8}"),
+       {{"Shell ", "", {}, {"returns to the Varnel"}}, {"Shell ended", "", {}, {}}}},
       {"F9 Display", typed("{F9}"), {}},
       {"F9 Display back", typed("{F9}"), {}},
       {"Up tuning",
        {keys::up(true)},
-       {{"Keyboard tuning of VFO", "", {keys::up(true), keys::right(true)}, {"Up or Down pauses", "Right or Left ends"}},
+       {{"Keyboard tuning of VFO",
+         "",
+         {keys::up(true), keys::right(true)},
+         {"Up or Down pauses", "Right or Left ends"}},
         {"Keyboard tuning ended", "", {}, {}}}},
       {"Right offset tuning",
        {keys::right(true)},
-       {{"Keyboard tuning of the RIT and XIT offset", "", {keys::right(true), keys::up(true)},
+       {{"Keyboard tuning of the RIT and XIT offset",
+         "",
+         {keys::right(true), keys::up(true)},
          {"Right or Left pauses", "Up or Down ends"}},
         {"Keyboard tuning ended", "", {}, {}}}},
-      {"PgDn", {keys::pgDn(true)}, {{"Transmit", "", {keys::pgDn(true)}, {}}, {"Receive", "", {}, {}}}},
+      {"PgDn",
+       {keys::pgDn(true)},
+       {{"Transmit", "", {keys::pgDn(true)}, {}}, {"Receive", "", {}, {}}}},
       {"F10 Quit", typed("{F10}"), {{"Varnel ended; the radio is on receive", "", {}, {}}}},
   };
   VarnmainRun vm;
@@ -239,8 +256,10 @@ TEST(SessionByEar, EveryCommandRunsToItsEndFromWhatIsSaidAndEverythingShownIsSai
   EXPECT_EQ(vm.run(300s), harness::Ending::Ended) << vm.screenDump();
   std::string heard;
   for (const auto& a : vm.machine.announcements()) heard += a.line + "\n";
-  EXPECT_EQ(ear.command, session.size() - 1) << "stopped in " << session[std::min(ear.command, session.size() - 1)].name
-                                            << " at rule " << ear.rule << "; heard:\n" << heard;
+  EXPECT_EQ(ear.command, session.size() - 1)
+      << "stopped in " << session[std::min(ear.command, session.size() - 1)].name << " at rule "
+      << ear.rule << "; heard:\n"
+      << heard;
   EXPECT_EQ(ear.problems, std::vector<std::string>{}) << heard;
   EXPECT_EQ(watcher.unsaid, std::vector<std::string>{}) << heard;
 }

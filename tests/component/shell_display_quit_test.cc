@@ -34,7 +34,7 @@ TEST_F(ModeCommands, DisplayTogglesBetweenTheTwoScreens) {
   EXPECT_EQ(vm.row(25).substr(0, 78),
             "1)Select 2)Freq 3)Mode 4)Incrmt 5)Copy 6)Files 7)n/a 8)Shell 9)Display 10)Quit");
   EXPECT_EQ(vm.text(11, 17, 15), "07 14.200.00 US");  // compact entries
-  EXPECT_EQ(vm.text(13, 8, 2), "VA");  // the status fills the left column
+  EXPECT_EQ(vm.text(13, 8, 2), "VA");                 // the status fills the left column
   EXPECT_EQ(vm.text(14, 2, 13), "14.250.00 USB");
 }
 
@@ -62,9 +62,9 @@ TEST_F(ModeCommands, ScanIsNotAvailableOnTheMemoryFilesScreen) {
     auto now = vm.machine.now();
     if (step == 0 && vm.shows("10)Quit") && now > 5s) {
       step = 1;
-      vm.machine.pressAt(now + 1s, function(9));   // to the memory-files screen
-      vm.machine.pressAt(now + 3s, function(7));   // nothing
-      vm.machine.pressAt(now + 5s, function(9));   // back
+      vm.machine.pressAt(now + 1s, function(9));  // to the memory-files screen
+      vm.machine.pressAt(now + 3s, function(7));  // nothing
+      vm.machine.pressAt(now + 5s, function(9));  // back
     }
     EXPECT_FALSE(vm.shows("Choose (GRBMATQ):")) << vm.screenDump();
   });
@@ -141,8 +141,10 @@ TEST(ErrorReport, NamesTheErrorTheLineAndTheDevice) {
   platform::Status full = platform::Status::failure("DEFAULT.MRY: No space left on device", ENOSPC);
   EXPECT_THROW(core::reportIfFailed(ctx, full, core::kSiteMemoryFile), platform::ProcessEnded);
   auto rowText = [&](int r) { return machine.video().rowText(0, r); };
-  EXPECT_EQ(rowText(1).substr(0, 68), "An unexpected error has occurred in Varnel operation.  Please report");
-  EXPECT_EQ(rowText(2).substr(0, 63), "conditions which have led to the error number 61 in line 61 The");
+  EXPECT_EQ(rowText(1).substr(0, 68),
+            "An unexpected error has occurred in Varnel operation.  Please report");
+  EXPECT_EQ(rowText(2).substr(0, 63),
+            "conditions which have led to the error number 61 in line 61 The");
   EXPECT_EQ(rowText(3).substr(0, 47), "device name and error code are DEFAULT.MRY, 12 ");
   EXPECT_EQ(rowText(7).substr(0, 30), std::string(30, ' '));
   EXPECT_NE(rowText(7).substr(30, 10), std::string(10, ' '));

@@ -14,7 +14,8 @@ using harness::VarnmainRun;
 using platform::keys::character;
 using namespace std::chrono_literals;
 
-std::vector<std::string> commandsUntil(const std::vector<std::string>& all, const std::string& last) {
+std::vector<std::string> commandsUntil(const std::vector<std::string>& all,
+                                       const std::string& last) {
   std::vector<std::string> out;
   for (const std::string& c : all) {
     out.push_back(c);
@@ -82,7 +83,8 @@ TEST_F(Installed, EmptyMemoryChannelSwitchesToVfoAFirst) {
 }
 
 TEST(StartUpIdentity, OnlyId003UsesTheBankedChannelForm) {
-  for (auto [identity, read] : {std::pair{sim::Identity::id003, "mr0207;"}, std::pair{sim::Identity::id004, "mr0017;"}}) {
+  for (auto [identity, read] :
+       {std::pair{sim::Identity::id003, "mr0207;"}, std::pair{sim::Identity::id004, "mr0017;"}}) {
     VarnmainRun vm(identity);
     vm.folder.copyFixture("installed");
     vm.radio.panel("channel 17", 0us);
@@ -110,7 +112,8 @@ TEST(StartUpInstallation, ShowsTheNineLinesExactly) {
   vm.machine.setTimeLimit(5s);
   EXPECT_EQ(vm.run(5s), Ending::Stopped);
   for (int i = 0; i < 9; ++i)
-    EXPECT_EQ(vm.row(i + 1).substr(0, std::strlen(core::kNoInstallerLines[i])), core::kNoInstallerLines[i]);
+    EXPECT_EQ(vm.row(i + 1).substr(0, std::strlen(core::kNoInstallerLines[i])),
+              core::kNoInstallerLines[i]);
 }
 
 TEST(StartUpInstallation, WrongLengthMemoryFileIsSetAsideAndTheInstallerRuns) {
@@ -198,8 +201,8 @@ TEST_F(Installed, SerialPortThatCannotBeOpenedIsNamedInTheBox) {
   vm.machine.setSerialOpenFailure("/dev/ttyUSB7: No such file or directory");
   int boxes = 0;
   vm.everyWait([&] {
-    if (vm.machine.beeps().size() == 3u * (boxes + 1) && vm.shows("/dev/ttyUSB7: No such file or directory") &&
-        vm.shows("I/O ERROR: COMM 1")) {
+    if (vm.machine.beeps().size() == 3u * (boxes + 1) &&
+        vm.shows("/dev/ttyUSB7: No such file or directory") && vm.shows("I/O ERROR: COMM 1")) {
       ++boxes;
       // Any key tries again (and fails again); Esc ends.
       vm.machine.pressAt(vm.machine.now() + 1s, boxes == 1 ? character(' ') : platform::keys::esc);
@@ -228,21 +231,24 @@ TEST(StartUpPort, ADigitOtherThanOneOrTwoIsNamedInTheBox) {
           vm.shows(std::string("I/O ERROR: COMM ") + digit)) {
         ++boxes;
         // Any key tries again (and is refused again); Esc ends.
-        vm.machine.pressAt(vm.machine.now() + 1s, boxes == 1 ? character('x') : platform::keys::esc);
+        vm.machine.pressAt(vm.machine.now() + 1s,
+                           boxes == 1 ? character('x') : platform::keys::esc);
       }
     });
     ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << vm.screenDump();
     EXPECT_EQ(boxes, 2);
     EXPECT_TRUE(vm.machine.serialOpens().empty());
     EXPECT_TRUE(vm.machine.sentText().empty());
-    EXPECT_EQ(vm.folder.read("VARNMAIN.DEF"), config);  // the configuration is the installer's to mend
+    EXPECT_EQ(vm.folder.read("VARNMAIN.DEF"),
+              config);  // the configuration is the installer's to mend
     for (int r = 1; r <= 25; ++r) EXPECT_EQ(vm.row(r), std::string(80, ' '));
   }
 }
 
 TEST_F(Installed, ALongReasonForAnUnopenedPortIsBrokenIntoRowsBelowTheBox) {
   const std::string device = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10KXYZ1-if00-port0";
-  vm.machine.setSerialOpenFailure(device + ": permission denied; join group dialout: sudo "
+  vm.machine.setSerialOpenFailure(device +
+                                  ": permission denied; join group dialout: sudo "
                                   "usermod -aG dialout ann, then log in again");
   std::vector<std::string> rows;
   vm.everyWait([&] {
@@ -254,11 +260,13 @@ TEST_F(Installed, ALongReasonForAnUnopenedPortIsBrokenIntoRowsBelowTheBox) {
   ASSERT_EQ(vm.run(60s), Ending::Ended) << vm.stopReason << vm.screenDump();
   ASSERT_EQ(rows.size(), 3u);
   // Broken before a space, each row centred with a blank either side.
-  const std::string expected[] = {device + ": permission",
-                                  "denied; join group dialout: sudo usermod -aG dialout ann, then log in again"};
+  const std::string expected[] = {
+      device + ": permission",
+      "denied; join group dialout: sudo usermod -aG dialout ann, then log in again"};
   for (int i = 0; i < 2; ++i) {
     std::size_t column = 41 - expected[i].size() / 2;  // 1-based, of the leading blank
-    EXPECT_EQ(rows[i].substr(column - 1, expected[i].size() + 2), " " + expected[i] + " ") << rows[i];
+    EXPECT_EQ(rows[i].substr(column - 1, expected[i].size() + 2), " " + expected[i] + " ")
+        << rows[i];
   }
 }
 
@@ -268,7 +276,7 @@ TEST_F(Installed, ABrokenStatusInTheMainLoopRestartsTheProgramAfterTheBox) {
   vm.everyWait([&] {
     if (!broken && vm.shows("10)Quit") && vm.machine.now() > 5s) {
       broken = true;
-      vm.radio.panel("cut 20", vm.machine.now());     // the next status stops after 20 characters
+      vm.radio.panel("cut 20", vm.machine.now());  // the next status stops after 20 characters
       vm.radio.panel("dial a +1", vm.machine.now());
     }
   });

@@ -10,9 +10,9 @@
 #include <set>
 #include <utility>
 
+#include "core/memory_sets.h"
 #include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
-#include "core/memory_sets.h"
 #include "radio/memory_channel.h"
 #include "screen/drawing.h"
 #include "screen/memory_entries.h"
@@ -49,7 +49,8 @@ struct StatusDisplay : ::testing::Test {
       ctx.sets.currentSet.full[i] = radio::channelDigits(n) + std::string(15, 'c');
       ctx.sets.currentSet.compact[i] = radio::channelDigits(n) + std::string(13, 'c');
     }
-    ctx.link.identity = radio::identityOf(radio.state().identity == sim::Identity::id003 ? "ID003;" : "ID004;");
+    ctx.link.identity =
+        radio::identityOf(radio.state().identity == sim::Identity::id003 ? "ID003;" : "ID004;");
     ctx.vfoModeDigit = {"2", "1"};  // as the start-up reads them from the radio
     ASSERT_TRUE(radio::openRadioPort(ctx.link));
     core::initialiseStatusDisplay(ctx);
@@ -61,7 +62,8 @@ struct StatusDisplay : ::testing::Test {
   // that want the display brought up to date.
   void handleStatus() {
     radio::send(ctx.link, "if;");
-    ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+    ASSERT_TRUE(
+        ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
     core::statusHandler(ctx);
   }
 
@@ -93,8 +95,18 @@ const Situation kSituations[] = {
     {"VfoB", "b", false, 1, {"TR " + kLineB, kSep, "TR " + kLineA, "TR " + kLineM0, kSep}, 1},
     {"VfoBSplit", "b", true, 1, {"RX " + kLineB, "TX " + kLineA, kSep, "TR " + kLineM0, kSep}, 2},
     {"Memory", "m", false, 0, {"TR " + kLineM0, kSep, "TR " + kLineA, "TR " + kLineB, kSep}, 1},
-    {"MemorySplitLastA", "m", true, 0, {"TR " + kLineM0, kSep, "RX " + kLineA, "TX " + kLineB, kSep}, 1},
-    {"MemorySplitLastB", "m", true, 1, {"TR " + kLineM0, kSep, "RX " + kLineB, "TX " + kLineA, kSep}, 1},
+    {"MemorySplitLastA",
+     "m",
+     true,
+     0,
+     {"TR " + kLineM0, kSep, "RX " + kLineA, "TX " + kLineB, kSep},
+     1},
+    {"MemorySplitLastB",
+     "m",
+     true,
+     1,
+     {"TR " + kLineM0, kSep, "RX " + kLineB, "TX " + kLineA, kSep},
+     1},
 };
 
 void PrintTo(const Situation& s, std::ostream* os) { *os << s.name; }
@@ -111,7 +123,8 @@ TEST_P(RowTable, RowsAndEmphasisFollowSourceSplitAndLastVfo) {
   handleStatus();
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 2));
-    EXPECT_EQ(harness::utf8(text(i + 2, 23, 19)), harness::utf8(s.rows[static_cast<std::size_t>(i)]));
+    EXPECT_EQ(harness::utf8(text(i + 2, 23, 19)),
+              harness::utf8(s.rows[static_cast<std::size_t>(i)]));
     EXPECT_EQ(attr(i + 2, 23), i < s.litRows ? emphasis() : normal());
     EXPECT_EQ(attr(i + 2, 41), i < s.litRows ? emphasis() : normal());
   }
@@ -367,18 +380,20 @@ TEST_F(StatusDisplay, AStatusWithANonDigitWhereADigitBelongsIsNotShown) {
   const struct {
     long position;
     char garble;
-  } cases[] = {{3, '?'}, {13, ' '}, {20, 'x'}, {23, '-'}, {24, 'Y'}, {25, '.'}, {26, 'x'},
+  } cases[] = {{3, '?'},  {13, ' '}, {20, 'x'}, {23, '-'}, {24, 'Y'}, {25, '.'}, {26, 'x'},
                {27, '?'}, {28, ' '}, {29, 'T'}, {30, '*'}, {31, 'M'}, {33, ';'}};
   for (const auto& c : cases) {
     std::string garbled = sound;
     garbled[static_cast<std::size_t>(c.position - 1)] = c.garble;
     panel("garbage " + garbled);
-    ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+    ASSERT_TRUE(
+        ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
     // As the main loop does, while anything waits: a ";" too soon ends the message there,
     // and what follows it is noise.
     do {
       core::statusHandler(ctx);
-    } while (ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 100ms));
+    } while (ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); },
+                                  machine.now() + 100ms));
     EXPECT_EQ(machine.video().shown(), shown) << "garbled at " << c.position;
     EXPECT_EQ(machine.sentCommands().size(), sent) << "garbled at " << c.position;
   }
@@ -394,7 +409,8 @@ TEST_F(StatusDisplay, ASourceDigitBeyondTheMemoryChannelIsTakenAsVfoA) {
   status[23] = '1';  // RIT on
   status[30] = '9';  // no such source
   panel("garbage " + status);
-  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
   core::statusHandler(ctx);
   EXPECT_EQ(ctx.radioStatus.source, radio::Source::VfoA);
   EXPECT_EQ(text(2, 23, 19), "TR 14.250.00 USB VA");
@@ -403,7 +419,8 @@ TEST_F(StatusDisplay, ASourceDigitBeyondTheMemoryChannelIsTakenAsVfoA) {
 
 TEST_F(StatusDisplay, NoiseAloneDrawsNothing) {
   panel("garbage xyz");
-  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
   const auto before = machine.video().shown();
   core::statusHandler(ctx);
   EXPECT_EQ(machine.video().shown(), before);
@@ -417,7 +434,8 @@ TEST_F(StatusDisplay, ACutStatusFollowedByAWholeOneShowsTheWholeOne) {
   panel("cut 20");
   radio::send(ctx.link, "if;");
   radio::send(ctx.link, "if;");
-  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
   core::statusHandler(ctx);
   EXPECT_FALSE(ctx.link.restartRequested);
   EXPECT_EQ(ctx.radioStatus.source, radio::Source::VfoB);
@@ -439,7 +457,8 @@ class StatusNoise : public StatusDisplay, public ::testing::WithParamInterface<N
 
 TEST_P(StatusNoise, IsDroppedAndTheNextWholeStatusShown) {
   panel(std::string("garbage ") + GetParam().text);
-  ASSERT_TRUE(ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
   const auto before = machine.video().shown();
   platform::Micros start = machine.now();
   core::statusHandler(ctx);
@@ -453,7 +472,9 @@ TEST_P(StatusNoise, IsDroppedAndTheNextWholeStatusShown) {
   panel(std::string("garbage ") + GetParam().text);
   radio::send(ctx.link, "if;");
   for (int pass = 0; pass < 100; ++pass) {
-    if (!ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 300ms)) break;
+    if (!ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); },
+                              machine.now() + 300ms))
+      break;
     core::statusHandler(ctx);
   }
   EXPECT_FALSE(ctx.link.restartRequested);
@@ -587,7 +608,6 @@ TEST(StatusDisplayInVarnmain, FirstStatusFillsTheOperatingScreen) {
   EXPECT_NE(vm.cell(4, 45).attr, vm.cell(2, 23).attr);
 }
 
-
 // A status cut short while the dial turns: the display follows the dial all the same.
 TEST(StatusDisplayInVarnmain, ACutStatusAmongTurningStepsLeavesNoJunk) {
   harness::VarnmainRun vm;
@@ -611,7 +631,6 @@ TEST(StatusDisplayInVarnmain, ACutStatusAmongTurningStepsLeavesNoJunk) {
   EXPECT_EQ(vm.text(7, 23, 19), "No Increment  0.00K");
 }
 
-
 // The dial turned faster than status messages fit on the line: the display follows it and
 // shows where it stopped soon after the last step, without a failure box on the way.
 TEST(StatusDisplayInVarnmain, ADialTurnedFasterThanTheLineIsFollowed) {
@@ -631,7 +650,8 @@ TEST(StatusDisplayInVarnmain, ADialTurnedFasterThanTheLineIsFollowed) {
       if (turned) seen.insert(vm.text(2, 23, 19));
     });
     // Both turns end 15 s or 10 s after the line; 3 s later the display has caught up.
-    ASSERT_EQ(vm.run(std::string(line).ends_with("20") ? 23s : 18s), harness::Ending::Stopped) << line;
+    ASSERT_EQ(vm.run(std::string(line).ends_with("20") ? 23s : 18s), harness::Ending::Stopped)
+        << line;
     EXPECT_FALSE(box) << line;
     EXPECT_EQ(vm.text(2, 23, 19), last) << line << vm.screenDump();
     EXPECT_GE(seen.size(), 8u) << line << ": the display follows the dial";
@@ -664,20 +684,26 @@ TEST_P(MemoryLineMalformed, EndsInTheFailureBoxWithNothingShown) {
       vm.machine.pressAt(box + 100ms, platform::keys::enter);
     }
     // The memory line, wherever the box does not stand over it.
-    if (!vm.shows("or ESC for DOS exit.") && vm.text(5, 23, 3) == "TR ") memoryLines.insert(vm.text(5, 23, 19));
+    if (!vm.shows("or ESC for DOS exit.") && vm.text(5, 23, 3) == "TR ")
+      memoryLines.insert(vm.text(5, 23, 19));
   });
   EXPECT_EQ(vm.run(30s), harness::Ending::Restarted) << vm.stopReason << vm.screenDump();
   ASSERT_GE(injected, 0us);
-  EXPECT_EQ(memoryLines, (std::set<std::string>{"TR " + kLineM0})) << "only the channel shown before";
+  EXPECT_EQ(memoryLines, (std::set<std::string>{"TR " + kLineM0}))
+      << "only the channel shown before";
   ASSERT_GE(box, 0us) << vm.screenDump();
   EXPECT_LT(box - injected, 1s);  // not after a time-out
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, MemoryLineMalformed,
-                         ::testing::Values("MR010700010110A003" "00000;",   // a letter among the digits
-                                           "MR010800010110000" "300000;",   // the next channel's
-                                           "MR0107000101100003" "000000",   // no ";" last
-                                           "MR0107000101100003" "0000;;")); // ';' before the last
+                         ::testing::Values("MR010700010110A003"
+                                           "00000;",  // a letter among the digits
+                                           "MR010800010110000"
+                                           "300000;",  // the next channel's
+                                           "MR0107000101100003"
+                                           "000000",  // no ";" last
+                                           "MR0107000101100003"
+                                           "0000;;"));  // ';' before the last
 
 }  // namespace
 

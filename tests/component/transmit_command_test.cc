@@ -31,18 +31,24 @@ TEST(Transmit, PgDnTransmitsAndReceivesWithThePanelsFollowing) {
   vm.folder.copyFixture("installed");
   KeyScript script(vm);
   platform::Cell receiveBefore{}, transmitBefore{}, receiveDuring{}, transmitDuring{};
-  script.when("10)Quit", platform::keys::pgDn(true), [&] {
-    receiveBefore = vm.cell(2, 8);
-    transmitBefore = vm.cell(6, 8);
-    EXPECT_EQ(vm.machine.crashFarewell(), "");
-  }, 2s);
-  script.when("10)Quit", platform::keys::pgDn(false), [&] {
-    receiveDuring = vm.cell(2, 8);
-    transmitDuring = vm.cell(6, 8);
-    EXPECT_TRUE(vm.radio.state().transmitting);
-    // Should the program crash now, the port still ends the transmission.
-    EXPECT_EQ(vm.machine.crashFarewell(), "ai0;rx;lo;");
-  }, 2s);
+  script.when(
+      "10)Quit", platform::keys::pgDn(true),
+      [&] {
+        receiveBefore = vm.cell(2, 8);
+        transmitBefore = vm.cell(6, 8);
+        EXPECT_EQ(vm.machine.crashFarewell(), "");
+      },
+      2s);
+  script.when(
+      "10)Quit", platform::keys::pgDn(false),
+      [&] {
+        receiveDuring = vm.cell(2, 8);
+        transmitDuring = vm.cell(6, 8);
+        EXPECT_TRUE(vm.radio.state().transmitting);
+        // Should the program crash now, the port still ends the transmission.
+        EXPECT_EQ(vm.machine.crashFarewell(), "ai0;rx;lo;");
+      },
+      2s);
   ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_EQ(vm.machine.crashFarewell(), "");
   EXPECT_EQ(transmitCommands(vm.machine.sentCommands()), (Wire{"TX;", "RX;"}));
@@ -85,7 +91,9 @@ TEST(Transmit, LockedOutByTheConfiguration) {
   vm.folder.write("VARNMAIN.DEF", "1DEFAULT                 1711");
   KeyScript script(vm);
   script.when("10)Quit", platform::keys::pgDn(true), {}, 2s);
-  script.when("10)Quit", platform::keys::pgDn(false), [&] { vm.radio.panel("tx on", vm.machine.now()); }, 1s);
+  script.when(
+      "10)Quit", platform::keys::pgDn(false), [&] { vm.radio.panel("tx on", vm.machine.now()); },
+      1s);
   script.when("10)Quit", platform::keys::pgDn(true), {}, 1s);
   ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_TRUE(transmitCommands(vm.machine.sentCommands()).empty());
@@ -96,7 +104,9 @@ TEST(Transmit, RadioTransmittingByItsOwnSwitchIsSentToReceive) {
   VarnmainRun vm;
   vm.folder.copyFixture("installed");
   KeyScript script(vm);
-  script.when("10)Quit", platform::keys::pgDn(true), [&] { vm.radio.panel("tx on", vm.machine.now()); }, 2s);
+  script.when(
+      "10)Quit", platform::keys::pgDn(true), [&] { vm.radio.panel("tx on", vm.machine.now()); },
+      2s);
   ASSERT_TRUE(script.runToEnd(20s));
   EXPECT_EQ(transmitCommands(vm.machine.sentCommands()), (Wire{"RX;"}));
   EXPECT_FALSE(vm.radio.state().transmitting);
@@ -110,8 +120,8 @@ struct KeyboardTaken {
     std::string keys;
   };
   const char* what;
-  std::string start;                         // from the settled operating screen
-  std::vector<Step> more;                    // the rest of the start, each once its text shows
+  std::string start;       // from the settled operating screen
+  std::vector<Step> more;  // the rest of the start, each once its text shows
   std::function<bool(const VarnmainRun&)> busy;
   std::vector<Step> end;
   // The extended PgDn this long after busy() first holds, the keypad one 50 ms later: past
@@ -132,30 +142,44 @@ long beepsAt(const VarnmainRun& vm, Micros pressed) {
 }
 
 TEST(Transmit, PgDnWhileItsCommandCannotRunIsDroppedWithABeepAndNeverActsLater) {
-  const std::string pausedHint = "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
+  const std::string pausedHint =
+      "Press [ESC] to abort, [ENTER] to exit with changes, any other to continue";
   const std::string scanHint = "Press [ESC] to pause scanning";
   const KeyboardTaken cases[] = {
-      {"a question", "{F1}", {},
+      {"a question",
+       "{F1}",
+       {},
        [](const VarnmainRun& vm) { return vm.shows("Source (ABM##STQ):"); },
        {{"Source (ABM##STQ):", "{Enter}"}}},
-      {"offset tuning", "{Right}", {},
+      {"offset tuning",
+       "{Right}",
+       {},
        [](const VarnmainRun& vm) {
          Wire sent = vm.machine.sentCommands();
          return std::count(sent.begin(), sent.end(), "ru;") >= 2;
        },
        {{"10)Quit", "{Right}{Up}"}}},
-      {"a scan", "{F7}", {{"Choose (GRBMATQ):", "G"}},
+      {"a scan",
+       "{F7}",
+       {{"Choose (GRBMATQ):", "G"}},
        [scanHint](const VarnmainRun& vm) { return vm.shows(scanHint); },
        {{scanHint, "{Esc}"}, {pausedHint, "{Esc}"}, {"Choose (GRBMATQ):", "Q"}}},
-      {"a scan's pause, waiting for a key", "{F7}", {{"Choose (GRBMATQ):", "G"}, {scanHint, "{Esc}"}},
+      {"a scan's pause, waiting for a key",
+       "{F7}",
+       {{"Choose (GRBMATQ):", "G"}, {scanHint, "{Esc}"}},
        [pausedHint](const VarnmainRun& vm) { return vm.shows(pausedHint); },
        {{pausedHint, "{Esc}"}, {"Choose (GRBMATQ):", "Q"}}},
-      {"a message waiting for a key", "{F8}", {},
+      {"a message waiting for a key",
+       "{F8}",
+       {},
        [](const VarnmainRun& vm) { return vm.shows("Press any key to return to the Varnel."); },
        {{"Press any key to return to the Varnel.", " "}}},
-      {"a command's own exchange", "{F5}", {{"Choose (CXQ):", "c"}, {"From (ABM##):", "a"}, {"  To (ABM##):", "05{Enter}"}},
+      {"a command's own exchange",
+       "{F5}",
+       {{"Choose (CXQ):", "c"}, {"From (ABM##):", "a"}, {"  To (ABM##):", "05{Enter}"}},
        [](const VarnmainRun& vm) { return lastSentStartsWith(vm, "mr"); },
-       {}, 0ms},
+       {},
+       0ms},
   };
   for (const KeyboardTaken& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,11 +203,15 @@ TEST(Transmit, PgDnWhileItsCommandCannotRunIsDroppedWithABeepAndNeverActsLater) 
     for (const KeyboardTaken::Step& step : c.more) script.when(step.waitFor, step.keys);
     for (const KeyboardTaken::Step& step : c.end) script.when(step.waitFor, step.keys);
     // Well after it has ended, nothing was keyed, and PgDn transmits again.
-    script.when("10)Quit", platform::keys::pgDn(true), [&] {
-      EXPECT_TRUE(extPressed) << "the keyboard was never taken";
-      EXPECT_TRUE(transmitCommands(vm.machine.sentCommands()).empty()) << "a refused PgDn acted later";
-      EXPECT_FALSE(vm.radio.state().transmitting);
-    }, 3s);
+    script.when(
+        "10)Quit", platform::keys::pgDn(true),
+        [&] {
+          EXPECT_TRUE(extPressed) << "the keyboard was never taken";
+          EXPECT_TRUE(transmitCommands(vm.machine.sentCommands()).empty())
+              << "a refused PgDn acted later";
+          EXPECT_FALSE(vm.radio.state().transmitting);
+        },
+        3s);
     EXPECT_TRUE(script.runToEnd(40s));
     if (!extPressed) continue;
     EXPECT_EQ(beepsAt(vm, *extPressed), 1) << "the extended PgDn";

@@ -22,8 +22,10 @@ using platform::KeyEvent;
 // Line shapes of the three cluster programs, written from their manuals.
 constexpr const char* kSpiderSpot =
     "DX de W1AW:      14025.0  JA1XYZ       CW up 1                        1234Z\r\n";
-constexpr const char* kArSpot = "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      1235Z MA\r\n";
-constexpr const char* kCcSpot = "DX de DL8LAS-#:   7012.1  OH2BH        CW 22 dB 28 WPM CQ             1236Z JO43\r\n";
+constexpr const char* kArSpot =
+    "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      1235Z MA\r\n";
+constexpr const char* kCcSpot =
+    "DX de DL8LAS-#:   7012.1  OH2BH        CW 22 dB 28 WPM CQ             1236Z JO43\r\n";
 
 class SpotRun {
  public:
@@ -85,33 +87,42 @@ class SpotRun {
 // Logged in as the cluster asks, with its option negotiation refused.
 void logIn(SpotRun& run) {
   run.cluster.setGreeting("\xff\xfd\x01\xff\xfb\x03Welcome to GB7XX\r\nPlease enter your call: ");
-  ASSERT_TRUE(run.until([&] { return run.cluster.received().find("W1AW\r\n") != std::string::npos; }))
-      << run.screen();
+  ASSERT_TRUE(run.until([&] {
+    return run.cluster.received().find("W1AW\r\n") != std::string::npos;
+  })) << run.screen();
   EXPECT_EQ(run.cluster.received(), std::string("\xff\xfc\x01\xff\xfe\x03W1AW\r\n"));
 }
 
 TEST(Varnspot, ListsTheSpotsOfEachClusterProgramNewestFirstAndSaysThem) {
   SpotRun run;
   logIn(run);
-  run.cluster.send(std::string(kSpiderSpot) + "WWV de W0MU <18>:   SFI=156, A=8, K=2\r\n" + kArSpot +
-                   "DX de W3LPL:    144300.0  K1JT         too high for the radio     1237Z\r\n" + kCcSpot);
+  run.cluster.send(
+      std::string(kSpiderSpot) + "WWV de W0MU <18>:   SFI=156, A=8, K=2\r\n" + kArSpot +
+      "DX de W3LPL:    144300.0  K1JT         too high for the radio     1237Z\r\n" + kCcSpot);
   ASSERT_TRUE(run.shows("3 of 3 spots")) << run.screen();
-  EXPECT_EQ(run.row(2).substr(0, 60), "Time       kHz  DX call      Spotter    Mode    Comment     ");
-  EXPECT_EQ(run.row(3).substr(0, 60), "1236Z   7012.1  OH2BH        DL8LAS-#   CW      CW 22 dB 28 ");
-  EXPECT_EQ(run.row(4).substr(0, 60), "1235Z  21074.0  PY2XX        K1TTT      FT8     FT8 -12dB   ");
-  EXPECT_EQ(run.row(5).substr(0, 60), "1234Z  14025.0  JA1XYZ       W1AW       CW      CW up 1     ");
+  EXPECT_EQ(run.row(2).substr(0, 60),
+            "Time       kHz  DX call      Spotter    Mode    Comment     ");
+  EXPECT_EQ(run.row(3).substr(0, 60),
+            "1236Z   7012.1  OH2BH        DL8LAS-#   CW      CW 22 dB 28 ");
+  EXPECT_EQ(run.row(4).substr(0, 60),
+            "1235Z  21074.0  PY2XX        K1TTT      FT8     FT8 -12dB   ");
+  EXPECT_EQ(run.row(5).substr(0, 60),
+            "1234Z  14025.0  JA1XYZ       W1AW       CW      CW up 1     ");
   EXPECT_NE(run.screen().find("Cluster: WWV de W0MU <18>:   SFI=156, A=8, K=2"), std::string::npos);
   EXPECT_EQ(run.screen().find("K1JT"), std::string::npos);
   // The address is shown; heard, it would hold up the first spots for seconds.
-  EXPECT_NE(run.row(1).find("Connected to 127.0.0.1:" + std::to_string(run.cluster.port()) + " as W1AW"),
-            std::string::npos) << run.row(1);
+  EXPECT_NE(
+      run.row(1).find("Connected to 127.0.0.1:" + std::to_string(run.cluster.port()) + " as W1AW"),
+      std::string::npos)
+      << run.row(1);
   EXPECT_TRUE(run.said("Connected to the cluster as W1AW"));
   EXPECT_TRUE(run.said("JA1XYZ, 14.025 CW, spotted by W1AW"));
   EXPECT_TRUE(run.said("PY2XX, 21.074 FT8, spotted by K1TTT"));
   EXPECT_TRUE(run.said("OH2BH, 7.0121 CW, spotted by DL8LAS-#"));
 
   // The same DX again within 1 kHz: one line, brought up to date and to the top.
-  run.cluster.send("DX de G4ABC:     14025.5  JA1XYZ       QSX up 2                       1240Z\r\n");
+  run.cluster.send(
+      "DX de G4ABC:     14025.5  JA1XYZ       QSX up 2                       1240Z\r\n");
   ASSERT_TRUE(run.shows("1240Z  14025.5  JA1XYZ       G4ABC")) << run.screen();
   EXPECT_NE(run.row(3).find("JA1XYZ"), std::string::npos);
   EXPECT_NE(run.screen().find("3 of 3 spots"), std::string::npos);
@@ -122,16 +133,19 @@ TEST(Varnspot, GarbageLongLinesAndAFloodStayBoundedAndTheKeysStillWork) {
   logIn(run);
   std::string flood;
   for (int i = 0; i < 1500; ++i)
-    flood += "DX de W1AW:  " + std::to_string(14000 + i % 300) + ".0  K" + std::to_string(i) + "AA  CW  1234Z\r\n";
+    flood += "DX de W1AW:  " + std::to_string(14000 + i % 300) + ".0  K" + std::to_string(i) +
+             "AA  CW  1234Z\r\n";
   run.cluster.send(std::string(10'000, 'x') + "\r\n");
   constexpr char kBinary[] = "DX de \x01\x02\xfe\xfd junk 1234Z\r\n\x00\x7f\x80\r\n";
   run.cluster.send(std::string(kBinary, sizeof kBinary - 1));  // the NUL inside too
   run.cluster.send("DX de W1AW: 14025.0 " + std::string(6000, 'Y') + " 1234Z\r\n");
   run.cluster.send(flood);
-  ASSERT_TRUE(run.until([&] { return run.cluster.sentAll() && run.screen().find("K1499AA") != std::string::npos; }))
-      << run.screen();
+  ASSERT_TRUE(run.until([&] {
+    return run.cluster.sentAll() && run.screen().find("K1499AA") != std::string::npos;
+  })) << run.screen();
   ASSERT_TRUE(run.shows("1000 of 1000 spots")) << run.screen();
-  for (int r = 3; r <= 20; ++r) EXPECT_EQ(run.row(r).find("YYYY"), std::string::npos);  // no call of 6000 letters
+  for (int r = 3; r <= 20; ++r)
+    EXPECT_EQ(run.row(r).find("YYYY"), std::string::npos);  // no call of 6000 letters
   run.type("q");
   EXPECT_TRUE(run.until([&] { return run.ended(); }));
 }
@@ -144,7 +158,8 @@ TEST(Varnspot, ALargerTerminalIsFilledAndResizesAreFollowed) {
   const std::string comment = "CW up 1 listening for the west coast only, then Europe";
   std::string spots;
   for (int i = 0; i < 40; ++i)
-    spots += "DX de W1AW:  " + std::to_string(14000 + i) + ".0  K" + std::to_string(i) + "AA  " + comment + " 1234Z\r\n";
+    spots += "DX de W1AW:  " + std::to_string(14000 + i) + ".0  K" + std::to_string(i) + "AA  " +
+             comment + " 1234Z\r\n";
   run.cluster.send(spots);
   ASSERT_TRUE(run.shows("40 of 40 spots")) << run.screen();
   EXPECT_EQ(run.row(40).substr(0, 10), "Enter Tune");
@@ -195,16 +210,19 @@ TEST(Varnspot, ALostClusterIsSaidAndTriedAgainAfterGrowingPauses) {
   run.cluster.stopListening();
   run.cluster.cut();
   ASSERT_TRUE(run.shows("Trying again in 1 s")) << run.screen();
-  EXPECT_NE(run.row(1).find("Cluster lost: the server closed the connection."), std::string::npos) << run.row(1);
+  EXPECT_NE(run.row(1).find("Cluster lost: the server closed the connection."), std::string::npos)
+      << run.row(1);
   ASSERT_TRUE(run.shows("Trying again in 2 s")) << run.screen();
   platform::Micros twoAt = run.machine().now();
   ASSERT_TRUE(run.shows("Trying again in 4 s")) << run.screen();
   EXPECT_GE(run.machine().now() - twoAt, 2s);
   EXPECT_LT(run.machine().now() - twoAt, 3s);
-  for (const char* pause : {"8 s", "16 s", "32 s", "60 s"}) ASSERT_TRUE(run.shows(std::string("again in ") + pause));
+  for (const char* pause : {"8 s", "16 s", "32 s", "60 s"})
+    ASSERT_TRUE(run.shows(std::string("again in ") + pause));
   platform::Micros sixtyAt = run.machine().now();
   ASSERT_TRUE(run.until([&] { return run.machine().now() - sixtyAt > 61s; }));
-  EXPECT_NE(run.row(1).find("again in 60 s"), std::string::npos) << run.row(1);  // no longer than a minute
+  EXPECT_NE(run.row(1).find("again in 60 s"), std::string::npos)
+      << run.row(1);  // no longer than a minute
   EXPECT_TRUE(run.said(run.row(1).substr(11, run.row(1).find_last_not_of(' ') - 10)));
   EXPECT_NE(run.screen().find("JA1XYZ"), std::string::npos);  // the list goes on
 }
@@ -213,9 +231,10 @@ TEST(Varnspot, TheClusterBackAfterACutIsLoggedIntoAgain) {
   SpotRun run;
   logIn(run);
   run.cluster.cut();
-  ASSERT_TRUE(run.until([&] { return run.cluster.connections() == 2 &&
-                                     run.cluster.received().find("W1AW\r\n") != std::string::npos; }))
-      << run.screen();
+  ASSERT_TRUE(run.until([&] {
+    return run.cluster.connections() == 2 &&
+           run.cluster.received().find("W1AW\r\n") != std::string::npos;
+  })) << run.screen();
   run.cluster.send(kArSpot);
   EXPECT_TRUE(run.shows("PY2XX")) << run.screen();
 }
@@ -245,14 +264,16 @@ TEST(Varnspot, KeysFilterMoveAndTuneThroughTheRadioServer) {
   EXPECT_EQ(run.attr(4, 1), 0x70);
 
   run.press(platform::keys::enter);
-  ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14025000\nM CW 0\n"; })) << run.rig.received();
+  ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14025000\nM CW 0\n"; }))
+      << run.rig.received();
   run.rig.send("RPRT 0\nRPRT 0\n");
   ASSERT_TRUE(run.shows("Radio: Tuned to JA1XYZ, 14.025 CW")) << run.screen();
   EXPECT_TRUE(run.said("Tuned to JA1XYZ, 14.025 CW"));
 
   run.press(platform::keys::up(true));  // JA2ABC, phone on 20 m: USB
   run.press(platform::keys::enter);
-  ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14195000\nM USB 0\n"; })) << run.rig.received();
+  ASSERT_TRUE(run.until([&] { return run.rig.received() == "F 14195000\nM USB 0\n"; }))
+      << run.rig.received();
   run.rig.send("RPRT -9\nRPRT 0\n");  // varnmain's answer to a retune while transmitting
   ASSERT_TRUE(run.shows("Radio: The radio is busy transmitting")) << run.screen();
   EXPECT_TRUE(run.said("The radio is busy transmitting"));
@@ -278,12 +299,14 @@ TEST(Varnspot, TheCursorStaysOnItsSpotWhileOthersComeIn) {
   EXPECT_EQ(run.row(5).substr(0, 22), "1235Z  21074.0  PY2XX ");
   EXPECT_EQ(run.attr(5, 1), 0x70);
   // OH2BH, above the cursor, brought up to date: the cursor stays on PY2XX.
-  run.cluster.send("DX de G4ABC:      7012.3  OH2BH        CW                             1238Z\r\n");
+  run.cluster.send(
+      "DX de G4ABC:      7012.3  OH2BH        CW                             1238Z\r\n");
   ASSERT_TRUE(run.shows("1238Z   7012.3  OH2BH")) << run.screen();
   EXPECT_EQ(run.row(5).substr(0, 22), "1235Z  21074.0  PY2XX ");
   EXPECT_EQ(run.attr(5, 1), 0x70);
   run.press(platform::keys::enter);
-  EXPECT_TRUE(run.until([&] { return run.rig.received() == "F 21074000\nM USB 0\n"; })) << run.rig.received();
+  EXPECT_TRUE(run.until([&] { return run.rig.received() == "F 21074000\nM USB 0\n"; }))
+      << run.rig.received();
 }
 
 TEST(Varnspot, NoRadioServerIsSaidPlainlyAndTheListGoesOn) {

@@ -17,9 +17,11 @@ using harness::Varnmain;
 
 struct Station {
   std::filesystem::path folder = harness::freshFolder();
-  harness::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
+  harness::SimProcess sim{
+      {"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
   Station() {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
   }
   ~Station() { std::filesystem::remove_all(folder); }
@@ -58,7 +60,10 @@ TEST(Announce, LinesReachTheAnnouncerAsTheRadioChanges) {
   st.panel("split on");
   ASSERT_TRUE(waitForFile(vm, said, "Split on\n")) << readFile(said);
   vm.type("\x1bOR");  // F3
-  ASSERT_TRUE(waitForFile(vm, said, "Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q Quit. F1 to F3 answer the lettered ones in order\n")) << readFile(said);
+  ASSERT_TRUE(waitForFile(vm, said,
+                          "Source Mode. Src? A VFO A, B VFO B, M Memory, digits Mem Num, or Q "
+                          "Quit. F1 to F3 answer the lettered ones in order\n"))
+      << readFile(said);
   vm.type("Q");
   vm.type("\x1b[21~");  // F10
   EXPECT_TRUE(vm.waitForExit()) << vm.dump();

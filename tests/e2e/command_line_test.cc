@@ -70,11 +70,10 @@ TEST(CommandLine, AnythingElseIsRefusedBeforeTheTerminalIsTouched) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + (c.args.empty() ? "" : c.args[0]));
-    Ran ran = runToEnd(binary(c.name), c.args,
-                       {.onTerminal = true, .inChild = [&] {
-                          setenv("TERM", "xterm-256color", 1);
-                          if (chdir(folder.c_str()) != 0) _exit(126);
-                        }});
+    Ran ran = runToEnd(binary(c.name), c.args, {.onTerminal = true, .inChild = [&] {
+                                                  setenv("TERM", "xterm-256color", 1);
+                                                  if (chdir(folder.c_str()) != 0) _exit(126);
+                                                }});
     EXPECT_TRUE(ran.exited(2)) << ran.status;
     EXPECT_EQ(ran.out, "");
     EXPECT_NE(ran.err.find(std::string("usage: ") + c.name), std::string::npos) << ran.err;

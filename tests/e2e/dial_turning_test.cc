@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
     FasterThanTheLine, DialTurning,
     ::testing::Values(Turn{"TwentyASecond", "turn a +300 20", 15000ms, "TR 14.253.00 USB VA"},
                       Turn{"FiftyASecond", "turn a +500 50", 10000ms, "TR 14.255.00 USB VA"}),
-    [](const ::testing::TestParamInfo<Turn>& turnCase) { return std::string(turnCase.param.name); });
+    [](const ::testing::TestParamInfo<Turn>& turnCase) {
+      return std::string(turnCase.param.name);
+    });
 
 }  // namespace

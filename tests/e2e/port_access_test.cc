@@ -2,8 +2,8 @@
 // it sends a byte, and a device the user may not open is explained with its group.
 
 #include <grp.h>
-#include <pwd.h>
 #include <pty.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +31,9 @@ void copyInstallation(const fs::path& to) {
 }
 
 // The rows below the failure box, joined: the reason may take more than one.
-std::string belowTheBox(const Varnmain& vm) { return vm.row(16) + " " + vm.row(17) + " " + vm.row(18); }
+std::string belowTheBox(const Varnmain& vm) {
+  return vm.row(16) + " " + vm.row(17) + " " + vm.row(18);
+}
 
 // Each word in order, whatever the rows between them.
 bool inOrder(const std::string& text, const std::vector<std::string>& words) {
@@ -61,7 +63,8 @@ TEST(PortAccess, ASecondProgramOnALineInUseIsRefusedAndSendsNothing) {
     const std::string holder = "in use by process " + std::to_string(first.pid());
     ASSERT_TRUE(second.waitFor(holder, 10s)) << second.dump();
     EXPECT_TRUE(second.waitFor("I/O ERROR: COMM 1")) << second.dump();
-    EXPECT_NE(belowTheBox(second).find((other / "ts940").string() + ": " + holder), std::string::npos)
+    EXPECT_NE(belowTheBox(second).find((other / "ts940").string() + ": " + holder),
+              std::string::npos)
         << second.dump();
     second.type("\x1b");
     EXPECT_TRUE(second.waitForExit()) << second.dump();
@@ -122,9 +125,10 @@ TEST(PortAccess, ADeviceTheUserMayNotOpenNamesItsGroupAndTheCommand) {
       ASSERT_TRUE(vm.waitFor("I/O ERROR: COMM 1", 10s)) << vm.dump();
       vm.pump(200ms);
       std::string reason = belowTheBox(vm);
-      EXPECT_TRUE(inOrder(reason, {(folder / "ts940").string() + ":", "permission", "denied;",
-                                   "join", "group", group + ":", "sudo", "usermod", "-aG", group,
-                                   getpwuid(kNobody)->pw_name + std::string(","), "log", "in", "again"}))
+      EXPECT_TRUE(
+          inOrder(reason, {(folder / "ts940").string() + ":", "permission", "denied;", "join",
+                           "group", group + ":", "sudo", "usermod", "-aG", group,
+                           getpwuid(kNobody)->pw_name + std::string(","), "log", "in", "again"}))
           << vm.dump();
       vm.type("\x1b");
       EXPECT_TRUE(vm.waitForExit()) << vm.dump();

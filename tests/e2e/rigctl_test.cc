@@ -45,7 +45,8 @@ class Rigctl : public ::testing::Test {
 
   // One rigctl run; its standard output, one answer a line.
   std::string rigctl(const std::string& commands) {
-    std::string line = "'" + rigctl_ + "' -m 2011 -r '" + link_ + "' -s 4800 " + commands + " 2>/dev/null";
+    std::string line =
+        "'" + rigctl_ + "' -m 2011 -r '" + link_ + "' -s 4800 " + commands + " 2>/dev/null";
     std::FILE* p = popen(line.c_str(), "r");
     if (!p) return "popen failed";
     std::string out;

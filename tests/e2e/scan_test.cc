@@ -9,10 +9,10 @@
 namespace {
 
 using namespace std::chrono_literals;
+using harness::kF10;
 using harness::readFile;
 using harness::Session;
 using harness::Varnmain;
-using harness::kF10;
 
 constexpr const char* kF7 = "\x1b[18~";
 constexpr const char* kEsc = "\x1b";  // alone: it arrives after half a second

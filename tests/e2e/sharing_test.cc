@@ -69,7 +69,8 @@ class Client {
 // One rigctl -m 2 run with its commands against the port.
 struct Rigctl : Client {
   Rigctl(const std::string& program, int port, const std::string& commands)
-      : Client("'" + program + "' -m 2 -r 127.0.0.1:" + std::to_string(port) + " " + commands + " 2>/dev/null") {}
+      : Client("'" + program + "' -m 2 -r 127.0.0.1:" + std::to_string(port) + " " + commands +
+               " 2>/dev/null") {}
 };
 
 // A loopback port nothing listens on just now.
@@ -139,7 +140,8 @@ TEST_F(SharingEndToEnd, RigctlReadsWithoutTouchingTheLineAndSetsAsTheFunctionKey
   vm.pump(500ms);
 
   std::string before = s.wireIn();
-  EXPECT_EQ(rigctl(vm, port, "f VFOA m VFOA v s VFOA t VFOA"), "14250000\nUSB\n2400\nVFOA\n0\nVFOA\n0\n");
+  EXPECT_EQ(rigctl(vm, port, "f VFOA m VFOA v s VFOA t VFOA"),
+            "14250000\nUSB\n2400\nVFOA\n0\nVFOA\n0\n");
   EXPECT_EQ(rigctl(vm, port, "f VFOB m VFOB"), "7050000\nLSB\n2400\n");
   vm.pump(300ms);
   EXPECT_EQ(s.wireIn(), before);  // opening, reading and closing sent the radio nothing
@@ -251,7 +253,8 @@ bool pythonHasHamlib() {
 }
 
 TEST_F(SharingEndToEnd, HamlibsPythonBindingReadsAndSetsFrequencyModeVfoSplitAndPtt) {
-  if (!pythonHasHamlib()) GTEST_SKIP() << "Hamlib's Python binding is not installed (Debian: python3-hamlib)";
+  if (!pythonHasHamlib())
+    GTEST_SKIP() << "Hamlib's Python binding is not installed (Debian: python3-hamlib)";
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
@@ -259,7 +262,8 @@ TEST_F(SharingEndToEnd, HamlibsPythonBindingReadsAndSetsFrequencyModeVfoSplitAnd
   ASSERT_GT(port, 0) << vm.dump();
   std::string script = (std::filesystem::path(s.folder) / "client.py").string();
   std::ofstream(script) << kPythonClient;
-  Client python(std::string(kDebianPython) + " '" + script + "' 127.0.0.1:" + std::to_string(port) + " 2>&1");
+  Client python(std::string(kDebianPython) + " '" + script + "' 127.0.0.1:" + std::to_string(port) +
+                " 2>&1");
   EXPECT_EQ(python.output(vm), "14250000\n7074000\nCW\nVFOB\n0 7074000\n1\n0\n0\n");
   for (const char* command : {"fA00007074000;", "md3;", "fn1;", "sp1;", "TX;", "RX;"})
     EXPECT_TRUE(s.waitForWire(command, 5s, &vm)) << command << " not on the wire:\n" << s.wireIn();
@@ -283,8 +287,8 @@ TEST_F(SharingEndToEnd, RigctldAsAProxyInFrontOfTheServer) {
   if (proxy == 0) {
     std::string target = "127.0.0.1:" + std::to_string(port), listen = std::to_string(proxyPort);
     freopen("/dev/null", "w", stderr);
-    execl(rigctld.c_str(), rigctld.c_str(), "-m", "2", "-r", target.c_str(), "-T", "127.0.0.1", "-t",
-          listen.c_str(), static_cast<char*>(nullptr));
+    execl(rigctld.c_str(), rigctld.c_str(), "-m", "2", "-r", target.c_str(), "-T", "127.0.0.1",
+          "-t", listen.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   ASSERT_GT(proxy, 0);
@@ -322,7 +326,8 @@ TEST_F(SharingEndToEnd, ASetDuringAnOpenQuestionAndDuringTheOperatorsTransmissio
   ASSERT_TRUE(s.waitForWire("TX;", 10s, &vm)) << s.wireIn();
   vm.pump(500ms);
   for (const char* refused : {"F VFOA 7000000", "T VFOA 0"})
-    EXPECT_NE(rigctl(vm, port, refused).find("Command rejected by the rig"), std::string::npos) << refused;
+    EXPECT_NE(rigctl(vm, port, refused).find("Command rejected by the rig"), std::string::npos)
+        << refused;
   EXPECT_EQ(rigctl(vm, port, "t VFOA f VFOA"), "1\n14074000\n");
   vm.pump(500ms);
   std::string wire = s.wireIn();

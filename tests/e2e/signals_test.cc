@@ -36,7 +36,8 @@ constexpr bool kSanitized = false;
 bool coresLandInTheFolder() {
   std::ifstream in("/proc/sys/kernel/core_pattern");
   std::string pattern((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return !kSanitized && !pattern.empty() && pattern[0] != '|' && pattern.find('/') == std::string::npos;
+  return !kSanitized && !pattern.empty() && pattern[0] != '|' &&
+         pattern.find('/') == std::string::npos;
 }
 
 void allowCoresAndDefaultCrashes() {
@@ -47,13 +48,16 @@ void allowCoresAndDefaultCrashes() {
     setrlimit(RLIMIT_CORE, &limit);
   }
   // The sanitizer's own handlers would turn a crash into a report and an exit status.
-  setenv("ASAN_OPTIONS",
-         "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0", 1);
+  setenv(
+      "ASAN_OPTIONS",
+      "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0",
+      1);
 }
 
 bool coreDumpsAllowed() {
   rlimit limit{};
-  return coresLandInTheFolder() && getrlimit(RLIMIT_CORE, &limit) == 0 && limit.rlim_max == RLIM_INFINITY;
+  return coresLandInTheFolder() && getrlimit(RLIMIT_CORE, &limit) == 0 &&
+         limit.rlim_max == RLIM_INFINITY;
 }
 
 struct Arrival {
@@ -64,10 +68,14 @@ struct Arrival {
 };
 
 constexpr Arrival kArrivals[] = {
-    {"Ctrl-\\ at the keyboard", SIGQUIT, true, true}, {"kill -QUIT", SIGQUIT, false, true},
-    {"SIGSEGV", SIGSEGV, false, true},                 {"SIGBUS", SIGBUS, false, true},
-    {"SIGFPE", SIGFPE, false, true},                   {"SIGILL", SIGILL, false, true},
-    {"SIGABRT", SIGABRT, false, true},                 {"SIGSEGV while receiving", SIGSEGV, false, false},
+    {"Ctrl-\\ at the keyboard", SIGQUIT, true, true},
+    {"kill -QUIT", SIGQUIT, false, true},
+    {"SIGSEGV", SIGSEGV, false, true},
+    {"SIGBUS", SIGBUS, false, true},
+    {"SIGFPE", SIGFPE, false, true},
+    {"SIGILL", SIGILL, false, true},
+    {"SIGABRT", SIGABRT, false, true},
+    {"SIGSEGV while receiving", SIGSEGV, false, false},
 };
 
 TEST(Signals, WhileTransmittingTheRadioAndTheTerminalAreGivenBack) {

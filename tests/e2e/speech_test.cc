@@ -44,18 +44,22 @@ std::vector<Spoken> spokenLog(const std::filesystem::path& log) {
     in >> at;
     std::getline(in, text);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    if (word == "start") said.push_back({at, 0, text});
-    else if (!said.empty() && said.back().text == text) said.back().end = at;
+    if (word == "start")
+      said.push_back({at, 0, text});
+    else if (!said.empty() && said.back().text == text)
+      said.back().end = at;
   }
   return said;
 }
 
 struct SpeechStation {
   std::filesystem::path folder = harness::freshFolder();
-  harness::SimProcess sim{{"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
+  harness::SimProcess sim{
+      {"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
   std::string address;
   SpeechStation() {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
   }
   ~SpeechStation() {
@@ -65,9 +69,13 @@ struct SpeechStation {
   }
   bool startSpeechDispatcher() {
     std::filesystem::create_directories(folder / "speech");
-    std::string script = (std::filesystem::path(VARNEL_FIXTURES).parent_path() / "speech" / "headless-speechd").string();
+    std::string script =
+        (std::filesystem::path(VARNEL_FIXTURES).parent_path() / "speech" / "headless-speechd")
+            .string();
     std::string out = (folder / "speech" / "address").string();
-    if (std::system((script + " '" + (folder / "speech").string() + "' > '" + out + "' 2>&1").c_str()) != 0) return false;
+    if (std::system(
+            (script + " '" + (folder / "speech").string() + "' > '" + out + "' 2>&1").c_str()) != 0)
+      return false;
     address = readFile(out);
     address = address.substr(address.find('=') + 1);
     while (!address.empty() && address.back() == '\n') address.pop_back();
@@ -83,7 +91,9 @@ struct SpeechStation {
   }
 };
 
-bool speechDispatcherInstalled() { return std::system("command -v speech-dispatcher > /dev/null") == 0; }
+bool speechDispatcherInstalled() {
+  return std::system("command -v speech-dispatcher > /dev/null") == 0;
+}
 
 TEST(Speech, WithoutSpeechDispatcherTheTitleScreenSaysSoAndTheProgramRuns) {
   SpeechStation st;
@@ -129,13 +139,16 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   vm.type("Q");
   const double dialStopped = turnStart + static_cast<double>(kSteps) / kRate;
   ASSERT_TRUE(vm.waitFor("14.251.50 USB VA", 20s)) << vm.dump();
-  vm.pump(std::chrono::milliseconds(static_cast<int>(std::max(0.0, dialStopped - wallSeconds()) * 1000) + 6000));
+  vm.pump(std::chrono::milliseconds(
+      static_cast<int>(std::max(0.0, dialStopped - wallSeconds()) * 1000) + 6000));
   vm.type("\x1b[21~");  // F10
   EXPECT_TRUE(vm.waitForExit()) << vm.dump();
 
   std::vector<Spoken> said = spokenLog(st.log());
   std::ostringstream heard;
-  for (const Spoken& s : said) heard << s.start - turnStart << " .. " << (s.end ? s.end - turnStart : -1) << " " << s.text << "\n";
+  for (const Spoken& s : said)
+    heard << s.start - turnStart << " .. " << (s.end ? s.end - turnStart : -1) << " " << s.text
+          << "\n";
   const Spoken* question = nullptr;
   const Spoken* last = nullptr;
   for (const Spoken& s : said) {
@@ -146,10 +159,12 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
     // While a command runs the program hears nothing of the dial (auto-information is
     // off), so what it says as the command ends is what its screen shows then.
     const bool commandEnding = s.start > questionShown && s.start < answered + 1.0;
-    if (s.text.starts_with("14.25") && s.start > turnStart && s.start < dialStopped && !commandEnding) {
+    if (s.text.starts_with("14.25") && s.start > turnStart && s.start < dialStopped &&
+        !commandEnding) {
       double hertz = std::stod(s.text) * 1e6;
       int step = static_cast<int>((hertz - 14250000) / 10 + 0.5);
-      EXPECT_LT(s.start - (turnStart + static_cast<double>(step) / kRate), 2.0) << s.text << "\n" << heard.str();
+      EXPECT_LT(s.start - (turnStart + static_cast<double>(step) / kRate), 2.0) << s.text << "\n"
+                                                                                << heard.str();
     }
   }
   ASSERT_NE(question, nullptr) << heard.str();
@@ -157,8 +172,10 @@ TEST(Speech, KeepsUpWithATurningDialAndLetsAQuestionThrough) {
   EXPECT_GT(question->end, 0) << "the question was cut by the turning dial\n" << heard.str();
   ASSERT_NE(last, nullptr) << heard.str();
   EXPECT_LT(last->start - dialStopped, 1.0) << heard.str();
-  std::cout << "heard, seconds from the start of the turn (dial stopped at " << dialStopped - turnStart
-            << ", question shown at " << questionShown - turnStart << "):\n" << heard.str();
+  std::cout << "heard, seconds from the start of the turn (dial stopped at "
+            << dialStopped - turnStart << ", question shown at " << questionShown - turnStart
+            << "):\n"
+            << heard.str();
 }
 
 }  // namespace
@@ -172,10 +189,12 @@ TEST(Speech, VarnspotSaysANewSpot) {
   ASSERT_TRUE(st.startSpeechDispatcher()) << readFile(st.folder / "speech" / "address");
   harness::LoopbackStandIn cluster;
   cluster.setGreeting("login: ");
-  Varnmain spot(st.folder, [&] {
-    setenv("VARNEL_ANNOUNCE", "speech-dispatcher", 1);
-    setenv("SPEECHD_ADDRESS", st.address.c_str(), 1);
-  }, "varnspot", {"127.0.0.1:" + std::to_string(cluster.port()), "n0call"});
+  Varnmain spot(st.folder,
+                [&] {
+                  setenv("VARNEL_ANNOUNCE", "speech-dispatcher", 1);
+                  setenv("SPEECHD_ADDRESS", st.address.c_str(), 1);
+                },
+                "varnspot", {"127.0.0.1:" + std::to_string(cluster.port()), "n0call"});
   auto pumpUntil = [&](const std::function<bool()>& done) {
     auto end = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < end) {
@@ -185,7 +204,8 @@ TEST(Speech, VarnspotSaysANewSpot) {
     }
     return false;
   };
-  ASSERT_TRUE(pumpUntil([&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; })) << spot.dump();
+  ASSERT_TRUE(pumpUntil([&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; }))
+      << spot.dump();
   cluster.send("DX de W1AW:      14025.0  JA1XYZ       CW up 1                        1234Z\r\n");
   const double sent = wallSeconds();
   auto heard = [&](const std::string& line) {

@@ -63,7 +63,8 @@ class Screen {
   setenv("TERM", "xterm-256color", 1);
   setenv("LC_ALL", locale, 1);
   platform::posix::PosixMachine machine;
-  if (const char* said = std::getenv("TERMINAL_TEST_SAID")) machine.startAnnouncer(std::string("cat >> '") + said + "'");
+  if (const char* said = std::getenv("TERMINAL_TEST_SAID"))
+    machine.startAnnouncer(std::string("cat >> '") + said + "'");
   auto& video = machine.video();
   video.setColour(14, 1);
   video.locate(1, 1);
@@ -97,7 +98,8 @@ class TerminalTest : public ::testing::Test {
   // Starts the child afresh with an announcer that appends to a file.
   void startAnnouncing() {
     finish();
-    said_ = std::filesystem::temp_directory_path() / ("varnel-terminal-said-" + std::to_string(getpid()));
+    said_ = std::filesystem::temp_directory_path() /
+            ("varnel-terminal-said-" + std::to_string(getpid()));
     std::filesystem::remove(said_);
     setenv("TERMINAL_TEST_SAID", said_.c_str(), 1);
     start("C.UTF-8");
@@ -191,7 +193,7 @@ class TerminalTest : public ::testing::Test {
 TEST_F(TerminalTest, ShowsThePageInColourAndGlyphs) {
   ASSERT_TRUE(shows(1, "    Hello")) << screen_.row(1);
   VTermScreenCell corner = screen_.cell(0, 0);
-  EXPECT_EQ(corner.chars[0], 0x2554u);  // ╔
+  EXPECT_EQ(corner.chars[0], 0x2554u);              // ╔
   EXPECT_EQ(screen_.cell(0, 1).chars[0], 0x2550u);  // ═
   ASSERT_TRUE(VTERM_COLOR_IS_INDEXED(&corner.fg));
   EXPECT_EQ(corner.fg.indexed.idx, 11);  // PC yellow (14) is bright yellow
@@ -221,12 +223,10 @@ TEST_F(TerminalTest, KeysArriveAsThePcKeyboardReportsThem) {
     const char* bytes;
     KeyEvent key;
   } const cases[] = {
-      {"\033OA", keys::up(true)},         {"\033Ox", keys::up(false)},
-      {"\033Ow", keys::home(false)},      {"\033Os", keys::pgDn(false)},
-      {"\033[6~", keys::pgDn(true)},      {"\033OP", keys::function(1)},
-      {"\0335", keys::function(5)},       {"\033", keys::esc},
-      {"\x7f", keys::backspace},          {"\033[3~", keys::del},
-      {"\r", keys::enter},                {"a", keys::character('a')},
+      {"\033OA", keys::up(true)},    {"\033Ox", keys::up(false)},   {"\033Ow", keys::home(false)},
+      {"\033Os", keys::pgDn(false)}, {"\033[6~", keys::pgDn(true)}, {"\033OP", keys::function(1)},
+      {"\0335", keys::function(5)},  {"\033", keys::esc},           {"\x7f", keys::backspace},
+      {"\033[3~", keys::del},        {"\r", keys::enter},           {"a", keys::character('a')},
   };
   for (const auto& c : cases) EXPECT_EQ(keyFor(c.bytes), c.key) << describe(c.key);
 }

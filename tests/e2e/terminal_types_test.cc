@@ -31,12 +31,15 @@ TEST(UnusableTerminal, IsRefusedNamingTermBeforeTheRadioIsTouched) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term ? c.term : "unset");
     harness::Ran ran = harness::runToEnd(std::string(VARNEL_BIN) + "/varnmain", {},
-                                 {.onTerminal = true, .inChild = [&] {
-                                    if (chdir(s.folder.c_str()) != 0) _exit(126);
-                                    if (c.term) setenv("TERM", c.term, 1); else unsetenv("TERM");
-                                    setenv("VARNEL_COM1", (s.folder / "ts940").c_str(), 1);
-                                    setenv("VARNEL_RIGCTLD", "off", 1);
-                                  }});
+                                         {.onTerminal = true, .inChild = [&] {
+                                            if (chdir(s.folder.c_str()) != 0) _exit(126);
+                                            if (c.term)
+                                              setenv("TERM", c.term, 1);
+                                            else
+                                              unsetenv("TERM");
+                                            setenv("VARNEL_COM1", (s.folder / "ts940").c_str(), 1);
+                                            setenv("VARNEL_RIGCTLD", "off", 1);
+                                          }});
     EXPECT_TRUE(ran.exited(1)) << ran.status << " " << ran.err;
     EXPECT_NE(ran.err.find(std::string("varnmain: ") + c.says), std::string::npos) << ran.err;
     EXPECT_EQ(ran.out, "") << "something reached the terminal";

@@ -74,7 +74,8 @@ TEST_F(Ts940Sim, ReplacesAStaleLinkButNeverAFile) {
   ASSERT_TRUE(refused.waitForExit());
   EXPECT_TRUE(WIFEXITED(refused.status()) && WEXITSTATUS(refused.status()) != 0);
   refused.readStderrUntil("\n", std::chrono::seconds(1));
-  EXPECT_NE(refused.stderrText().find("not a symbolic link"), std::string::npos) << refused.stderrText();
+  EXPECT_NE(refused.stderrText().find("not a symbolic link"), std::string::npos)
+      << refused.stderrText();
   std::ifstream in(link_);
   std::string kept;
   std::getline(in, kept);
@@ -148,7 +149,8 @@ TEST_F(Ts940Sim, TakesCommandsInAtTheLinesPace) {
     // 11 bits at 4800 baud: 2.29 ms a character, each taken only once it has fully come
     // in. The simulator counts whole microseconds (2291), a little ahead of the exact time.
     double arrived = (at - lineStart) / 0.002291 + 1;
-    EXPECT_LE(static_cast<double>(taken.size()), arrived) << line << " (line started at " << lineStart << ")";
+    EXPECT_LE(static_cast<double>(taken.size()), arrived)
+        << line << " (line started at " << lineStart << ")";
   }
   EXPECT_EQ(taken, commands + "id;");
 }
@@ -168,7 +170,8 @@ TEST_F(Ts940Sim, PanelPipeChangesTheRadioWhileItRuns) {
     { std::ofstream(panel) << "freq a 3700000\n"; }
     EXPECT_EQ(client.read(38).substr(0, 13), "IF00003700000");
     { std::ofstream(panel) << "wiggle\nturn a +2 50\n"; }
-    EXPECT_EQ(client.read(76), "IF0000370001000000+000000100020000000;IF0000370002000000+000000100020000000;");
+    EXPECT_EQ(client.read(76),
+              "IF0000370001000000+000000100020000000;IF0000370002000000+000000100020000000;");
     sim.readStderrUntil("wiggle", std::chrono::seconds(2));
     EXPECT_NE(sim.stderrText().find("unknown panel word: wiggle"), std::string::npos);
   }

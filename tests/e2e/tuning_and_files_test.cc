@@ -9,14 +9,14 @@
 namespace {
 
 using namespace std::chrono_literals;
-using harness::readFile;
-using harness::Session;
-using harness::Varnmain;
 using harness::kDown;
 using harness::kF10;
 using harness::kF6;
 using harness::kHome;
 using harness::kUp;
+using harness::readFile;
+using harness::Session;
+using harness::Varnmain;
 
 TEST(TuningAndFiles, TuneUpThenHomePutsTheFrequencyBack) {
   Session s("003");
@@ -79,7 +79,8 @@ TEST(TuningAndFiles, SaveAsThenOpenTheSavedFile) {
   ASSERT_TRUE(s.waitForWire("ai0;rx;lo;", 10s)) << s.wireIn();
   std::string in = s.wireIn();
   std::size_t writes = 0;
-  for (std::size_t at = in.find("MW00"); at != std::string::npos; at = in.find("MW00", at + 1)) ++writes;
+  for (std::size_t at = in.find("MW00"); at != std::string::npos; at = in.find("MW00", at + 1))
+    ++writes;
   EXPECT_EQ(writes, 40u) << in;
 }
 

@@ -88,8 +88,8 @@ TEST_F(VarnmryProgram, TradesAListWithChirpAndBack) {
   EXPECT_EQ(contentsOf(folder_ / "HF.MRY"), contentsOf(folder_ / "DEFAULT.MRY"));
 
   // From a pipe, as from a download: CHIRP's own 18-column list.
-  Outcome piped = run({"import", "-", "SIXTY"},
-                      contentsOf(fs::path(VARNEL_FIXTURES) / "chirp" / "us-60m-dial-18-columns.csv"));
+  Outcome piped = run({"import", "-", "SIXTY"}, contentsOf(fs::path(VARNEL_FIXTURES) / "chirp" /
+                                                           "us-60m-dial-18-columns.csv"));
   ASSERT_EQ(piped.status, 0) << piped.err;
   Outcome shown = run({"show", "sixty"});
   ASSERT_EQ(shown.status, 0);
@@ -114,12 +114,14 @@ TEST_F(VarnmryProgram, ExitStatusesAndNothingChangedOnRefusal) {
   Outcome kept = run({"import", "-", "DEFAULT"}, "Location,Frequency,Mode\n1,7.05,CW\n");
   EXPECT_EQ(kept.status, 1);
   EXPECT_EQ(contentsOf(folder_ / "DEFAULT.MRY"), before);
-  Outcome replaced = run({"import", "-", "DEFAULT", "--replace"}, "Location,Frequency,Mode\n1,7.05,CW\n");
+  Outcome replaced =
+      run({"import", "-", "DEFAULT", "--replace"}, "Location,Frequency,Mode\n1,7.05,CW\n");
   EXPECT_EQ(replaced.status, 0) << replaced.err;
   EXPECT_EQ(contentsOf(folder_ / "DEFAULT.MRY").substr(17, 17), "01   7.050.00 CW ");
 
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+  for (const auto& entry : fs::directory_iterator(folder_))
+    names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{".streams", "DEFAULT.MRY"}));
 

@@ -7,20 +7,20 @@
 #include <functional>
 #include <string>
 
+#include "harness/loopback_stand_in.h"
 #include "harness/terminal_start.h"
 #include "harness/varnmain_terminal.h"
-#include "harness/loopback_stand_in.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using harness::LoopbackStandIn;
 using harness::Session;
 using harness::Varnmain;
-using harness::LoopbackStandIn;
 
 // Both terminals read and the cluster served until done() holds, or limit passes.
-bool pumpUntil(Varnmain& vm, Varnmain& spot, LoopbackStandIn& cluster, const std::function<bool()>& done,
-               std::chrono::milliseconds limit = 10s) {
+bool pumpUntil(Varnmain& vm, Varnmain& spot, LoopbackStandIn& cluster,
+               const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (std::chrono::steady_clock::now() < end) {
     cluster.serve();
@@ -53,20 +53,26 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   LoopbackStandIn cluster;
   cluster.setGreeting("\xff\xfb\x01login: ");
   Varnmain spot(s.folder, {}, "varnspot",
-                {"127.0.0.1:" + std::to_string(cluster.port()), "n0call", "--rig", "127.0.0.1:" + std::to_string(port)});
-  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; }))
+                {"127.0.0.1:" + std::to_string(cluster.port()), "n0call", "--rig",
+                 "127.0.0.1:" + std::to_string(port)});
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] {
+    return cluster.received().find("N0CALL\r\n") != std::string::npos;
+  })) << spot.dump();
+  cluster.send(
+      "DX de W1AW:      14025.0  JA1XYZ       up 1                           1234Z\r\n"
+      "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      1235Z MA\r\n");
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "2 of 2 spots"); }))
       << spot.dump();
-  cluster.send("DX de W1AW:      14025.0  JA1XYZ       up 1                           1234Z\r\n"
-               "DX de K1TTT:     21074.0  PY2XX        FT8 -12dB                      1235Z MA\r\n");
-  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "2 of 2 spots"); })) << spot.dump();
 
   spot.press(harness::kDown);
   spot.press("\r");  // JA1XYZ in the CW portion of 20 m
-  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to JA1XYZ, 14.025 CW"); }))
-      << spot.dump();
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] {
+    return shows(spot, "Radio: Tuned to JA1XYZ, 14.025 CW");
+  })) << spot.dump();
   // The answer comes once the commands are on their way: the radio has them soon after.
   auto reached = [&](const char* command) {
-    return pumpUntil(vm, spot, cluster, [&] { return s.wireIn().find(command) != std::string::npos; });
+    return pumpUntil(vm, spot, cluster,
+                     [&] { return s.wireIn().find(command) != std::string::npos; });
   };
   EXPECT_TRUE(reached("fA00014025000;")) << s.wireIn();
   EXPECT_TRUE(reached("md3;")) << s.wireIn();
@@ -75,8 +81,9 @@ TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
 
   spot.press(harness::kUp);
   spot.press("\r");  // PY2XX, FT8: USB
-  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] { return shows(spot, "Radio: Tuned to PY2XX, 21.074 USB"); }))
-      << spot.dump();
+  ASSERT_TRUE(pumpUntil(vm, spot, cluster, [&] {
+    return shows(spot, "Radio: Tuned to PY2XX, 21.074 USB");
+  })) << spot.dump();
   EXPECT_TRUE(reached("fA00021074000;")) << s.wireIn();
 
   // varnmain gone: said plainly, and the list goes on.
@@ -98,7 +105,8 @@ TEST(VarnspotEndToEnd, TheListFillsTheWindowAsItIsResized) {
   Session s("003");  // its folder; no radio is asked
   LoopbackStandIn cluster;
   cluster.setGreeting("login: ");
-  Varnmain spot(s.folder, {}, "varnspot", {"127.0.0.1:" + std::to_string(cluster.port()), "n0call"});
+  Varnmain spot(s.folder, {}, "varnspot",
+                {"127.0.0.1:" + std::to_string(cluster.port()), "n0call"});
   auto until = [&](const std::function<bool()>& done) {
     auto end = std::chrono::steady_clock::now() + 10s;
     while (std::chrono::steady_clock::now() < end) {
@@ -110,8 +118,10 @@ TEST(VarnspotEndToEnd, TheListFillsTheWindowAsItIsResized) {
   };
   std::string spots;
   for (int i = 0; i < 40; ++i)
-    spots += "DX de W1AW:  " + std::to_string(14000 + i) + ".0  K" + std::to_string(i) + "AA  CW  1234Z\r\n";
-  ASSERT_TRUE(until([&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; })) << spot.dump();
+    spots += "DX de W1AW:  " + std::to_string(14000 + i) + ".0  K" + std::to_string(i) +
+             "AA  CW  1234Z\r\n";
+  ASSERT_TRUE(until([&] { return cluster.received().find("N0CALL\r\n") != std::string::npos; }))
+      << spot.dump();
   cluster.send(spots);
   ASSERT_TRUE(until([&] { return shows(spot, "40 of 40 spots"); })) << spot.dump();
   EXPECT_EQ(spot.row(20).substr(0, 22), "1234Z  14022.0  K22AA ");  // 18 rows at 80 x 25
@@ -123,7 +133,8 @@ TEST(VarnspotEndToEnd, TheListFillsTheWindowAsItIsResized) {
 
   // The terminal keeps the bottom rows when it shrinks: only the redrawn list tells.
   ASSERT_TRUE(spot.resize(30, 100));
-  ASSERT_TRUE(until([&] { return spot.row(25).substr(0, 22) == "1234Z  14017.0  K17AA "; })) << spot.dump();
+  ASSERT_TRUE(until([&] { return spot.row(25).substr(0, 22) == "1234Z  14017.0  K17AA "; }))
+      << spot.dump();
   EXPECT_EQ(spot.row(30).substr(0, 10), "Enter Tune");  // 23 rows of spots
   EXPECT_EQ(spot.row(29).substr(0, 8), "Showing:");
   EXPECT_EQ(spot.row(26), std::string(100, ' '));

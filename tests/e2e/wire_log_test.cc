@@ -54,18 +54,21 @@ TEST(WireLog, RecordsWhatTheRadioSawInTheSimulatorsForm) {
   EXPECT_GT(sent, 10);
   const std::string received = bytesOf(mine, "out");
   EXPECT_EQ(received.rfind("ID003;", 0), 0u) << received;
-  EXPECT_EQ(bytesOf(theirs, "out").rfind(received, 0), 0u) << "ours:\n" << mine << "\ntheirs:\n" << theirs;
+  EXPECT_EQ(bytesOf(theirs, "out").rfind(received, 0), 0u) << "ours:\n"
+                                                           << mine << "\ntheirs:\n"
+                                                           << theirs;
   EXPECT_TRUE(bytesOf(mine, "in").ends_with("ai0;rx;lo;")) << mine;
 }
 
 TEST(WireLog, ALogThatCannotBeWrittenIsSaidBeforeTheTerminalIsTouched) {
   for (const char* program : {"varnmain", "varninst"}) {
     SCOPED_TRACE(program);
-    harness::Ran ran = harness::runToEnd(harness::binary(program), {},
-                                 {.onTerminal = true, .inChild = [] {
-                                    setenv("TERM", "xterm-256color", 1);
-                                    setenv("VARNEL_WIRE_LOG", "/nonexistent-folder/wire.log", 1);
-                                  }});
+    harness::Ran ran =
+        harness::runToEnd(harness::binary(program), {},
+                          {.onTerminal = true, .inChild = [] {
+                             setenv("TERM", "xterm-256color", 1);
+                             setenv("VARNEL_WIRE_LOG", "/nonexistent-folder/wire.log", 1);
+                           }});
     EXPECT_TRUE(ran.exited(1)) << ran.status;
     EXPECT_EQ(ran.out, "");
     EXPECT_EQ(ran.err, std::string(program) +

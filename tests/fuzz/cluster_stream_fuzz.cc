@@ -28,7 +28,8 @@ bool onlyRefusals(const std::string& reply) {
   if (reply.size() % 3 != 0) return false;
   for (std::size_t i = 0; i < reply.size(); i += 3) {
     auto command = static_cast<unsigned char>(reply[i + 1]);
-    if (static_cast<unsigned char>(reply[i]) != 255 || (command != 252 && command != 254)) return false;
+    if (static_cast<unsigned char>(reply[i]) != 255 || (command != 252 && command != 254))
+      return false;
   }
   return true;
 }
@@ -45,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     now += platform::Micros(in.ConsumeIntegralInRange(0, 700'000'000));
     spot::TelnetReader::Output out = reader.take(chunk);
     require(onlyRefusals(out.reply), "only refusals go back", [&] { return escaped(out.reply); });
-    require(reader.partial().size() <= spot::TelnetReader::kLineLimit, "a line being read is bounded");
+    require(reader.partial().size() <= spot::TelnetReader::kLineLimit,
+            "a line being read is bounded");
     for (const std::string& line : out.lines) {
       require(line.size() <= spot::TelnetReader::kLineLimit, "a line is bounded");
       require(printable(line), "a line holds text only", [&] { return escaped(line); });

@@ -77,7 +77,8 @@ void frequency(const std::string& answer, const commands::FieldCheck& check) {
             [&] { return escaped(answer); });
     return;
   }
-  require(check.answer.size() == 11 && allDigits(check.answer), "an accepted frequency is eleven digits",
+  require(check.answer.size() == 11 && allDigits(check.answer),
+          "an accepted frequency is eleven digits",
           [&] { return escaped(answer) + " -> " + escaped(check.answer); });
   require(text::integerValue(check.answer) == hz && hz >= 30'000 && hz <= 29'999'999,
           "an accepted frequency is its answer's, 30 kHz to 29.999999 MHz",
@@ -86,14 +87,18 @@ void frequency(const std::string& answer, const commands::FieldCheck& check) {
 
 void offset(const std::string& answer, const commands::FieldCheck& check) {
   int units = commands::offsetUnits(answer);
-  require(units >= -999 && units <= 999, "an offset stays within 9.99 kHz", [&] { return escaped(answer); });
+  require(units >= -999 && units <= 999, "an offset stays within 9.99 kHz",
+          [&] { return escaped(answer); });
   std::string number = endsInK(answer) ? answer.substr(0, answer.size() - 1) : answer;
   long double tens = leadingNumber(number) * (endsInK(answer) ? 100.0L : 0.1L);
   long double floored;
   if (std::fabs(tens) < 990 && sureFloor(tens, floored))
-    require(units == static_cast<int>(floored), "an offset is its answer in 10 Hz steps, rounded down",
+    require(units == static_cast<int>(floored),
+            "an offset is its answer in 10 Hz steps, rounded down",
             [&] { return escaped(answer) + " gave " + std::to_string(units); });
-  if (check.offset) require(*check.offset == units, "the checked offset is the answer's", [&] { return escaped(answer); });
+  if (check.offset)
+    require(*check.offset == units, "the checked offset is the answer's",
+            [&] { return escaped(answer); });
 }
 
 }  // namespace
@@ -111,11 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (char c : typed) {
     char key = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     bool ends = commands::endsEntry(kind, key, answer, letters);
-    if (commands::acceptsKey(kind, key, letters) && answer.size() < static_cast<std::size_t>(commands::maxLength(kind)))
+    if (commands::acceptsKey(kind, key, letters) &&
+        answer.size() < static_cast<std::size_t>(commands::maxLength(kind)))
       answer += key;
     if (ends) break;
   }
-  require(answer.size() <= static_cast<std::size_t>(commands::maxLength(kind)), "an answer keeps to its field");
+  require(answer.size() <= static_cast<std::size_t>(commands::maxLength(kind)),
+          "an answer keeps to its field");
 
   // Any text at all may reach the check (a typed answer is one of them).
   for (const std::string& a : {answer, text::upper(typed)}) {
@@ -138,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         break;
       case FieldKind::TwoDigitNumber:
-        if (a.size() == 1) require(check.answer == "0" + a, "one digit is made two", [&] { return escaped(a); });
+        if (a.size() == 1)
+          require(check.answer == "0" + a, "one digit is made two", [&] { return escaped(a); });
         break;
       default: break;
     }

@@ -14,19 +14,46 @@
 
 namespace {
 
+using fuzz::require;
 using platform::KeyEvent;
 using platform::Micros;
 using platform::posix::KeyDecoder;
 using platform::posix::TerminalKey;
-using fuzz::require;
 
 // Curses codes a terminal may report, with codes no key has.
-const int kCurses[] = {KEY_F(0), KEY_F(1), KEY_F(5), KEY_F(10), KEY_F(11), KEY_F(12), KEY_UP, KEY_DOWN,
-                       KEY_LEFT, KEY_RIGHT, KEY_HOME, KEY_END, KEY_PPAGE, KEY_NPAGE, KEY_IC, KEY_DC,
-                       KEY_BACKSPACE, KEY_ENTER, KEY_A1, KEY_A3, KEY_B2, KEY_C1, KEY_C3, KEY_RESIZE,
-                       KEY_MOUSE, KEY_BTAB, platform::posix::keypad::kUp, platform::posix::keypad::kEnter,
-                       platform::posix::keypad::kDelete, platform::posix::keypad::kCentre,
-                       platform::posix::keypad::kBase + 12, KEY_MAX, 0};
+const int kCurses[] = {KEY_F(0),
+                       KEY_F(1),
+                       KEY_F(5),
+                       KEY_F(10),
+                       KEY_F(11),
+                       KEY_F(12),
+                       KEY_UP,
+                       KEY_DOWN,
+                       KEY_LEFT,
+                       KEY_RIGHT,
+                       KEY_HOME,
+                       KEY_END,
+                       KEY_PPAGE,
+                       KEY_NPAGE,
+                       KEY_IC,
+                       KEY_DC,
+                       KEY_BACKSPACE,
+                       KEY_ENTER,
+                       KEY_A1,
+                       KEY_A3,
+                       KEY_B2,
+                       KEY_C1,
+                       KEY_C3,
+                       KEY_RESIZE,
+                       KEY_MOUSE,
+                       KEY_BTAB,
+                       platform::posix::keypad::kUp,
+                       platform::posix::keypad::kEnter,
+                       platform::posix::keypad::kDelete,
+                       platform::posix::keypad::kCentre,
+                       platform::posix::keypad::kBase + 12,
+                       KEY_MAX,
+                       0};
 
 struct Arrival {
   TerminalKey key;
@@ -69,7 +96,8 @@ bool pcKey(const KeyEvent& k) {
   if (k.ch != 0) return true;
   using namespace platform::scan;
   if (k.scan >= kF1 && k.scan <= kF10) return !k.extended;
-  for (std::uint8_t s : {kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kInsert, std::uint8_t{0x4C}})
+  for (std::uint8_t s :
+       {kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kInsert, std::uint8_t{0x4C}})
     if (k.scan == s) return true;
   return false;
 }
@@ -94,7 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<KeyEvent> all = drain(atEnd, end);
 
   require(got == all, "when keys are read does not change which keys they are");
-  require(!polled.deadline() && !atEnd.deadline(), "a held Esc comes out when its half second ends");
+  require(!polled.deadline() && !atEnd.deadline(),
+          "a held Esc comes out when its half second ends");
   require(got.size() <= script.size(), "no code gives more than one keystroke");
   for (const KeyEvent& k : got)
     require(pcKey(k), "every keystroke is a PC key", [&] { return platform::describe(k); });
@@ -107,7 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t expected = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     auto k = KeyDecoder::translate(keys[i]->key);
-    if (keys[i]->key.function && k->ch == 0 && k->scan >= platform::scan::kF1 && k->scan <= platform::scan::kF10)
+    if (keys[i]->key.function && k->ch == 0 && k->scan >= platform::scan::kF1 &&
+        k->scan <= platform::scan::kF10)
       ++expected;
     if (i + 1 < keys.size() && *k == platform::keys::esc && !keys[i]->key.function) {
       const Arrival& next = *keys[i + 1];
@@ -119,7 +149,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t functions = 0;
   for (const KeyEvent& k : got)
     if (k.ch == 0 && k.scan >= platform::scan::kF1 && k.scan <= platform::scan::kF10) ++functions;
-  require(functions == expected, "Esc and a digit within half a second are a function key",
-          [&] { return std::to_string(functions) + " function keys, " + std::to_string(expected) + " expected"; });
+  require(functions == expected, "Esc and a digit within half a second are a function key", [&] {
+    return std::to_string(functions) + " function keys, " + std::to_string(expected) + " expected";
+  });
   return 0;
 }

@@ -25,19 +25,19 @@ namespace keys = platform::keys;
 
 // The keys an operator has, the function keys first so that a small byte picks one.
 const KeyEvent kKeys[] = {
-    keys::function(1), keys::function(2), keys::function(3), keys::function(4), keys::function(5),
-    keys::function(6), keys::function(7), keys::function(9), keys::function(8), keys::function(10),
-    keys::enter, keys::esc, keys::backspace, keys::del,
-    keys::up(true), keys::down(true), keys::left(true), keys::right(true),
-    keys::up(false), keys::down(false), keys::left(false), keys::right(false),
-    keys::home(false), keys::home(true), keys::pgDn(false), keys::pgDn(true),
+    keys::function(1), keys::function(2),  keys::function(3), keys::function(4), keys::function(5),
+    keys::function(6), keys::function(7),  keys::function(9), keys::function(8), keys::function(10),
+    keys::enter,       keys::esc,          keys::backspace,   keys::del,         keys::up(true),
+    keys::down(true),  keys::left(true),   keys::right(true), keys::up(false),   keys::down(false),
+    keys::left(false), keys::right(false), keys::home(false), keys::home(true),  keys::pgDn(false),
+    keys::pgDn(true),
 };
 constexpr std::string_view kTyped = "ABCDEFGLMNQRSTUVXYZ0123456789.K-+ ";
 
 // Everything the program may send, as the command table writes it ('?' anything).
 constexpr std::string_view kCommands[] = {
-    "id;", "if;", "ai1;", "ai0;", "fa;", "fb;", "fA###########;", "fB###########;", "fa###########;",
-    "FA###########;", "FB###########;",  // keyboard tuning sends the tuned reply
+    "id;", "if;", "ai1;", "ai0;", "fa;", "fb;", "fA###########;", "fB###########;",
+    "fa###########;", "FA###########;", "FB###########;",  // keyboard tuning sends the tuned reply
     "fn0;", "fn1;", "fn2;", "md#;", "mr00##;", "mr0#0#;", "mc0##;", "mc#0#;",
     // A memory write: the channel field, the eleven digits, the mode, lockout and "0000".
     "Mw###############@~0000;", "MW###############@~0000;",
@@ -81,10 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((how & 2) != 0) vm.machine.signalTerminationAt(at + std::chrono::seconds(1));
   harness::Ending ending = vm.run(at + std::chrono::seconds(10));
   if (std::getenv("FUZZ_SHOW_SCREEN"))
-    std::fprintf(stderr, "%ssent: %s\n", vm.screenDump().c_str(), escaped(vm.machine.sentText()).c_str());
+    std::fprintf(stderr, "%ssent: %s\n", vm.screenDump().c_str(),
+                 escaped(vm.machine.sentText()).c_str());
 
   for (const std::string& c : vm.machine.sentCommands())
-    require(aCommand(c), "the program sends only commands of its table", [&] { return escaped(c); });
+    require(aCommand(c), "the program sends only commands of its table",
+            [&] { return escaped(c); });
   // However it ends (Quit, a signal), the last word to the radio on transmitting is receive.
   if (ending == harness::Ending::Ended) {
     bool transmitting = false;

@@ -11,9 +11,9 @@
 #include <set>
 #include <string>
 
-#include "harness/varnmain_run.h"
 #include "files/frequency_forms.h"
 #include "files/mode_table.h"
+#include "harness/varnmain_run.h"
 #include "radio/status_message.h"
 #include "support/fuzz_check.h"
 #include "support/fuzz_setup.h"
@@ -39,7 +39,8 @@ class Said {
       modes_.insert(files::modeNameOf(text::digitAt(s, 30)));
       radio::RadioStatus status = radio::readStatusLeniently(s, radio::ChannelForm::Plain);
       if (offsets_.insert(status.offsetHz).second)
-        for (const std::string& f : frequencies_) panel_.insert(files::applyOffset(f, status.offsetHz));
+        for (const std::string& f : frequencies_)
+          panel_.insert(files::applyOffset(f, status.offsetHz));
       offsetForms_.insert(offsetFormOf(s));
     }
     for (; nextReply_ + 14 <= line_.size(); ++nextReply_)
@@ -53,8 +54,12 @@ class Said {
     }
   }
 
-  bool frequency(const std::string& shown) const { return blank(shown) || frequencies_.count(shown); }
-  bool panelFrequency(const std::string& shown) const { return blank(shown) || panel_.count(shown); }
+  bool frequency(const std::string& shown) const {
+    return blank(shown) || frequencies_.count(shown);
+  }
+  bool panelFrequency(const std::string& shown) const {
+    return blank(shown) || panel_.count(shown);
+  }
   bool mode(const std::string& shown) const { return blank(shown) || modes_.count(shown); }
   // A word of the RIT and XIT flags, then the offset form of a sound status.
   bool offsetLine(const std::string& shown) const {
@@ -114,14 +119,17 @@ void requireSaidOnScreen(harness::VarnmainRun& vm, ShownRows& screen, const Said
   if (!screen.refresh() || !screen.operating() || screen.failureBox()) return;
   auto detail = [&] { return vm.screenDump() + "radio said: " + escaped(said.line()); };
   for (int row : {3, 7}) {
-    require(said.panelFrequency(screen.text(row, 5, 9)), "a panel shows only a frequency the radio said", detail);
+    require(said.panelFrequency(screen.text(row, 5, 9)),
+            "a panel shows only a frequency the radio said", detail);
     require(said.mode(screen.text(row, 15, 3)), "a panel shows only a mode the radio said", detail);
   }
   for (int row = 2; row <= 6; ++row) {
     std::string label = screen.text(row, 23, 3);
     if (label != "TR " && label != "RX " && label != "TX ") continue;
-    require(said.frequency(screen.text(row, 26, 9)), "a source line shows only a frequency the radio said", detail);
-    require(said.mode(screen.text(row, 36, 3)), "a source line shows only a mode the radio said", detail);
+    require(said.frequency(screen.text(row, 26, 9)),
+            "a source line shows only a frequency the radio said", detail);
+    require(said.mode(screen.text(row, 36, 3)), "a source line shows only a mode the radio said",
+            detail);
   }
   std::string offsetLine = screen.text(7, 23, 19);
   if (offsetLine.find_first_not_of(' ') != std::string::npos)

@@ -40,26 +40,35 @@ share::RadioState stateOf(FuzzedDataProvider& in) {
 
 // Each "RPRT n" in a reply carries one of the protocol's codes.
 void requireCodes(const std::string& reply, const std::string& line) {
-  for (std::size_t at = reply.find("RPRT "); at != std::string::npos; at = reply.find("RPRT ", at + 5)) {
+  for (std::size_t at = reply.find("RPRT "); at != std::string::npos;
+       at = reply.find("RPRT ", at + 5)) {
     int code = std::atoi(reply.c_str() + at + 5);
     bool known = code == share::kOk || code == share::kInvalid || code == share::kNotImplemented ||
                  code == share::kRejected || code == share::kUnavailable;
-    require(known, "a reply's code is one of the protocol's", [&] { return escaped(line) + " -> " + escaped(reply); });
+    require(known, "a reply's code is one of the protocol's",
+            [&] { return escaped(line) + " -> " + escaped(reply); });
   }
 }
 
-void requireSetInReach(const share::SetRequest& set, const share::RadioState& state, const std::string& line) {
+void requireSetInReach(const share::SetRequest& set, const share::RadioState& state,
+                       const std::string& line) {
   auto detail = [&] { return escaped(line); };
   using Kind = share::SetRequest::Kind;
   switch (set.kind) {
     case Kind::Frequency:
-      require(set.hertz >= 30'000 && set.hertz <= 29'999'999, "a frequency set is one the Freq command takes", detail);
+      require(set.hertz >= 30'000 && set.hertz <= 29'999'999,
+              "a frequency set is one the Freq command takes", detail);
       break;
-    case Kind::Mode: require(set.mode >= 1 && set.mode <= 6, "a mode set is one of the six modes", detail); break;
-    case Kind::Channel: require(set.channel >= 0 && set.channel <= 39, "a channel set is 0 to 39", detail); break;
+    case Kind::Mode:
+      require(set.mode >= 1 && set.mode <= 6, "a mode set is one of the six modes", detail);
+      break;
+    case Kind::Channel:
+      require(set.channel >= 0 && set.channel <= 39, "a channel set is 0 to 39", detail);
+      break;
     case Kind::Rit:
     case Kind::Xit:
-      require(std::llabs(set.hertz) <= state.offsetLimit, "an offset set is within the radio's limit", detail);
+      require(std::llabs(set.hertz) <= state.offsetLimit,
+              "an offset set is within the radio's limit", detail);
       break;
     case Kind::Transmit:
       require(!set.on || state.keyboardTransmit, "transmit only where the keyboard may", detail);
@@ -79,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string bytes = in.ConsumeRandomLengthString(2048);
     open = client.take(bytes);
     while (auto line = client.nextLine()) {
-      require(line->size() <= share::ClientConnection::kLineLimit, "a request line keeps to its limit");
+      require(line->size() <= share::ClientConnection::kLineLimit,
+              "a request line keeps to its limit");
       require(line->find('\n') == std::string::npos, "a request line holds no line end");
       share::Answer answer = share::answerRequest(*line, state);
       std::string reply = answer.set ? share::setReply(answer, share::kOk) : answer.text;

@@ -19,10 +19,12 @@ using fuzz::escaped;
 using fuzz::require;
 
 // Panel words the fuzzer builds lines from, beside bytes of its own.
-const char* const kWords[] = {"dial", "turn", "freq", "mode", "source", "channel", "split", "rit", "xit",
-                              "tx", "offset", "silent", "cut", "garbage", "hangup", "a", "b", "m", "on",
-                              "off", "+", "-", "0", "1", "6", "39", "40", "-9990", "9990", "1280",
-                              "99999999999", "-99999999999", "1000", "7050000", "30000", "\\x3b"};
+const char* const kWords[] = {
+    "dial", "turn",    "freq",   "mode",   "source", "channel", "split",       "rit",
+    "xit",  "tx",      "offset", "silent", "cut",    "garbage", "hangup",      "a",
+    "b",    "m",       "on",     "off",    "+",      "-",       "0",           "1",
+    "6",    "39",      "40",     "-9990",  "9990",   "1280",    "99999999999", "-99999999999",
+    "1000", "7050000", "30000",  "\\x3b"};
 
 std::string firstWord(const std::string& line) {
   std::size_t from = line.find_first_not_of(" \t\r\n");
@@ -45,15 +47,18 @@ void requireState(const sim::RadioState& s) {
   require(s.channel >= 0 && s.channel < sim::kChannels, "the channel is 0 to 39");
   int limit = sim::offsetLimit(s.identity);
   require(s.offsetHz >= -limit && s.offsetHz <= limit && s.offsetHz % 10 == 0,
-          "the offset is a multiple of 10 Hz within the radio's limit", [&] { return std::to_string(s.offsetHz); });
-  for (int v : {s.vbt, s.slopeHigh, s.slopeLow}) require(v >= 0 && v <= sim::kSettingMax, "settings run 00 to 31");
+          "the offset is a multiple of 10 Hz within the radio's limit",
+          [&] { return std::to_string(s.offsetHz); });
+  for (int v : {s.vbt, s.slopeHigh, s.slopeLow})
+    require(v >= 0 && v <= sim::kSettingMax, "settings run 00 to 31");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider in(data, size);
-  sim::Identity identity = in.PickValueInArray({sim::Identity::id003, sim::Identity::id004, sim::Identity::id001});
+  sim::Identity identity =
+      in.PickValueInArray({sim::Identity::id003, sim::Identity::id004, sim::Identity::id001});
   sim::Ts940 radio(identity);
   platform::Micros at{0};
   bool faultsAsked = false;  // garbage and cut messages are meant to break the layouts
@@ -94,9 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string reply = radio.receive(";if;", at);
         if (!radio.faults().silent && !radio.faults().hungUp && !faultsAsked) {
           std::string status = radio.statusMessage();
-          require(reply.size() >= status.size() && reply.substr(reply.size() - status.size()) == status,
-                  "\"if;\" is answered with the status of the moment",
-                  [&] { return escaped(reply) + " but the status is " + escaped(status); });
+          require(
+              reply.size() >= status.size() && reply.substr(reply.size() - status.size()) == status,
+              "\"if;\" is answered with the status of the moment",
+              [&] { return escaped(reply) + " but the status is " + escaped(status); });
         }
         sent = reply;
         context = "if;";

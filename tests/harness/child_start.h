@@ -13,7 +13,8 @@ namespace harness {
 
 // Ends the child with status after saying that step failed (errno says why).
 [[noreturn]] inline void childFails(const std::string& step, int status) {
-  std::string line = "the program could not be started: " + step + ": " + std::strerror(errno) + "\r\n";
+  std::string line =
+      "the program could not be started: " + step + ": " + std::strerror(errno) + "\r\n";
   if (write(STDERR_FILENO, line.data(), line.size()) < 0) _exit(status);
   _exit(status);
 }

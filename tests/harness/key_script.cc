@@ -15,15 +15,15 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"Enter", platform::keys::enter},       {"Esc", platform::keys::esc},
-    {"Bksp", platform::keys::backspace},    {"Del", platform::keys::del},
-    {"Up", platform::keys::up(true)},       {"Down", platform::keys::down(true)},
-    {"Left", platform::keys::left(true)},   {"Right", platform::keys::right(true)},
-    {"PgDn", platform::keys::pgDn(true)},   {"F1", platform::keys::function(1)},
-    {"F2", platform::keys::function(2)},    {"F3", platform::keys::function(3)},
-    {"F4", platform::keys::function(4)},    {"F5", platform::keys::function(5)},
-    {"F6", platform::keys::function(6)},    {"F7", platform::keys::function(7)},
-    {"F8", platform::keys::function(8)},    {"F9", platform::keys::function(9)},
+    {"Enter", platform::keys::enter},      {"Esc", platform::keys::esc},
+    {"Bksp", platform::keys::backspace},   {"Del", platform::keys::del},
+    {"Up", platform::keys::up(true)},      {"Down", platform::keys::down(true)},
+    {"Left", platform::keys::left(true)},  {"Right", platform::keys::right(true)},
+    {"PgDn", platform::keys::pgDn(true)},  {"F1", platform::keys::function(1)},
+    {"F2", platform::keys::function(2)},   {"F3", platform::keys::function(3)},
+    {"F4", platform::keys::function(4)},   {"F5", platform::keys::function(5)},
+    {"F6", platform::keys::function(6)},   {"F7", platform::keys::function(7)},
+    {"F8", platform::keys::function(8)},   {"F9", platform::keys::function(9)},
     {"F10", platform::keys::function(10)},
 };
 
@@ -41,7 +41,8 @@ std::vector<platform::KeyEvent> keysOf(std::string_view script) {
     char c = script[i];
     if (c == '{') {
       std::size_t end = script.find('}', i);
-      if (end == std::string_view::npos) throw std::invalid_argument("a key name without its } in a key script");
+      if (end == std::string_view::npos)
+        throw std::invalid_argument("a key name without its } in a key script");
       keys.push_back(namedKey(script.substr(i + 1, end - i - 1)));
       i = end;
     } else if (static_cast<unsigned char>(c) < 32 || c == 127) {
@@ -60,7 +61,8 @@ KeyScript::KeyScript(VarnmainRun& vm) : vm_(vm) {
 
 KeyScript& KeyScript::when(std::string waitFor, std::string_view keys, std::function<void()> check,
                            platform::Micros notBefore) {
-  steps_.push_back(Step{std::move(waitFor), keysOf(keys), std::move(check), notBefore, std::nullopt});
+  steps_.push_back(
+      Step{std::move(waitFor), keysOf(keys), std::move(check), notBefore, std::nullopt});
   return *this;
 }
 
@@ -76,12 +78,14 @@ KeyScript& KeyScript::idleThen(std::string_view keys, std::function<void()> chec
 }
 
 KeyScript& KeyScript::then(std::string waitFor, std::function<void()> check) {
-  steps_.push_back(Step{std::move(waitFor), {}, std::move(check), platform::Micros(0), std::nullopt});
+  steps_.push_back(
+      Step{std::move(waitFor), {}, std::move(check), platform::Micros(0), std::nullopt});
   return *this;
 }
 
-KeyScript& KeyScript::timedFromFirstCommand(std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
-                                            std::function<void(std::size_t)> started) {
+KeyScript& KeyScript::timedFromFirstCommand(
+    std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
+    std::function<void(std::size_t)> started) {
   Step step;
   step.timed = TimedKeys{std::move(keys), std::move(started)};
   steps_.push_back(std::move(step));
@@ -92,12 +96,13 @@ KeyScript& KeyScript::timedFromFirstCommand(std::vector<std::pair<platform::Micr
   vm_.run(limit);
   if (done_ == steps_.size()) return ::testing::AssertionSuccess();
   const Step& step = steps_[done_];
-  const std::string awaited =
-      step.timed ? "the first command after the step before"
-                 : std::string(1, '"').append(utf8(step.waitFor)).append(1, '"');
-  return ::testing::AssertionFailure() << "the script stopped at step " << done_ + 1 << " of " << steps_.size()
-                                       << ", waiting for " << awaited << " (" << vm_.stopReason << ")\n"
-                                       << vm_.screenDump();
+  const std::string awaited = step.timed
+                                  ? "the first command after the step before"
+                                  : std::string(1, '"').append(utf8(step.waitFor)).append(1, '"');
+  return ::testing::AssertionFailure()
+         << "the script stopped at step " << done_ + 1 << " of " << steps_.size()
+         << ", waiting for " << awaited << " (" << vm_.stopReason << ")\n"
+         << vm_.screenDump();
 }
 
 void KeyScript::onWait() {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "harness/varnmain_run.h"
 
@@ -39,8 +39,9 @@ class KeyScript {
   // Keys at times counted from the first command the program sends after the step before
   // typed, each pressed at exactly its time, so that a key can fall at a given point of a
   // dwell or a step. started gets that command's place in the machine's wire.
-  KeyScript& timedFromFirstCommand(std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
-                                   std::function<void(std::size_t firstCommand)> started = {});
+  KeyScript& timedFromFirstCommand(
+      std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
+      std::function<void(std::size_t firstCommand)> started = {});
 
   // Runs at every wait, before the steps, in the order given: a fault put in at the
   // moment a command goes out, or a look at the screen at a given time.

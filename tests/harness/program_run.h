@@ -26,7 +26,7 @@ struct Ran {
 };
 
 struct RunOptions {
-  bool onTerminal = false;  // standard input and output on a pseudo-terminal
+  bool onTerminal = false;        // standard input and output on a pseudo-terminal
   std::function<void()> inChild;  // runs in the child before exec (environment, user)
   std::chrono::milliseconds limit = std::chrono::seconds(10);
 };

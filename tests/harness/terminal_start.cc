@@ -10,7 +10,8 @@ using namespace std::chrono_literals;
     return ::testing::AssertionFailure() << "no \"" << kPauseLine << "\"\n" << vm.dump();
   vm.type(" ");
   if (!vm.waitFor(status))
-    return ::testing::AssertionFailure() << "past the pause, no \"" << status << "\"\n" << vm.dump();
+    return ::testing::AssertionFailure() << "past the pause, no \"" << status << "\"\n"
+                                         << vm.dump();
   return ::testing::AssertionSuccess();
 }
 

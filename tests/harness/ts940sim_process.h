@@ -30,7 +30,8 @@ class SimProcess {
  public:
   // Starts it and waits (up to five seconds) for its "ready" line. Standard input is
   // the file `input` (/dev/null unless told).
-  explicit SimProcess(const std::vector<std::string>& args, const std::string& input = "/dev/null") {
+  explicit SimProcess(const std::vector<std::string>& args,
+                      const std::string& input = "/dev/null") {
     int err[2];
     if (pipe(err) != 0) return;
     pid_ = fork();
@@ -71,8 +72,10 @@ class SimProcess {
   // Waits for the program to end by itself (up to five seconds).
   bool waitForExit() {
     for (int i = 0; i < 500 && pid_ > 0; ++i) {
-      if (waitpid(pid_, &status_, WNOHANG) == pid_) pid_ = -1;
-      else usleep(10000);
+      if (waitpid(pid_, &status_, WNOHANG) == pid_)
+        pid_ = -1;
+      else
+        usleep(10000);
     }
     return pid_ < 0;
   }
@@ -86,7 +89,8 @@ class SimProcess {
   void readStderrUntil(const std::string& word, std::chrono::milliseconds limit) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (errFd_ >= 0 && stderr_.find(word) == std::string::npos) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       pollfd p{errFd_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
@@ -134,7 +138,8 @@ class LinkClient {
     std::string got;
     auto end = std::chrono::steady_clock::now() + limit;
     while (got.size() < n) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
       if (left.count() <= 0) break;
       pollfd p{fd_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) break;

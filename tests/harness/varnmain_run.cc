@@ -7,8 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "varnmain/varnmain.h"
 #include "platform/posix/cp437.h"
+#include "varnmain/varnmain.h"
 
 namespace harness {
 
@@ -33,13 +33,15 @@ TempFolder::~TempFolder() {
 // Through streams, which retry a read or write a signal interrupts: copy_file does not,
 // and the fuzzer's time-out alarm comes every second.
 void TempFolder::copyFixture(const std::string& name) {
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / name)) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / name)) {
     std::ifstream in(entry.path(), std::ios::binary);
     std::stringstream bytes;
     if (in) bytes << in.rdbuf();
     std::ofstream out(path_ / entry.path().filename(), std::ios::binary | std::ios::trunc);
     out << bytes.str();
-    if (!in || !out.flush()) throw std::runtime_error("cannot copy fixture " + entry.path().string());
+    if (!in || !out.flush())
+      throw std::runtime_error("cannot copy fixture " + entry.path().string());
   }
 }
 
@@ -54,7 +56,9 @@ std::string TempFolder::read(const std::string& name) const {
   return s.str();
 }
 
-bool TempFolder::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+bool TempFolder::exists(const std::string& name) const {
+  return std::filesystem::exists(path_ / name);
+}
 
 VarnmainRun::VarnmainRun(sim::Identity identity) : radio(identity), machine(folder.path(), &radio) {
   machine.setWaitHook([this] {

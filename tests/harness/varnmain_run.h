@@ -45,7 +45,9 @@ struct VarnmainRun {
   // Runs at every wait, after the presses above: a script that looks at the screen and acts.
   void everyWait(std::function<void()> step) { steps_.push_back(std::move(step)); }
   // Gets past the start-up pause at once.
-  void passStartUpPause() { pressWhenShown("Press any key to continue", platform::keys::character(' ')); }
+  void passStartUpPause() {
+    pressWhenShown("Press any key to continue", platform::keys::character(' '));
+  }
 
   // The shown page: a row's CP437 bytes (80), a cell, and whether a text appears anywhere.
   std::string row(int n) const;

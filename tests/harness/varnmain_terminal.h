@@ -45,7 +45,8 @@ class Varnmain {
   // beforeExec runs in the child just before the program starts (environment, user).
   // VARNEL_RIGCTLD is off unless beforeExec says otherwise, so that tests running side by
   // side never meet on one port. name is a built program's, or a path to one elsewhere.
-  explicit Varnmain(const std::filesystem::path& folder, const std::function<void()>& beforeExec = {},
+  explicit Varnmain(const std::filesystem::path& folder,
+                    const std::function<void()>& beforeExec = {},
                     const std::string& name = "varnmain", std::vector<std::string> args = {})
       : vt_(vterm_new(25, 80)) {
     vterm_set_utf8(vt_, 1);
@@ -60,7 +61,8 @@ class Varnmain {
       setenv("VARNEL_COM1", (folder / "ts940").c_str(), 1);
       setenv("VARNEL_RIGCTLD", "off", 1);
       if (beforeExec) beforeExec();
-      std::string program = name.find('/') != std::string::npos ? name : std::string(VARNEL_BIN) + "/" + name;
+      std::string program =
+          name.find('/') != std::string::npos ? name : std::string(VARNEL_BIN) + "/" + name;
       std::vector<char*> argv{program.data()};
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
@@ -205,10 +207,11 @@ inline constexpr const char* kF10 = "\x1b[21~";
 struct Session {
   explicit Session(const std::string& id, bool installed = true)
       : folder(harness::freshFolder()),
-        sim({"--link", (folder / "ts940").string(), "--id", id, "--log", (folder / "wire.log").string(),
-             "--panel", (folder / "panel").string()}) {
+        sim({"--link", (folder / "ts940").string(), "--id", id, "--log",
+             (folder / "wire.log").string(), "--panel", (folder / "panel").string()}) {
     if (!installed) return;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
       std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
   }
   ~Session() { std::filesystem::remove_all(folder); }
@@ -226,7 +229,8 @@ struct Session {
     return in;
   }
   // Waits until what reached the radio shows text, keeping vm's terminal read meanwhile.
-  bool waitForWire(const std::string& text, std::chrono::milliseconds limit, Varnmain* vm = nullptr) const {
+  bool waitForWire(const std::string& text, std::chrono::milliseconds limit,
+                   Varnmain* vm = nullptr) const {
     auto end = std::chrono::steady_clock::now() + limit;
     while (wireIn().find(text) == std::string::npos) {
       if (std::chrono::steady_clock::now() >= end) return false;

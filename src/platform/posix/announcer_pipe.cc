@@ -33,7 +33,8 @@ Status AnnouncerPipe::start(const std::string& command) {
     struct sigaction dfl {};
     sigemptyset(&dfl.sa_mask);
     dfl.sa_handler = SIG_DFL;
-    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGWINCH}) sigaction(sig, &dfl, nullptr);
+    for (int sig : {SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGHUP, SIGWINCH})
+      sigaction(sig, &dfl, nullptr);
     // Its own process group: a Ctrl-C meant for Shell's program leaves it speaking.
     setpgid(0, 0);
     int null = ::open("/dev/null", O_WRONLY);

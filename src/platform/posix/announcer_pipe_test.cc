@@ -41,7 +41,8 @@ TEST_F(AnnouncerPipeTest, LinesReachTheProgramsInputAndItsOutputGoesNowhere) {
   EXPECT_TRUE(pipe.writeLine("14.250 MHz USB"));
   EXPECT_TRUE(pipe.writeLine("Split on"));
   pipe.close();
-  EXPECT_TRUE(eventually([&] { return contents(file) == "14.250 MHz USB\nSplit on\n"; })) << contents(file);
+  EXPECT_TRUE(eventually([&] { return contents(file) == "14.250 MHz USB\nSplit on\n"; }))
+      << contents(file);
 }
 
 TEST_F(AnnouncerPipeTest, ACommandThatCannotRunIsSeenAsEnded) {

@@ -31,7 +31,9 @@ bool executableFile(const fs::path& p) {
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return true;
@@ -39,7 +41,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\0')) s.remove_suffix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\0'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -74,7 +77,8 @@ std::string findOnPath(std::string_view name) {
   while (true) {
     std::size_t colon = rest.find(':');
     std::string_view dir = rest.substr(0, colon);
-    if (std::string found = findInDirectory(dir.empty() ? "." : fs::path(dir), name); !found.empty()) {
+    if (std::string found = findInDirectory(dir.empty() ? "." : fs::path(dir), name);
+        !found.empty()) {
       return found;
     }
     if (colon == std::string_view::npos) return {};
@@ -122,7 +126,8 @@ ChildResult runProgram(const std::string& program, const std::vector<std::string
   for (auto& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
-  struct sigaction ignore {}, oldInt {}, oldQuit {};
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
   sigemptyset(&ignore.sa_mask);
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGINT, &ignore, &oldInt);
@@ -172,8 +177,10 @@ ChildResult runProgram(const std::string& program, const std::vector<std::string
     return result;
   }
   result.started = true;
-  if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-  else if (WIFSIGNALED(status)) result.exitCode = 128 + WTERMSIG(status);
+  if (WIFEXITED(status))
+    result.exitCode = WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    result.exitCode = 128 + WTERMSIG(status);
   return result;
 }
 

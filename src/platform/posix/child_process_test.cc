@@ -29,8 +29,10 @@ class ChildProcessTest : public ::testing::Test {
   }
   void TearDown() override {
     setenv("PATH", oldPath_.c_str(), 1);
-    if (oldShell_.empty()) unsetenv("SHELL");
-    else setenv("SHELL", oldShell_.c_str(), 1);
+    if (oldShell_.empty())
+      unsetenv("SHELL");
+    else
+      setenv("SHELL", oldShell_.c_str(), 1);
     fs::remove_all(dir_);
   }
   void makeFile(const std::string& name, bool executable) {
@@ -62,7 +64,8 @@ TEST_F(ChildProcessTest, ShellNamesAreLookedUpIgnoringCase) {
       {"../bash", ""},
       {in("bash"), in("bash")},
   };
-  for (const auto& c : cases) EXPECT_EQ(locateShell(c.configured), c.expected) << '"' << c.configured << '"';
+  for (const auto& c : cases)
+    EXPECT_EQ(locateShell(c.configured), c.expected) << '"' << c.configured << '"';
 
   unsetenv("SHELL");
   EXPECT_EQ(locateShell("COMMAND"), "/bin/sh");

@@ -11,10 +11,11 @@ namespace platform::posix {
 namespace {
 
 TEST(ColourMapTest, SwapsBlueAndRed) {
-  const short expected[16] = {COLOR_BLACK,  COLOR_BLUE,    COLOR_GREEN,       COLOR_CYAN,
-                              COLOR_RED,    COLOR_MAGENTA, COLOR_YELLOW,      COLOR_WHITE,
-                              8 + COLOR_BLACK, 8 + COLOR_BLUE, 8 + COLOR_GREEN, 8 + COLOR_CYAN,
-                              8 + COLOR_RED,   8 + COLOR_MAGENTA, 8 + COLOR_YELLOW, 8 + COLOR_WHITE};
+  const short expected[16] = {
+      COLOR_BLACK,     COLOR_BLUE,        COLOR_GREEN,      COLOR_CYAN,
+      COLOR_RED,       COLOR_MAGENTA,     COLOR_YELLOW,     COLOR_WHITE,
+      8 + COLOR_BLACK, 8 + COLOR_BLUE,    8 + COLOR_GREEN,  8 + COLOR_CYAN,
+      8 + COLOR_RED,   8 + COLOR_MAGENTA, 8 + COLOR_YELLOW, 8 + COLOR_WHITE};
   for (int pc = 0; pc < 16; ++pc) EXPECT_EQ(cursesColour(pc), expected[pc]) << "PC colour " << pc;
 }
 
@@ -68,7 +69,7 @@ TEST(ColourMapTest, PairsAreMadeOnceAndRunOutToPairZero) {
   EXPECT_EQ(pairs.pairFor(COLOR_YELLOW, COLOR_BLUE), 1);
   EXPECT_EQ(pairs.pairFor(COLOR_RED, COLOR_BLACK), 0);  // only pairs 1 and 2 exist
   EXPECT_EQ(made, (std::vector<std::vector<short>>{{1, COLOR_YELLOW, COLOR_BLUE},
-                                                    {2, COLOR_WHITE, COLOR_BLACK}}));
+                                                   {2, COLOR_WHITE, COLOR_BLACK}}));
   pairs.reset();
   EXPECT_EQ(pairs.pairFor(COLOR_RED, COLOR_BLACK), 1);
 }

@@ -14,7 +14,7 @@ TEST(Cp437Test, GlyphsOfTheScreen) {
   } const cases[] = {
       {0xC9, U'╔'}, {0xBB, U'╗'}, {0xCD, U'═'}, {0xBA, U'║'}, {0xC4, U'─'}, {0xB3, U'│'},
       {0xDB, U'█'}, {0xB1, U'▒'}, {0x15, U'§'}, {0x18, U'↑'}, {0x19, U'↓'}, {0x10, U'►'},
-      {0x01, U'☺'}, {0x7F, U'⌂'}, {'A', U'A'}, {' ', U' '}, {0x00, U' '}, {0xE1, U'ß'},
+      {0x01, U'☺'}, {0x7F, U'⌂'}, {'A', U'A'},  {' ', U' '},  {0x00, U' '}, {0xE1, U'ß'},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(cp437::toUnicode(c.byte), c.glyph) << "byte " << int{c.byte};
@@ -40,7 +40,8 @@ TEST(Cp437Test, FallbackStaysAscii) {
       EXPECT_NE(acsLetters.find(f.acs), std::string::npos) << "byte " << b;
     }
   }
-  for (int b = 0x20; b < 0x7F; ++b) EXPECT_EQ(cp437::fallback(static_cast<std::uint8_t>(b)).ascii, b);
+  for (int b = 0x20; b < 0x7F; ++b)
+    EXPECT_EQ(cp437::fallback(static_cast<std::uint8_t>(b)).ascii, b);
   EXPECT_EQ(cp437::fallback(0xC9).acs, 'l');  // ╔ as the line-drawing upper left corner
   EXPECT_EQ(cp437::fallback(0xC9).ascii, '+');
   EXPECT_EQ(cp437::fallback(0xC4).ascii, '-');

@@ -85,7 +85,8 @@ std::optional<KeyEvent> KeyDecoder::translate(TerminalKey key) {
   for (const auto& entry : kCharacterKeys) {
     if (entry.code == key.code) return entry.key;
   }
-  if (key.code > 0 && key.code < 0x7F) return KeyEvent{static_cast<std::uint8_t>(key.code), 0, false};
+  if (key.code > 0 && key.code < 0x7F)
+    return KeyEvent{static_cast<std::uint8_t>(key.code), 0, false};
   if (key.code >= 0x80) {
     if (auto byte = cp437::fromUnicode(static_cast<char32_t>(key.code))) {
       return KeyEvent{*byte, 0, false};

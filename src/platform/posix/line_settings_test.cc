@@ -22,7 +22,8 @@ TEST(LineSettings, WhatADeviceDidNotKeepIsSaid) {
        "the device does not take RTS/CTS flow control (VARNEL_HANDSHAKE=rtscts)"},
       {Handshake::none, [](termios& t) { t.c_cflag |= CRTSCTS; }, "RTS/CTS flow control is on"},
       {Handshake::none, [](termios& t) { cfsetospeed(&t, B9600); }, "speed is not 4800 baud"},
-      {Handshake::none, [](termios& t) { t.c_cflag &= ~static_cast<tcflag_t>(CSTOPB); }, "not 2 stop bits"},
+      {Handshake::none, [](termios& t) { t.c_cflag &= ~static_cast<tcflag_t>(CSTOPB); },
+       "not 2 stop bits"},
       {Handshake::rtsCts, [](termios& t) { t.c_iflag |= IXON; }, "XON/XOFF flow control is on"},
   };
   for (const Case& c : cases) {

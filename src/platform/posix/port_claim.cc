@@ -44,14 +44,17 @@ std::string readAll(const std::filesystem::path& path) {
   return text.str();
 }
 
-bool running(long pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
+bool running(long pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
 
 // The pid of a UUCP lock file: ten characters of ASCII, or a binary int from older tools.
 std::optional<long> lockFilePid(const std::string& text) {
   long pid = 0;
   std::string_view digits = text;
   while (!digits.empty() && (digits.front() == ' ')) digits.remove_prefix(1);
-  while (!digits.empty() && (digits.back() == '\n' || digits.back() == ' ')) digits.remove_suffix(1);
+  while (!digits.empty() && (digits.back() == '\n' || digits.back() == ' '))
+    digits.remove_suffix(1);
   if (numberOf(digits, pid)) return pid;
   if (text.size() == sizeof(int)) {
     int binary = 0;

@@ -6,9 +6,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -82,7 +82,9 @@ TEST_F(PortClaimTest, AnotherUsersOpenIsStoppedByTheExclusiveMode) {
     int error = fd < 0 ? errno : 0;
     SerialPort theirs;
     std::string message = theirs.open(slaveName_).message;
-    if (::write(report[1], &error, sizeof error) < 0 || ::write(report[1], message.data(), message.size()) < 0) _exit(1);
+    if (::write(report[1], &error, sizeof error) < 0 ||
+        ::write(report[1], message.data(), message.size()) < 0)
+      _exit(1);
     _exit(0);
   }
   ::close(report[1]);
@@ -118,8 +120,10 @@ TEST_F(PortClaimTest, TheHandshakeIsSetAndReadBack) {
   const Case cases[] = {{nullptr, false}, {"", false}, {"none", false}, {"rtscts", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value ? c.value : "(unset)");
-    if (c.value) setenv("VARNEL_HANDSHAKE", c.value, 1);
-    else unsetenv("VARNEL_HANDSHAKE");
+    if (c.value)
+      setenv("VARNEL_HANDSHAKE", c.value, 1);
+    else
+      unsetenv("VARNEL_HANDSHAKE");
     SerialPort port;
     Status status = port.open(slaveName_);
     ASSERT_TRUE(status.ok) << status.message;
@@ -146,9 +150,9 @@ TEST_F(PortClaimTest, AnUnknownHandshakeIsRefusedAndTheLineLeftAlone) {
 
 TEST(PortHolder, ProcLocksNamesTheFlockHolderOfThatFileOnly) {
   const std::string locks =
-      "1: POSIX  ADVISORY  WRITE 900 00:19:7 0 EOF\n"     // a record lock, not ours
-      "2: FLOCK  ADVISORY  WRITE 4711 00:1a:7 0 EOF\n"    // another file system
-      "3: FLOCK  ADVISORY  WRITE 4712 00:19:8 0 EOF\n"    // another inode
+      "1: POSIX  ADVISORY  WRITE 900 00:19:7 0 EOF\n"      // a record lock, not ours
+      "2: FLOCK  ADVISORY  WRITE 4711 00:1a:7 0 EOF\n"     // another file system
+      "3: FLOCK  ADVISORY  WRITE 4712 00:19:8 0 EOF\n"     // another inode
       "3: -> FLOCK  ADVISORY  WRITE 5000 00:19:7 0 EOF\n"  // a waiter
       "4: FLOCK  ADVISORY  WRITE 4713 00:19:7 0 EOF\n"
       "5: OFDLCK ADVISORY  READ  -1 00:19:7 0 EOF\n";
@@ -180,13 +184,15 @@ TEST(PortProblem, TheSerialDevicesPresentAreListed) {
       (dev / "ttyACM0").string(), (dev / "ttyUSB0").string(), (dev / "ttyUSB1").string(),
       (dev / "serial/by-id/usb-FTDI_FT232R-if00-port0").string()};
   EXPECT_EQ(present, expected);
-  EXPECT_EQ(devicesPresentText({"/dev/ttyUSB0", "/dev/ttyACM0"}), "present: /dev/ttyUSB0 /dev/ttyACM0");
+  EXPECT_EQ(devicesPresentText({"/dev/ttyUSB0", "/dev/ttyACM0"}),
+            "present: /dev/ttyUSB0 /dev/ttyACM0");
   EXPECT_EQ(devicesPresentText({}), "no USB serial devices are present");
 
   // A missing device's reason ends with what is there instead.
   SerialPort port;
   EXPECT_EQ(port.open("/dev/varnel-no-such-port").message,
-            "/dev/varnel-no-such-port: No such file or directory; " + devicesPresentText(serialDevices()));
+            "/dev/varnel-no-such-port: No such file or directory; " +
+                devicesPresentText(serialDevices()));
 
   fs::remove_all(dev / "serial");
   for (const char* name : {"ttyUSB1", "ttyACM0", "ttyUSB0"}) fs::remove(dev / name);

@@ -56,7 +56,8 @@ std::string inUse(const std::string& device) {
 
 }  // namespace
 
-std::string permissionAdvice(const std::string& group, const std::string& user, bool listedInGroup) {
+std::string permissionAdvice(const std::string& group, const std::string& user,
+                             bool listedInGroup) {
   if (listedInGroup) return "permission denied; log in again to use group " + group;
   return "permission denied; join group " + group + ": sudo usermod -aG " + group + " " + user +
          ", then log in again";
@@ -74,7 +75,8 @@ std::vector<std::string> serialDevices(const fs::path& devFolder) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(devFolder, ec)) {
     std::string name = entry.path().filename().string();
-    if (name.starts_with("ttyUSB") || name.starts_with("ttyACM")) found.push_back(entry.path().string());
+    if (name.starts_with("ttyUSB") || name.starts_with("ttyACM"))
+      found.push_back(entry.path().string());
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> stable;

@@ -101,7 +101,8 @@ void PosixMachine::sayTerminalSize() {
   if (!terminal_ || terminal_->tooSmall() == saidTooSmall_) return;
   saidTooSmall_ = terminal_->tooSmall();
   if (announcer_)
-    announcer_->say(saidTooSmall_ ? Terminal::kTooSmall : "The terminal is large enough again", Urgency::kMessage);
+    announcer_->say(saidTooSmall_ ? Terminal::kTooSmall : "The terminal is large enough again",
+                    Urgency::kMessage);
 }
 
 void PosixMachine::waitForInput(Micros deadline) {
@@ -133,11 +134,13 @@ void PosixMachine::waitForInput(Micros deadline) {
       serialEvents |= POLLOUT;
     until = std::min(until, steadyMicros(serial_.giveUpAt()));
   }
-  if (serial_.pollFd() >= 0 && serialEvents != 0) fds.push_back({serial_.pollFd(), serialEvents, 0});
+  if (serial_.pollFd() >= 0 && serialEvents != 0)
+    fds.push_back({serial_.pollFd(), serialEvents, 0});
   if (signals::wakeFd() >= 0) fds.push_back({signals::wakeFd(), POLLIN, 0});
   network_.addPollFds(fds);
   for (const WatchedDescriptor& w : watched_)
-    if (w.fd >= 0) fds.push_back({w.fd, static_cast<short>(POLLIN | (w.forWriting ? POLLOUT : 0)), 0});
+    if (w.fd >= 0)
+      fds.push_back({w.fd, static_cast<short>(POLLIN | (w.forWriting ? POLLOUT : 0)), 0});
 
   Micros left = until == kForever ? kForever : until - now();
   if (left < Micros(0)) left = Micros(0);
@@ -199,7 +202,8 @@ std::optional<std::string> PosixMachine::environment(const std::string& name) {
 Status PosixMachine::startAnnouncer(const std::string& command) {
   const bool speech = command == SpeechDispatcherLink::kCommand;
   Status started = speech ? speech_.open() : announcerPipe_.start(command);
-  announcer_ = started ? (speech ? static_cast<AnnouncerOutput*>(&speech_) : &announcerPipe_) : nullptr;
+  announcer_ =
+      started ? (speech ? static_cast<AnnouncerOutput*>(&speech_) : &announcerPipe_) : nullptr;
   return started;
 }
 
@@ -213,7 +217,8 @@ std::string PosixMachine::locateShell(std::string_view configuredName) {
   return posix::locateShell(configuredName);
 }
 
-ChildResult PosixMachine::runChild(const std::string& program, const std::vector<std::string>& args) {
+ChildResult PosixMachine::runChild(const std::string& program,
+                                   const std::vector<std::string>& args) {
   recorder_.writeNow();  // the child may log to the same file
   if (terminal_) terminal_->suspend();
   std::fflush(nullptr);

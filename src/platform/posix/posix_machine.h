@@ -1,7 +1,7 @@
 #pragma once
 // The machine on a real computer: the terminal through curses, the serial port through
-// termios, waits through poll on the keyboard, the port, the network and a signal pipe, the monotonic
-// clock, the working folder and fork/exec for child programs.
+// termios, waits through poll on the keyboard, the port, the network and a signal pipe, the
+// monotonic clock, the working folder and fork/exec for child programs.
 
 #include <filesystem>
 #include <memory>
@@ -10,9 +10,9 @@
 
 #include "platform/machine.h"
 #include "platform/posix/announcer_pipe.h"
-#include "platform/posix/speech_dispatcher_link.h"
 #include "platform/posix/key_decoder.h"
 #include "platform/posix/serial_port.h"
+#include "platform/posix/speech_dispatcher_link.h"
 #include "platform/posix/tcp_server.h"
 #include "platform/posix/wire_recorder.h"
 
@@ -60,7 +60,9 @@ class PosixMachine : public Machine {
   std::string serialDevice() override { return device_; }
   void setCrashFarewell(std::string_view bytes) override;
 
-  Status listenTcp(const std::string& address, int port) override { return network_.listen(address, port); }
+  Status listenTcp(const std::string& address, int port) override {
+    return network_.listen(address, port);
+  }
   int listeningPort() const override { return network_.port(); }
   void closeNetwork() override { network_.closeAll(); }
   std::optional<int> acceptConnection() override { return network_.accept(); }
@@ -84,7 +86,9 @@ class PosixMachine : public Machine {
   bool announce(std::string_view line, Urgency urgency) override {
     return announcer_ && announcer_->say(line, urgency);
   }
-  std::string announcerProblem() override { return announcer_ ? announcer_->problem() : std::string(); }
+  std::string announcerProblem() override {
+    return announcer_ ? announcer_->problem() : std::string();
+  }
 
   [[noreturn]] void endProcess(int status) override;
   [[noreturn]] void restartProcess() override;
@@ -102,7 +106,7 @@ class PosixMachine : public Machine {
   std::unique_ptr<Terminal> terminal_;
   KeyDecoder decoder_;
   std::optional<KeyEvent> ready_;  // a key decoded ahead by a wait
-  WireRecorder recorder_;  // outlives the port that records into it
+  WireRecorder recorder_;          // outlives the port that records into it
   SerialPort serial_;
   std::string device_;
   TcpServer network_;

@@ -135,8 +135,8 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
           },
           start + 3s);
       ASSERT_TRUE(done) << "'" << split.before << "' then '" << split.after << "', round " << round;
-      ASSERT_LT(machine.now() - start, 1500ms) << "'" << split.before << "' then '" << split.after
-                                               << "', round " << round;
+      ASSERT_LT(machine.now() - start, 1500ms)
+          << "'" << split.before << "' then '" << split.after << "', round " << round;
       ASSERT_EQ(machine.serialRead(6), "ID003;");
     }
   }
@@ -204,7 +204,8 @@ TEST(PosixMachineTest, BytesArrivingBetweenCountAndReadEndTheWait) {
     // About three seconds of line time.
     constexpr std::size_t kTotal = 1300;
     std::string sent, got;
-    for (std::size_t i = 0; sent.size() < kTotal; ++i) sent += "fa000" + std::to_string(10000000 + i) + ";";
+    for (std::size_t i = 0; sent.size() < kTotal; ++i)
+      sent += "fa000" + std::to_string(10000000 + i) + ";";
     std::atomic<int> mostWaiting{0};
     std::thread reader([&] {
       char buf[1000];
@@ -230,9 +231,11 @@ TEST(PosixMachineTest, BytesArrivingBetweenCountAndReadEndTheWait) {
     Micros took = machine.now() - start;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu1);
     reader.join();
-    double cpu = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) + static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
-    out << "served " << servedWhileWriting << " whole " << (got == sent) << " took " << took.count() / 1000
-        << " cpu " << static_cast<long>(cpu * 1000) << " waiting " << mostWaiting << " sent " << sent.size() << "\n";
+    double cpu = static_cast<double>(cpu1.tv_sec - cpu0.tv_sec) +
+                 static_cast<double>(cpu1.tv_nsec - cpu0.tv_nsec) / 1e9;
+    out << "served " << servedWhileWriting << " whole " << (got == sent) << " took "
+        << took.count() / 1000 << " cpu " << static_cast<long>(cpu * 1000) << " waiting "
+        << mostWaiting << " sent " << sent.size() << "\n";
   }
   std::string text = out.str();
   if (::write(report, text.data(), text.size()) < 0) _exit(5);
@@ -266,8 +269,10 @@ TEST(PosixMachineTest, ABurstIsPacedAtTheLineRateServingKeys) {
     if (fds[0].revents & POLLIN) (void)!::read(terminal, buf, sizeof buf);
     if (fds[1].revents & (POLLIN | POLLHUP)) {
       ssize_t n = ::read(report[0], buf, sizeof buf);
-      if (n <= 0) reportOpen = false;
-      else result.append(buf, static_cast<std::size_t>(n));
+      if (n <= 0)
+        reportOpen = false;
+      else
+        result.append(buf, static_cast<std::size_t>(n));
       if (result == "W") typeAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
     }
     if (std::chrono::steady_clock::now() >= typeAt) {
@@ -286,7 +291,8 @@ TEST(PosixMachineTest, ABurstIsPacedAtTheLineRateServingKeys) {
   std::string word;
   int served = 0, whole = 0;
   long took = 0, cpu = 0, waiting = 0, sent = 0;
-  in >> word >> served >> word >> whole >> word >> took >> word >> cpu >> word >> waiting >> word >> sent;
+  in >> word >> served >> word >> whole >> word >> took >> word >> cpu >> word >> waiting >> word >>
+      sent;
   EXPECT_EQ(served, 1) << "F1 was not served while the writer waited: " << result;
   EXPECT_EQ(whole, 1) << "the peer did not get everything, in order: " << result;
   // At 4800 baud, 11 bits a character, less the tenth of a second handed over ahead.

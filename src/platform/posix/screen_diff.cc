@@ -18,7 +18,9 @@ std::vector<CellRun> changedRuns(const Page* before, const Page& after) {
         continue;
       }
       int start = c;
-      while (c < kColumns && !(row[static_cast<std::size_t>(c)] == old[static_cast<std::size_t>(c)])) ++c;
+      while (c < kColumns &&
+             !(row[static_cast<std::size_t>(c)] == old[static_cast<std::size_t>(c)]))
+        ++c;
       runs.push_back({r, start, c - start});
     }
   }

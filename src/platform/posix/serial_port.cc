@@ -149,7 +149,8 @@ std::size_t SerialPort::flush() {
     if (room == 0) break;  // the pace holds the rest
     ssize_t n = ::write(fd_, unsent_.data(), room);
     if (n > 0) {
-      if (recorder_) recorder_->record("in", std::string_view(unsent_).substr(0, static_cast<std::size_t>(n)));
+      if (recorder_)
+        recorder_->record("in", std::string_view(unsent_).substr(0, static_cast<std::size_t>(n)));
       unsent_.erase(0, static_cast<std::size_t>(n));
       lineFree_ = std::max(lineFree_, now) + kCharacterTime * n;
       lastProgress_ = now;
@@ -157,7 +158,7 @@ std::size_t SerialPort::flush() {
     }
     if (n < 0 && errno == EINTR) continue;
     if (n == 0 || errno == EAGAIN || errno == EWOULDBLOCK) break;  // full: the rest waits
-    hangUp();  // EIO and the like
+    hangUp();                                                      // EIO and the like
   }
   if (!unsent_.empty() && std::chrono::steady_clock::now() >= giveUpAt()) unsent_.clear();
   return unsent_.size();
@@ -171,7 +172,8 @@ std::optional<std::chrono::steady_clock::time_point> SerialPort::pacedUntil() co
 
 std::chrono::steady_clock::duration SerialPort::sendingFor() const {
   if (fd_ < 0 || hungUp_) return std::chrono::steady_clock::duration::zero();
-  auto ahead = std::max(lineFree_ - std::chrono::steady_clock::now(), std::chrono::steady_clock::duration::zero());
+  auto ahead = std::max(lineFree_ - std::chrono::steady_clock::now(),
+                        std::chrono::steady_clock::duration::zero());
   return ahead + kCharacterTime * static_cast<long>(unsent_.size());
 }
 

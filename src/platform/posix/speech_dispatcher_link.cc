@@ -56,7 +56,8 @@ bool SpeechDispatcherLink::say(std::string_view line, Urgency urgency) {
   switch (urgency) {
     case Urgency::kState:
       // Cancelling first: the newest state is the only one worth hearing.
-      if (spd_cancel(state_) != 0 || spd_say(state_, SPD_TEXT, text.c_str()) < 0) return lost("a state line");
+      if (spd_cancel(state_) != 0 || spd_say(state_, SPD_TEXT, text.c_str()) < 0)
+        return lost("a state line");
       return true;
     case Urgency::kStateContinued:
       if (spd_say(state_, SPD_TEXT, text.c_str()) < 0) return lost("a state line");
@@ -64,7 +65,8 @@ bool SpeechDispatcherLink::say(std::string_view line, Urgency urgency) {
     case Urgency::kMessage:
       // A state line left waiting behind a message would be heard after it, when the
       // radio may have moved on; the program says the state afresh when it next learns it.
-      if (spd_cancel(state_) != 0 || spd_say(messages_, SPD_MESSAGE, text.c_str()) < 0) return lost("a message");
+      if (spd_cancel(state_) != 0 || spd_say(messages_, SPD_MESSAGE, text.c_str()) < 0)
+        return lost("a message");
       return true;
     case Urgency::kTyped: {
       // One character is said by its name ("dot"); a key's name as words.

@@ -29,7 +29,8 @@ Status TcpServer::listen(const std::string& address, int port) {
   hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV | AI_PASSIVE;
   addrinfo* found = nullptr;
   std::string service = std::to_string(port);
-  std::string where = (address.find(':') != std::string::npos ? "[" + address + "]" : address) + ":" + service;
+  std::string where =
+      (address.find(':') != std::string::npos ? "[" + address + "]" : address) + ":" + service;
   if (int e = getaddrinfo(address.c_str(), service.c_str(), &hints, &found); e != 0)
     return Status::failure(where + ": " + gai_strerror(e));
   int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

@@ -65,7 +65,10 @@ TEST(TcpServerTest, ServesALoopbackClientOnAnyFreePort) {
   ASSERT_EQ(::write(client, "f\n", 2), 2);
   std::string got;
   bool ended = false;
-  ASSERT_TRUE(pollUntil(server, [&] { got += server.read(*connection, 1024, ended); return got == "f\n"; }));
+  ASSERT_TRUE(pollUntil(server, [&] {
+    got += server.read(*connection, 1024, ended);
+    return got == "f\n";
+  }));
   EXPECT_FALSE(ended);
   ASSERT_TRUE(server.write(*connection, "14250000\n", 1024));
   char buffer[64];
@@ -73,7 +76,10 @@ TEST(TcpServerTest, ServesALoopbackClientOnAnyFreePort) {
   EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "14250000\n");
 
   ::close(client);
-  ASSERT_TRUE(pollUntil(server, [&] { server.read(*connection, 1024, ended); return ended; }));
+  ASSERT_TRUE(pollUntil(server, [&] {
+    server.read(*connection, 1024, ended);
+    return ended;
+  }));
   server.close(*connection);
 }
 
@@ -94,9 +100,15 @@ TEST(TcpServerTest, AcceptsAndReadsOnlyWhatPollReported) {
   ::usleep(50'000);
   EXPECT_EQ(server.read(*connection, 1024, ended), "") << "read before poll reported it";
   std::string got;
-  ASSERT_TRUE(pollUntil(server, [&] { got += server.read(*connection, 1024, ended); return got == "f\n"; }));
+  ASSERT_TRUE(pollUntil(server, [&] {
+    got += server.read(*connection, 1024, ended);
+    return got == "f\n";
+  }));
   ::close(client);
-  ASSERT_TRUE(pollUntil(server, [&] { server.read(*connection, 1024, ended); return ended; }));
+  ASSERT_TRUE(pollUntil(server, [&] {
+    server.read(*connection, 1024, ended);
+    return ended;
+  }));
   server.close(*connection);
 }
 

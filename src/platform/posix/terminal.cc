@@ -77,7 +77,8 @@ constexpr int kEscDelayMs = 25;
 // terminfo before curses starts, so that a refusal leaves the terminal untouched.
 std::optional<std::string> unusableTerminal() {
   const char* term = std::getenv("TERM");
-  if (!term || !*term) return "TERM is not set: set it to the terminal's type (xterm-256color, say)";
+  if (!term || !*term)
+    return "TERM is not set: set it to the terminal's type (xterm-256color, say)";
   const std::string named = std::string("TERM=") + term;
   int error = 0;
   if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
@@ -87,8 +88,9 @@ std::optional<std::string> unusableTerminal() {
   const bool placesCursor = cup && cup != reinterpret_cast<char*>(-1);
   del_curterm(cur_term);
   if (!placesCursor) {
-    return named + " cannot place the cursor, which the full screen needs: use a terminal "
-                   "that can and set TERM to its type (xterm-256color, say)";
+    return named +
+           " cannot place the cursor, which the full screen needs: use a terminal "
+           "that can and set TERM to its type (xterm-256color, say)";
   }
   return std::nullopt;
 }
@@ -138,9 +140,8 @@ Terminal::Terminal() : pairs_(0, nullptr) {
   if (has_colors() && start_color() == OK) {
     colours_ = COLORS >= 16 ? 16 : 8;
     int maxPairs = COLOR_PAIRS < 256 ? COLOR_PAIRS : 256;
-    pairs_ = ColourPairs(maxPairs, [](short pair, short fg, short bg) {
-      return init_pair(pair, fg, bg) == OK;
-    });
+    pairs_ = ColourPairs(
+        maxPairs, [](short pair, short fg, short bg) { return init_pair(pair, fg, bg) == OK; });
   }
   curs_set(0);
   cursorShown_ = 0;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/full_screen.h"
 #include "platform/posix/colour_map.h"
 #include "platform/posix/key_decoder.h"
-#include "platform/full_screen.h"
 #include "platform/video.h"
 
 namespace platform::posix {

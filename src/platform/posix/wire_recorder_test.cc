@@ -45,7 +45,8 @@ TEST_F(WireRecorderTest, LinesAreKeptUntilWrittenAndThenAppendedInTheSimulatorsF
     log.writeIfDue();  // well within a second of the start: still kept
     EXPECT_EQ(logText(), "   0.100000 in  id;\n");
     log.writeNow();
-    const std::regex written(R"(   0\.100000 in  id;\n   0\.\d{6} in  id;\n   0\.\d{6} out ID003;\\x0d\n)");
+    const std::regex written(
+        R"(   0\.100000 in  id;\n   0\.\d{6} in  id;\n   0\.\d{6} out ID003;\\x0d\n)");
     EXPECT_TRUE(std::regex_match(logText(), written)) << logText();
     log.record("in", "if;");
   }
@@ -69,8 +70,9 @@ TEST_F(WireRecorderTest, TheEnvironmentNamesTheFileOrNone) {
   WireRecorder refused;
   Status status = refused.openFromEnvironment();
   EXPECT_FALSE(status.ok);
-  EXPECT_EQ(status.message,
-            "VARNEL_WIRE_LOG: cannot write /nonexistent-folder/wire.log: No such file or directory");
+  EXPECT_EQ(
+      status.message,
+      "VARNEL_WIRE_LOG: cannot write /nonexistent-folder/wire.log: No such file or directory");
   EXPECT_FALSE(refused.active());
 }
 

@@ -32,7 +32,9 @@ void SimulatedMachine::clientEndSendingAt(int id, Micros at) {
   client(id).stillReads = true;
 }
 
-void SimulatedMachine::setClientReadLimit(int id, std::size_t bytes) { client(id).readLimit = bytes; }
+void SimulatedMachine::setClientReadLimit(int id, std::size_t bytes) {
+  client(id).readLimit = bytes;
+}
 
 const std::vector<ClientEntry>& SimulatedMachine::clientReceived(int id) const {
   static const std::vector<ClientEntry> none;

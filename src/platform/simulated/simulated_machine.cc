@@ -22,7 +22,9 @@ std::int64_t secondsOf(const LocalTime& t) {
 }  // namespace
 
 SimulatedMachine::SimulatedMachine(std::filesystem::path folder, LinePeer* radio)
-    : Machine(std::move(folder)), wallStart_(secondsOf(LocalTime{2026, 12, 20, 14, 30, 0})), radio_(radio) {
+    : Machine(std::move(folder)),
+      wallStart_(secondsOf(LocalTime{2026, 12, 20, 14, 30, 0})),
+      radio_(radio) {
   if (radio_) radio_->setCharacterTime(kCharacterTime);
 }
 
@@ -85,7 +87,8 @@ std::string SimulatedMachine::locateShell(std::string_view configuredName) {
   return shell_;
 }
 
-ChildResult SimulatedMachine::runChild(const std::string& program, const std::vector<std::string>& args) {
+ChildResult SimulatedMachine::runChild(const std::string& program,
+                                       const std::vector<std::string>& args) {
   children_.push_back(ChildRun{now_, program, args});
   if (child_) return child_(children_.back());
   return ChildResult{true, 0, {}};
@@ -109,7 +112,8 @@ Status SimulatedMachine::openSerial(int portDigit) {
   opens_.push_back(portDigit);
   std::string variable = "VARNEL_COM" + std::to_string(portDigit);
   auto named = environment_.find(variable);
-  device_ = named != environment_.end() ? named->second : "/dev/ttyS" + std::to_string(portDigit - 1);
+  device_ =
+      named != environment_.end() ? named->second : "/dev/ttyS" + std::to_string(portDigit - 1);
   goneSeen_ = false;
   if (!openFailure_.empty()) return Status::failure(openFailure_);
   open_ = true;
@@ -127,7 +131,9 @@ void SimulatedMachine::serialWrite(std::string_view bytes) {
 
 // The line holds everything written; what lies beyond the output buffer's worth is the
 // part a real port would not have taken yet.
-Micros SimulatedMachine::roomAt() const { return txFree_ - kCharacterTime * static_cast<long>(kOutputBuffer); }
+Micros SimulatedMachine::roomAt() const {
+  return txFree_ - kCharacterTime * static_cast<long>(kOutputBuffer);
+}
 
 std::size_t SimulatedMachine::serialBacklog() {
   if (!open_ || roomAt() <= now_) return 0;
@@ -235,9 +241,12 @@ void SimulatedMachine::waitForInput(Micros deadline) {
     runLine(now_);
     bool clientActed = runClients();
     bool keyReady = !keys_.empty() && keys_.begin()->first <= now_;
-    if (keyReady || clientActed || received_.size() != before || (backlogged && serialBacklog() == 0)) return;
+    if (keyReady || clientActed || received_.size() != before ||
+        (backlogged && serialBacklog() == 0))
+      return;
   }
-  if (deadline == kForever) throw SimulationStopped{"the program waits for ever with nothing to come"};
+  if (deadline == kForever)
+    throw SimulationStopped{"the program waits for ever with nothing to come"};
   if (deadline > timeLimit_) throw SimulationStopped{"virtual time limit reached"};
   now_ = std::max(now_, deadline);
   runLine(now_);

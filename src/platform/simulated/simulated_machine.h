@@ -89,7 +89,9 @@ class SimulatedMachine : public Machine {
   bool clientClosedByProgram(int client) const;
   void setListenFailure(std::string message) { listenFailure_ = std::move(message); }
   std::string listenAddress() const { return listenAddress_; }
-  void setEnvironment(const std::string& name, std::string value) { environment_[name] = std::move(value); }
+  void setEnvironment(const std::string& name, std::string value) {
+    environment_[name] = std::move(value);
+  }
   // The terminal's size from now on, as a window resized (80 x 25 until set).
   void setTerminalSize(ScreenSize size) { terminalSize_ = size; }
 
@@ -99,7 +101,9 @@ class SimulatedMachine : public Machine {
   void setChildBehaviour(std::function<ChildResult(const ChildRun&)> f) { child_ = std::move(f); }
 
   // The announcer: it fails to start, or ends after taking this many lines.
-  void setAnnouncerStartFailure(std::string message) { announcerStartFailure_ = std::move(message); }
+  void setAnnouncerStartFailure(std::string message) {
+    announcerStartFailure_ = std::move(message);
+  }
   void setAnnouncerEndsAfter(std::size_t lines) { announcerLinesLeft_ = lines; }
 
   // --- what happened ---
@@ -168,7 +172,7 @@ class SimulatedMachine : public Machine {
     std::optional<Micros> closeAt;
     bool stillReads = false;  // the close at closeAt is of its sending side alone
     std::optional<std::size_t> readLimit;
-    std::size_t taken = 0;  // bytes the client has read
+    std::size_t taken = 0;   // bytes the client has read
     std::size_t unread = 0;  // bytes waiting in the program's output buffer
     std::vector<ClientEntry> received;
     enum class State { Waiting, Connected, Refused } state = State::Waiting;
@@ -198,9 +202,9 @@ class SimulatedMachine : public Machine {
   bool goneSeen_ = false;  // a wait has ended for the device's going
   std::string crashFarewell_;
   Micros txFree_{0}, rxFree_{0};
-  std::multimap<Micros, std::string> toRadio_;   // arrival time -> bytes
-  std::multimap<Micros, char> toProgram_;        // arrival time -> one character
-  std::string received_;                         // the receive buffer
+  std::multimap<Micros, std::string> toRadio_;  // arrival time -> bytes
+  std::multimap<Micros, char> toProgram_;       // arrival time -> one character
+  std::string received_;                        // the receive buffer
   std::vector<WireEntry> wire_;
 
   std::map<int, Client> clients_;  // by number, which is also the connection number

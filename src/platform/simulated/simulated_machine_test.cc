@@ -61,7 +61,7 @@ TEST_F(SimulatedMachineTest, AFullOutputBufferHoldsTheWriter) {
   radio.tick.reset();
   ASSERT_TRUE(machine.openSerial(1));
   for (int i = 0; i < 1000; ++i) events.writeSerial("ai0;");  // far more than the line takes
-  EXPECT_EQ(machine.now(), Micros(0));  // 4000 characters fit in the buffer
+  EXPECT_EQ(machine.now(), Micros(0));                        // 4000 characters fit in the buffer
   EXPECT_EQ(machine.serialBacklog(), 0u);
   machine.serialWrite(std::string(100, 'x'));
   EXPECT_EQ(machine.serialBacklog(), 4u);  // the port has not taken these yet
@@ -147,7 +147,9 @@ TEST_F(SimulatedMachineTest, EndAndRestartAreThrown) {
 }
 
 TEST_F(SimulatedMachineTest, ChildProgramsAreRecorded) {
-  machine.setChildBehaviour([](const ChildRun& run) { return ChildResult{true, run.program == "varninst" ? 0 : 1, {}}; });
+  machine.setChildBehaviour([](const ChildRun& run) {
+    return ChildResult{true, run.program == "varninst" ? 0 : 1, {}};
+  });
   EXPECT_EQ(machine.runChild("varninst", {}).exitCode, 0);
   ASSERT_EQ(machine.children().size(), 1u);
   EXPECT_EQ(machine.children()[0].program, "varninst");
@@ -172,7 +174,9 @@ struct SimulatedClientsTest : ::testing::Test {
   SimulatedMachine machine{"/tmp", nullptr};
   Events events{machine};
 
-  std::string readAll(int connection, bool& ended) { return machine.readConnection(connection, 1 << 20, ended); }
+  std::string readAll(int connection, bool& ended) {
+    return machine.readConnection(connection, 1 << 20, ended);
+  }
 };
 
 TEST_F(SimulatedClientsTest, AClientConnectsSendsAndIsAnsweredOnTheVirtualClock) {

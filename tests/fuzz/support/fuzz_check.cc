@@ -6,8 +6,8 @@
 namespace fuzz {
 
 void fail(std::string_view what, const std::string& detail) {
-  std::fprintf(stderr, "fuzz property broken: %.*s\n%s\n", static_cast<int>(what.size()), what.data(),
-               detail.c_str());
+  std::fprintf(stderr, "fuzz property broken: %.*s\n%s\n", static_cast<int>(what.size()),
+               what.data(), detail.c_str());
   std::abort();
 }
 

@@ -20,14 +20,10 @@ bool fits(char c, char p) {
 
 // Everything ts940sim answers or sends of its own accord.
 constexpr std::array<std::string_view, 9> kSimReplies{
-    "ID###;",
-    "IF###########00000^####~~###~@$0~0000;",
-    "FA###########;",
-    "FB###########;",
-    "MD@;",
-    "MR0##############@~0000;",
-    "VB##;",
-    "SH##;",
+    "ID###;",         "IF###########00000^####~~###~@$0~0000;",
+    "FA###########;", "FB###########;",
+    "MD@;",           "MR0##############@~0000;",
+    "VB##;",          "SH##;",
     "SL##;",
 };
 
@@ -55,8 +51,6 @@ bool soundFrequencyReply(std::string_view text) {
   return matches(text, "FA###########?") || matches(text, "FB###########?");
 }
 
-bool soundMemoryReply(std::string_view text) {
-  return matches(text, "MR????############??????");
-}
+bool soundMemoryReply(std::string_view text) { return matches(text, "MR????############??????"); }
 
 }  // namespace fuzz

@@ -5,7 +5,8 @@ namespace fuzz {
 namespace {
 platform::Micros delayOf(std::uint8_t b) {
   using namespace std::chrono;
-  return b < 200 ? platform::Micros(milliseconds(b)) : platform::Micros(milliseconds((b - 199) * 100));
+  return b < 200 ? platform::Micros(milliseconds(b))
+                 : platform::Micros(milliseconds((b - 199) * 100));
 }
 }  // namespace
 
@@ -26,8 +27,10 @@ std::string radioScriptBytes(const std::vector<ScriptedChunk>& chunks) {
   std::string out;
   platform::Micros at{0};
   for (const ScriptedChunk& c : chunks) {
-    auto ms = std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(c.at - at).count());
-    auto delay = static_cast<std::uint8_t>(ms < 200 ? ms : std::min<long>(199 + (ms + 99) / 100, 255));
+    auto ms =
+        std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(c.at - at).count());
+    auto delay =
+        static_cast<std::uint8_t>(ms < 200 ? ms : std::min<long>(199 + (ms + 99) / 100, 255));
     at += delayOf(delay);
     // A chunk longer than a length byte goes as several, the later ones at once.
     std::size_t from = 0;

@@ -30,7 +30,9 @@ class ScriptedRadio : public platform::LinePeer {
   std::optional<platform::Micros> nextEvent() const override;
   std::string advance(platform::Micros at) override;
 
-  platform::Micros lastChunkAt() const { return chunks_.empty() ? platform::Micros(0) : chunks_.back().at; }
+  platform::Micros lastChunkAt() const {
+    return chunks_.empty() ? platform::Micros(0) : chunks_.back().at;
+  }
 
  private:
   std::vector<ScriptedChunk> chunks_;
