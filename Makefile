@@ -27,8 +27,8 @@ configure:
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=OFF >/dev/null
 
 test:
-	@scripts/install-deps test speech-test fuzz package lint
-	$(MAKE) test-normal lint test-asan test-fuzz
+	@scripts/install-deps test speech-test fuzz package lint format
+	$(MAKE) format-check test-normal lint test-asan test-fuzz
 
 test-normal:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNEL_TESTS=ON >/dev/null
