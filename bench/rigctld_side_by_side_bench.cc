@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/loopback_client.h"
 #include "harness/ts940sim_process.h"
 
 namespace {
@@ -31,21 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-int connectTo(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return fd;
-}
 
 int freePort() {
   int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -182,7 +168,7 @@ struct SideBySide {
   }
   static bool waitForListener(int port) {
     for (int i = 0; i < 200; ++i) {
-      int fd = connectTo(port);
+      int fd = harness::connectLoopback(port);
       if (fd >= 0) {
         close(fd);
         return true;
@@ -212,7 +198,7 @@ double timeSet(int fd, const std::string& line) {
 }
 
 double medianSetMs(int port) {
-  int fd = connectTo(port);
+  int fd = harness::connectLoopback(port);
   if (fd < 0) return -1;
   std::vector<double> times;
   for (int i = 0; i < 20; ++i) {
@@ -252,7 +238,7 @@ BENCHMARK(BM_SetAnsweredBesideRigctld)->Unit(benchmark::kSecond)->Iterations(1);
 double pollingCpu(int port, pid_t server) {
   std::vector<int> clients;
   for (int i = 0; i < 16; ++i) {
-    int fd = connectTo(port);
+    int fd = harness::connectLoopback(port);
     if (fd < 0) break;
     clients.push_back(fd);
   }

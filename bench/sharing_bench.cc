@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "harness/loopback_client.h"
 #include "platform/events.h"
 #include "platform/posix/posix_machine.h"
 #include "platform/simulated/simulated_machine.h"
@@ -23,21 +24,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-int connectLoopback(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  int one = 1;
-  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return fd;
-}
 
 // "f VFOA" in, "14250000" back, through the posix machine's wait and the server.
 void BM_ClientFrequencyRead(benchmark::State& state) {
@@ -55,7 +41,7 @@ void BM_ClientFrequencyRead(benchmark::State& state) {
     return;
   }
   events.addBackgroundService([&] { server.service(); });
-  int client = connectLoopback(server.port());
+  int client = harness::connectLoopback(server.port());
   std::string reply;
   for (auto _ : state) {
     if (write(client, "f VFOA\n", 7) != 7) break;

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/loopback_client.h"
 #include "harness/terminal_start.h"
 #include "harness/varnmain_terminal.h"
 
@@ -91,19 +92,6 @@ int freePort() {
 
 constexpr const char* kPgDn = "\x1b[6~";
 
-int connectTo(int port) {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 class SharingEndToEnd : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -112,17 +100,10 @@ class SharingEndToEnd : public ::testing::Test {
   }
   // varnmain on the operating screen of a fresh session, serving on any free port.
   int startServing(Varnmain& vm) {
-    int port = titlePort(vm);
+    int port = harness::titlePort(vm);
     if (port <= 0 || !harness::startToStatus(vm)) return -1;
     vm.pump(500ms);
     return port;
-  }
-  // The port the title screen names, served on any free one.
-  int titlePort(Varnmain& vm) {
-    const std::string marker = "rigctl on 127.0.0.1:";
-    if (!vm.waitFor(marker, 20s)) return -1;
-    std::string screen = vm.dump();
-    return std::atoi(screen.c_str() + screen.find(marker) + marker.size());
   }
   std::string rigctl(Varnmain& vm, int port, const std::string& commands) {
     return Rigctl(rigctl_, port, commands).output(vm);
@@ -134,7 +115,7 @@ TEST_F(SharingEndToEnd, RigctlReadsWithoutTouchingTheLineAndSetsAsTheFunctionKey
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
-  int port = titlePort(vm);
+  int port = harness::titlePort(vm);
   ASSERT_GT(port, 0) << vm.dump();
   ASSERT_TRUE(harness::startToStatus(vm));
   vm.pump(500ms);
@@ -173,18 +154,18 @@ TEST_F(SharingEndToEnd, RigctlReadsWithoutTouchingTheLineAndSetsAsTheFunctionKey
 
   vm.type(harness::kF10);
   ASSERT_TRUE(vm.waitForExit()) << vm.dump();
-  EXPECT_EQ(connectTo(port), -1);  // Quit closed the port
+  EXPECT_EQ(harness::connectLoopback(port), -1);  // Quit closed the port
 }
 
 TEST_F(SharingEndToEnd, TwoClientsAtOnceAndAGarbageClientBesideThem) {
   Session s("004");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
-  int port = titlePort(vm);
+  int port = harness::titlePort(vm);
   ASSERT_GT(port, 0) << vm.dump();
   ASSERT_TRUE(harness::startToStatus(vm));
 
-  int garbage = connectTo(port);
+  int garbage = harness::connectLoopback(port);
   ASSERT_GE(garbage, 0);
   std::string junk = std::string("\x01\x02\xff\n") + std::string(3000, 'x');
   ASSERT_EQ(write(garbage, junk.data(), junk.size()), static_cast<ssize_t>(junk.size()));
@@ -292,7 +273,7 @@ TEST_F(SharingEndToEnd, RigctldAsAProxyInFrontOfTheServer) {
     _exit(127);
   }
   ASSERT_GT(proxy, 0);
-  for (int i = 0; i < 100 && connectTo(proxyPort) < 0; ++i) vm.pump(50ms);
+  for (int i = 0; i < 100 && harness::connectLoopback(proxyPort) < 0; ++i) vm.pump(50ms);
   // The proxy is not in VFO mode: its clients name no VFO.
   EXPECT_EQ(rigctl(vm, proxyPort, "f m"), "14250000\nUSB\n2400\n");
   EXPECT_EQ(rigctl(vm, proxyPort, "F 7050055"), "");

@@ -35,18 +35,11 @@ bool shows(Varnmain& terminal, const std::string& text) {
   return terminal.dump().find(text) != std::string::npos;
 }
 
-int titlePort(Varnmain& vm) {
-  const std::string marker = "rigctl on 127.0.0.1:";
-  if (!vm.waitFor(marker, 20s)) return -1;
-  std::string screen = vm.dump();
-  return std::atoi(screen.c_str() + screen.find(marker) + marker.size());
-}
-
 TEST(VarnspotEndToEnd, EnterTunesTheRadioThroughVarnmain) {
   Session s("003");
   ASSERT_TRUE(s.sim.ready()) << s.sim.stderrText();
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
-  int port = titlePort(vm);
+  int port = harness::titlePort(vm);
   ASSERT_GT(port, 0) << vm.dump();
   ASSERT_TRUE(harness::startToStatus(vm));
 

@@ -243,4 +243,13 @@ struct Session {
   harness::SimProcess sim;
 };
 
+// The port the title screen says the network server took (VARNEL_RIGCTLD "127.0.0.1:0"
+// lets it take any free one), or -1 when the line does not come.
+inline int titlePort(Varnmain& vm) {
+  const std::string marker = "rigctl on 127.0.0.1:";
+  if (!vm.waitFor(marker, std::chrono::seconds(20))) return -1;
+  std::string screen = vm.dump();
+  return std::atoi(screen.c_str() + screen.find(marker) + marker.size());
+}
+
 }  // namespace harness
