@@ -44,6 +44,27 @@ void putFrequency(std::string& line, const std::string& shown) {
   line.replace(0, 9, shown);
 }
 
+// The § beside the receive panel, and beside the transmit panel when it shows the same VFO.
+void drawPanelMarks(ProgramContext& ctx, bool splitOff) {
+  platform::Video& video = ctx.video();
+  screen::printAt(video, 4, 21, std::string(1, kTuningMark));
+  if (splitOff) {
+    screen::setNormalColour(video, ctx.screen);
+    screen::printAt(video, 8, 21, std::string(1, kTuningMark));
+  }
+  screen::setHighlightColour(video, ctx.screen);
+}
+
+void clearMarks(ProgramContext& ctx, const Places& at, bool operating, bool splitOff) {
+  platform::Video& video = ctx.video();
+  screen::printAt(video, at.markRow, at.markColumn, " ");
+  screen::setNormalColour(video, ctx.screen);
+  if (operating) {
+    screen::printAt(video, 4, 21, " ");
+    if (splitOff) screen::printAt(video, 8, 21, " ");
+  }
+}
+
 }  // namespace
 
 std::int64_t steppedHertz(std::int64_t hz, int step) {
@@ -85,14 +106,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
   state.markColour = ctx.screen.current;
   screen::printAt(video, at.markRow, at.markColumn, std::string(1, arrowOf(direction)));
   ctx.events.discardKeys(1);
-  if (operating) {
-    screen::printAt(video, 4, 21, std::string(1, kTuningMark));
-    if (splitOff) {
-      screen::setNormalColour(video, ctx.screen);
-      screen::printAt(video, 8, 21, std::string(1, kTuningMark));
-    }
-    screen::setHighlightColour(video, ctx.screen);
-  }
+  if (operating) drawPanelMarks(ctx, splitOff);
 
   RunningTuning running(ctx, state);
   enableTuningKeys(ctx);
@@ -134,12 +148,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     if (state.paused) waitWhilePaused(ctx, state);
   }
 
-  screen::printAt(video, at.markRow, at.markColumn, " ");
-  screen::setNormalColour(video, ctx.screen);
-  if (operating) {
-    screen::printAt(video, 4, 21, " ");
-    if (splitOff) screen::printAt(video, 8, 21, " ");
-  }
+  clearMarks(ctx, at, operating, splitOff);
   if (state.restore) {
     // A frequency text is no memory write: it goes out unchanged.
     radio::send(ctx.link, radio::frequencyReply(static_cast<int>(vfo), startingHz));
