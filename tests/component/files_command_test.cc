@@ -39,51 +39,49 @@ std::string config(const std::string& current, const std::string& reserve) {
       .append("1712");
 }
 
+// The increment line is drawn with the first status, in the same pass as the frequencies.
+constexpr const char* kFirstStatus = "Increment";
+
 struct Files : ::testing::Test {
   VarnmainRun vm;
+  harness::KeyScript keyScript{vm};  // owns the machine's waits
   Micros t0{-1};
-  bool pastPause = false;
-  // Texts to answer, in order, once shown: (text, key).
-  std::vector<std::pair<std::string, KeyEvent>> answers;
-  std::size_t answered = 0;
   std::vector<std::vector<std::string>> shownAtAnswer;  // the screen as each answer went in
   std::function<void()> atStart;                        // run once the first status shows
-  std::function<void()> eachWait;                       // run at every wait, after the above
 
   void SetUp() override { vm.folder.copyFixture("installed"); }
 
   // Once the first status is on the operating screen: F9 first when asked, then F6, then
   // the typed answers.
   void start(const std::string& typed, bool filesScreen = false) {
-    vm.machine.setWaitHook([this, typed, filesScreen] {
-      if (!pastPause && vm.shows("Press any key to continue")) {
-        pastPause = true;
-        vm.machine.press(keys::character(' '));
-      }
-      if (t0 < 0us && vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == ".") {
-        t0 = vm.machine.now();
-        if (atStart) atStart();
-        Micros f6 = t0;
-        if (filesScreen) {
-          vm.machine.press(keys::function(9));
-          f6 += 1s;
-        }
-        vm.machine.pressAt(f6, keys::function(6));
-        Micros at = f6 + 100ms;
-        for (const platform::KeyEvent& key : harness::keysOf(typed)) {
-          vm.machine.pressAt(at, key);
-          at += 20ms;  // a typist's pace
-        }
-      }
-      if (answered < answers.size() && vm.shows(answers[answered].first)) {
-        std::vector<std::string> rows;
-        for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
-        shownAtAnswer.push_back(std::move(rows));
-        vm.machine.press(answers[answered++].second);
-      }
-      if (eachWait) eachWait();
+    std::vector<std::pair<Micros, KeyEvent>> timed;
+    Micros f6 = 0us;
+    if (filesScreen) {
+      timed.emplace_back(0us, keys::function(9));
+      f6 += 1s;
+    }
+    timed.emplace_back(f6, keys::function(6));
+    Micros at = f6 + 100ms;
+    for (const platform::KeyEvent& key : harness::keysOf(typed)) {
+      timed.emplace_back(at, key);
+      at += 20ms;  // a typist's pace
+    }
+    keyScript.timedFromShown(kFirstStatus, std::move(timed), [this](Micros shownAt) {
+      t0 = shownAt;
+      if (atStart) atStart();
     });
   }
+
+  // Once everything before is typed and the text shows, the keys answer it; the screen
+  // is kept as it was then.
+  void answer(std::string shown, std::string_view keys) {
+    keyScript.when(std::move(shown), keys, [this] {
+      std::vector<std::string> rows;
+      for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
+      shownAtAnswer.push_back(std::move(rows));
+    });
+  }
+  bool everyAnswerGiven() const { return keyScript.stepsDone() == keyScript.steps(); }
 
   void runFor(Micros limit) {
     Ending e = vm.run(limit);
@@ -171,9 +169,9 @@ TEST_F(Files, NewAsStopsAtAFailedReadAndSavesNothing) {
   std::string before = configText();
   atStart = [this] { vm.radio.panel("silent on", vm.machine.now()); };
   start("NNEWF{Enter}");
-  answers = {{"The TS-940S does not", keys::enter}};  // restart, in the failure box
+  answer("The TS-940S does not", "{Enter}");  // restart, in the failure box
   EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << "\n" << vm.screenDump();
-  EXPECT_EQ(answered, 1u);
+  EXPECT_TRUE(everyAnswerGiven());
   std::size_t reads = 0;
   for (const std::string& c : sentAfterStart()) reads += c.rfind("mr", 0) == 0;
   EXPECT_EQ(reads, 1u);
@@ -188,7 +186,7 @@ struct NewAsMalformed : Files, ::testing::WithParamInterface<const char*> {};
 TEST_P(NewAsMalformed, StopsAndSavesNothing) {
   std::string before = configText();
   Micros injected{-1};
-  eachWait = [this, &injected] {
+  keyScript.everyWait([this, &injected] {
     std::vector<std::string> sent = vm.machine.sentCommands();
     if (injected >= 0us || sent.empty() || sent.back() != "mr0100;" ||
         !vm.shows("Reading memories"))
@@ -196,12 +194,12 @@ TEST_P(NewAsMalformed, StopsAndSavesNothing) {
     injected = vm.machine.now();
     vm.radio.panel("cut 0", injected);  // the radio's own reply goes, this one instead
     vm.radio.panel(std::string("garbage ") + GetParam(), injected);
-  };
+  });
   start("NNEWF{Enter}");
-  answers = {{"The TS-940S does not", keys::enter}};  // restart, in the failure box
+  answer("The TS-940S does not", "{Enter}");  // restart, in the failure box
   EXPECT_EQ(vm.run(60s), Ending::Restarted) << vm.stopReason << "\n" << vm.screenDump();
   ASSERT_GE(injected, 0us);
-  EXPECT_EQ(answered, 1u);
+  EXPECT_TRUE(everyAnswerGiven());
   std::size_t reads = 0;
   for (const std::string& c : sentAfterStart()) reads += c.rfind("mr", 0) == 0;
   EXPECT_EQ(reads, 1u);
@@ -346,7 +344,8 @@ TEST_F(Files, ListShowsPagesAndDeletesTheListing) {
     vm.folder.write(std::string("F").append(std::to_string(10 + i)).append(".MRY"),
                     memoryFile("21", "AM "));
   start("L");
-  answers = {{"F17", keys::character(' ')}, {"End of MRY file list", keys::character(' ')}};
+  answer("F17", " ");
+  answer("End of MRY file list", " ");
   runFor(15s);
   ASSERT_EQ(shownAtAnswer.size(), 2u) << vm.screenDump();
   auto at = [](const std::vector<std::string>& rows, int r, int c, std::size_t n) {

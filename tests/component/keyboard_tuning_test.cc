@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "harness/key_script.h"
 #include "harness/varnmain_run.h"
 
 namespace {
@@ -35,30 +36,20 @@ std::ostream& operator<<(std::ostream& os, const Sent& s) {
   return os << s.bytes << "@" << s.at.count();
 }
 
+// The increment line is drawn with the first status, in the same pass as the frequencies.
+constexpr const char* kFirstStatus = "Increment";
+
 struct Tuning {
-  explicit Tuning(sim::Identity identity = sim::Identity::id003) : vm(identity) {
+  explicit Tuning(sim::Identity identity = sim::Identity::id003) : vm(identity), keyScript(vm) {
     vm.folder.copyFixture("installed");
+    keyScript.everyWait([this] { recordChangedScreen(); });
   }
 
   // Once the first status is on the operating screen (time t0), the keys go in at their
-  // times after t0. The shown page is recorded at every wait from then on.
+  // times after t0.
   void script(std::vector<std::pair<Micros, KeyEvent>> keysAfter) {
-    vm.machine.setWaitHook([this, keysAfter] {
-      if (!pastPause && vm.shows("Press any key to continue")) {
-        pastPause = true;
-        vm.machine.press(keys::character(' '));
-      }
-      bool statusShown =
-          vm.text(25, 1, 8) == "1)Select" && vm.text(2, 28, 1) == "." && vm.text(2, 32, 1) == ".";
-      if (t0 < 0us && statusShown) {
-        t0 = vm.machine.now();
-        for (const auto& [after, key] : keysAfter) vm.machine.pressAt(t0 + after, key);
-      }
-      if (t0 < 0us) return;
-      std::vector<std::string> rows;
-      for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
-      timeline.push_back({vm.machine.now() - t0, std::move(rows)});
-    });
+    keyScript.timedFromShown(kFirstStatus, std::move(keysAfter),
+                             [this](Micros shownAt) { t0 = shownAt; });
   }
 
   // What the screen showed at a time after t0: screens change only between waits, so the
@@ -66,7 +57,7 @@ struct Tuning {
   std::string textAt(Micros when, int r, int c, int length) const {
     const std::vector<std::string>* shown = nullptr;
     for (const auto& [time, rows] : timeline)
-      if (time <= when) shown = &rows;
+      if (time <= t0 + when) shown = &rows;
     if (!shown) return "";
     return (*shown)[static_cast<std::size_t>(r - 1)].substr(static_cast<std::size_t>(c - 1),
                                                             static_cast<std::size_t>(length));
@@ -74,7 +65,9 @@ struct Tuning {
 
   void runFor(Micros limit) {
     ASSERT_EQ(vm.run(limit), Ending::Stopped) << vm.stopReason << "\n" << vm.screenDump();
-    ASSERT_GE(t0, 0us) << "the first status never showed\n" << vm.screenDump();
+    ASSERT_GE(t0, 0us) << "the first status never showed (step " << keyScript.stepsDone() + 1
+                       << " of " << keyScript.steps() << ")\n"
+                       << vm.screenDump();
   }
 
   // What the program sent from t0 on, times relative to t0.
@@ -98,9 +91,18 @@ struct Tuning {
   }
 
   VarnmainRun vm;
+  harness::KeyScript keyScript;  // owns the machine's waits
   Micros t0{-1};
-  bool pastPause = false;
+  // The shown page each time it changed, with the time: screens change only between waits.
   std::vector<std::pair<Micros, std::vector<std::string>>> timeline;
+
+ private:
+  void recordChangedScreen() {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= 25; ++r) rows.push_back(vm.row(r));
+    if (timeline.empty() || timeline.back().second != rows)
+      timeline.emplace_back(vm.machine.now(), std::move(rows));
+  }
 };
 
 std::string fa(long hz) {

@@ -87,7 +87,17 @@ KeyScript& KeyScript::timedFromFirstCommand(
     std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
     std::function<void(std::size_t)> started) {
   Step step;
-  step.timed = TimedKeys{std::move(keys), std::move(started)};
+  step.timed = TimedKeys{std::move(keys), std::move(started), {}};
+  steps_.push_back(std::move(step));
+  return *this;
+}
+
+KeyScript& KeyScript::timedFromShown(
+    std::string waitFor, std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
+    std::function<void(platform::Micros)> started) {
+  Step step;
+  step.waitFor = std::move(waitFor);
+  step.timed = TimedKeys{std::move(keys), {}, std::move(started)};
   steps_.push_back(std::move(step));
   return *this;
 }
@@ -96,7 +106,7 @@ KeyScript& KeyScript::timedFromFirstCommand(
   vm_.run(limit);
   if (done_ == steps_.size()) return ::testing::AssertionSuccess();
   const Step& step = steps_[done_];
-  const std::string awaited = step.timed
+  const std::string awaited = step.waitFor.empty()
                                   ? "the first command after the step before"
                                   : std::string(1, '"').append(utf8(step.waitFor)).append(1, '"');
   return ::testing::AssertionFailure()
@@ -110,10 +120,12 @@ void KeyScript::onWait() {
   if (done_ >= steps_.size()) return;
   platform::SimulatedMachine& m = vm_.machine;
   Step& step = steps_[done_];
-  // The keys of the step before must have been delivered and a little time given to them.
-  if (m.keysPending() > 0 || m.now() < lastKeyAt_ + 50ms) return;
+  // The keys of the step before must have been taken; a step timed from a screen counts
+  // from the moment it shows, so only the others give those keys a little time more.
+  const bool timedFromShown = step.timed && !step.waitFor.empty();
+  if (m.keysPending() > 0 || (!timedFromShown && m.now() < lastKeyAt_ + 50ms)) return;
   if (step.timed) {
-    if (pressTimed(*step.timed)) ++done_;
+    if (pressTimed(step)) ++done_;
     return;
   }
   platform::Micros notBefore = step.notBefore;
@@ -130,20 +142,37 @@ void KeyScript::onWait() {
   }
 }
 
-bool KeyScript::pressTimed(const TimedKeys& timed) {
-  platform::SimulatedMachine& m = vm_.machine;
-  const std::vector<platform::WireEntry>& wire = m.wire();
-  std::size_t first = wireMark_;
+bool KeyScript::pressTimed(const Step& step) {
+  const TimedKeys& timed = *step.timed;
+  if (!step.waitFor.empty()) {
+    if (!vm_.shows(step.waitFor)) return false;
+    const platform::Micros from = vm_.machine.now();
+    pressFrom(from, timed);
+    if (timed.startedAtShown) timed.startedAtShown(from);
+    return true;
+  }
+  std::size_t first = 0;
+  const std::optional<platform::Micros> from = firstCommandAt(first);
+  if (!from) return false;
+  pressFrom(*from, timed);
+  if (timed.startedAtCommand) timed.startedAtCommand(first);
+  return true;
+}
+
+std::optional<platform::Micros> KeyScript::firstCommandAt(std::size_t& first) const {
+  const std::vector<platform::WireEntry>& wire = vm_.machine.wire();
+  first = wireMark_;
   while (first < wire.size() && !wire[first].fromProgram) ++first;
-  if (first == wire.size()) return false;
-  const platform::Micros from = wire[first].at;
+  if (first == wire.size()) return std::nullopt;
+  return wire[first].at;
+}
+
+void KeyScript::pressFrom(platform::Micros from, const TimedKeys& timed) {
   for (const auto& [after, key] : timed.keys) {
-    m.pressAt(from + after, key);
+    vm_.machine.pressAt(from + after, key);
     lastKeyAt_ = std::max(lastKeyAt_, from + after);
   }
-  wireMark_ = wire.size();
-  if (timed.started) timed.started(first);
-  return true;
+  wireMark_ = vm_.machine.wire().size();
 }
 
 std::vector<std::string> commandWire(const std::vector<std::string>& sent, int n) {

@@ -42,6 +42,12 @@ class KeyScript {
   KeyScript& timedFromFirstCommand(
       std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
       std::function<void(std::size_t firstCommand)> started = {});
+  // Keys at times counted from the first wait at which the screen shows waitFor, once the
+  // keys of the step before have all been taken, each pressed at exactly its time: a key
+  // at a given point after a screen comes up. started gets that moment.
+  KeyScript& timedFromShown(std::string waitFor,
+                            std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys,
+                            std::function<void(platform::Micros shownAt)> started = {});
 
   // Runs at every wait, before the steps, in the order given: a fault put in at the
   // moment a command goes out, or a look at the screen at a given time.
@@ -57,18 +63,22 @@ class KeyScript {
  private:
   struct TimedKeys {
     std::vector<std::pair<platform::Micros, platform::KeyEvent>> keys;
-    std::function<void(std::size_t)> started;
+    std::function<void(std::size_t)> startedAtCommand;     // timed from the first command
+    std::function<void(platform::Micros)> startedAtShown;  // timed from the step's waitFor
   };
   struct Step {
     std::string waitFor;
     std::vector<platform::KeyEvent> keys;
     std::function<void()> check;
     platform::Micros notBefore{0};
-    std::optional<TimedKeys> timed;  // in place of waitFor and keys
+    std::optional<TimedKeys> timed;  // in place of keys
   };
   void onWait();
   // Whether the timed step could start, and pressed its keys if so.
-  bool pressTimed(const TimedKeys& timed);
+  bool pressTimed(const Step& step);
+  // When the first command after the step before went out, and its place in the wire.
+  std::optional<platform::Micros> firstCommandAt(std::size_t& first) const;
+  void pressFrom(platform::Micros from, const TimedKeys& timed);
 
   VarnmainRun& vm_;
   std::vector<std::function<void()>> everyWait_;
