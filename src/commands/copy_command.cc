@@ -71,7 +71,7 @@ void writeToVfo(core::ProgramContext& ctx, const GatheredSource& from, int k) {
   }
   radio::send(link, useSourceCommand(k));
   radio::send(link, "md" + from.modeDigit + ";");
-  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = from.modeDigit;
+  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = text::digitAt(from.modeDigit, 1);
   radio::send(link, useSourceCommand(inUse));
 }
 

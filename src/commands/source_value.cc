@@ -36,8 +36,9 @@ void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceVa
   int inUse = sourceInUse(ctx);
   if (inUse != k) radio::send(link, useSourceCommand(k));
   radio::send(link, "md" + value + ";");
-  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = value;
-  putText(line, 11, files::modeNameOf(text::digitAt(value, 1)));
+  const int mode = text::digitAt(value, 1);
+  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = mode;
+  putText(line, 11, files::modeNameOf(mode));
   if (inUse != k) radio::send(link, useSourceCommand(inUse));
 }
 

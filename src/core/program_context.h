@@ -69,7 +69,8 @@ struct ProgramContext {
   bool failureBoxSaid = false;
   int splitOn = 0;
   int lastVfo = 0;
-  std::array<std::string, 2> vfoModeDigit{"0", "0"};
+  // The mode digit of each VFO (0 A, 1 B) as the radio last said it or it was last set.
+  std::array<int, 2> vfoModeDigit{0, 0};
   int cursorRow = 1, cursorColumn = 1;
   bool cursorVisible = false;
   // The keyboard-tuning mode that runs, if any: the arrows and Home steer it.

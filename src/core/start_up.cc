@@ -177,9 +177,7 @@ std::optional<StartUpStatus> readStatus(ProgramContext& ctx) {
 }
 
 // A garbled answer says no mode: the VFO shows none until a sound status says one.
-std::string modeDigitOf(const StartUpStatus& status) {
-  return text::decimalText(status.sound ? status.mode : 0);
-}
+int modeDigitOf(const StartUpStatus& status) { return status.sound ? status.mode : 0; }
 
 // Who the radio is and what it is doing: its identity, then its status. False: restart.
 bool readRadioState(ProgramContext& ctx) {

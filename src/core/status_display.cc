@@ -72,8 +72,6 @@ const std::string& sourceText(const ProgramContext& ctx, int source) {
   return ctx.status.sourceLines[static_cast<std::size_t>(source)];
 }
 
-std::string digitText(int digit) { return text::decimalText(digit); }
-
 // The frequency and mode line of VFO v (0 A, 1 B); false when the radio does not answer.
 bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
   const auto i = static_cast<std::size_t>(v);
@@ -90,8 +88,8 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
     book.vfoFrequency[i] = {*hz, KeptFrequency::Form::Reply};
     putInto(line, 1, files::displayFormOf(*hz));
   }
-  if (d.sourceIndex() == v) ctx.vfoModeDigit[i] = digitText(d.mode);
-  const int mode = text::digitAt(ctx.vfoModeDigit[i], 1);
+  if (d.sourceIndex() == v) ctx.vfoModeDigit[i] = d.mode;
+  const int mode = ctx.vfoModeDigit[i];
   if (mode != book.lastShownMode[i]) {
     book.lastShownMode[i] = mode;
     putInto(line, 11, files::modeNameOf(mode));

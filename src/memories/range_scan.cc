@@ -84,7 +84,7 @@ void scanRange(core::ProgramContext& ctx, ScanState& state, int n) {
   }
 
   radio::send(ctx.link, core::keptFrequencyText(ctx.status.vfoFrequency[0], 0));
-  radio::send(ctx.link, "md" + ctx.vfoModeDigit[0] + ";");
+  radio::send(ctx.link, "md" + text::decimalText(ctx.vfoModeDigit[0]) + ";");
   radio::send(ctx.link, "fn2;");
   // Whatever the radio sent meanwhile is of no use to anyone.
   ctx.link.discardInput();

@@ -51,7 +51,7 @@ struct StatusDisplay : ::testing::Test {
     }
     ctx.link.identity =
         radio::identityOf(radio.state().identity == sim::Identity::id003 ? "ID003;" : "ID004;");
-    ctx.vfoModeDigit = {"2", "1"};  // as the start-up reads them from the radio
+    ctx.vfoModeDigit = {2, 1};  // as the start-up reads them from the radio
     ASSERT_TRUE(radio::openRadioPort(ctx.link));
     core::initialiseStatusDisplay(ctx);
   }
