@@ -41,7 +41,8 @@ struct StatusBook {
   // The last whole memory reply. A range step sent while on the memory channel leaves
   // none: the next reply is drawn again, and until then clients read the line's hertz.
   std::optional<radio::MemoryContents> memoryReply;
-  std::string lastShownChannel = "zz";
+  // The memory channel the line last showed; nothing before the first drawing.
+  std::optional<int> lastShownChannel;
   // The mode digit each source line shows; nothing before the first drawing.
   std::array<std::optional<int>, 3> lastShownMode;
   std::string rxText, txText, rxShown, txShown;

@@ -104,13 +104,13 @@ bool refreshMemoryLine(ProgramContext& ctx) {
   std::optional<radio::MemoryContents> contents = radio::askMemoryContents(ctx.link, channel);
   if (!contents) return false;
   StatusBook& book = ctx.status;
-  if (contents == book.memoryReply && channel == book.lastShownChannel) return true;
-  // A channel text that is no number ("zz" at start-up) counts as channel 0.
-  int from = static_cast<int>(text::integerValue(book.lastShownChannel));
-  int to = ctx.radioStatus.channel;
+  const int to = ctx.radioStatus.channel;
+  if (contents == book.memoryReply && book.lastShownChannel == to) return true;
+  // Before the first drawing the highlight moves from channel 0.
+  const int from = book.lastShownChannel.value_or(0);
   ctx.screen.memoryChannel = to;
   screen::moveMemoryHighlight(ctx.video(), ctx.screen, from, to);
-  book.lastShownChannel = channel;
+  book.lastShownChannel = to;
   book.memoryReply = contents;
   std::string& line = book.sourceLines[2];
   putInto(line, 15, channel);
@@ -324,7 +324,6 @@ void initialiseStatusDisplay(ProgramContext& ctx) {
   ctx.status = StatusBook{};
   ctx.status.sourceLines = {std::string(14, ' ') + "VA", std::string(14, ' ') + "VB",
                             std::string(kLineLength, ' ')};
-  ctx.status.lastShownChannel = "zz";
 }
 
 void drawReceiveTransmitPanels(ProgramContext& ctx) {

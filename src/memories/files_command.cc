@@ -169,7 +169,7 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
     core::statusHandler(ctx);
   }
   core::fileNamesRefresh(ctx);
-  int channel = static_cast<int>(text::integerValue(ctx.status.lastShownChannel));
+  const int channel = ctx.status.lastShownChannel.value_or(0);
   screen::moveMemoryHighlight(ctx.video(), ctx.screen, channel, channel);
   return false;
 }

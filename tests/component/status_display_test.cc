@@ -571,7 +571,7 @@ TEST_F(StatusDisplay, StartUpLinesAndRestartForgetsEverything) {
   EXPECT_EQ(ctx.status.sourceLines[0], std::string(14, ' ') + "VA");
   EXPECT_EQ(ctx.status.sourceLines[1], std::string(14, ' ') + "VB");
   EXPECT_EQ(ctx.status.sourceLines[2], std::string(16, ' '));
-  EXPECT_EQ(ctx.status.lastShownChannel, "zz");
+  EXPECT_EQ(ctx.status.lastShownChannel, std::nullopt);
   // After a restart the next status builds the lines again although the radio is unchanged.
   machine.video().clear();
   handleStatus();
