@@ -33,18 +33,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-int freePort() {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length);
-  close(fd);
-  return ntohs(a.sin_port);
-}
-
 std::string onPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
@@ -138,7 +126,7 @@ struct SideBySide {
   fs::path varnmainFolder = harness::freshFolder(), rigctldFolder = harness::freshFolder();
   harness::SimProcess varnmainSim{{"--link", (varnmainFolder / "ts940").string(), "--id", "003"}};
   harness::SimProcess rigctldSim{{"--link", (rigctldFolder / "ts940").string(), "--id", "003"}};
-  int varnmainPort = freePort(), rigctldPort = freePort();
+  int varnmainPort = harness::freeLoopbackPort(), rigctldPort = harness::freeLoopbackPort();
   std::optional<VarnmainProcess> varnmain;
   std::optional<RigctldProcess> rigctld;
   std::string error;

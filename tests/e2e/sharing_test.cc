@@ -74,22 +74,6 @@ struct Rigctl : Client {
                " 2>/dev/null") {}
 };
 
-// A loopback port nothing listens on just now.
-int freePort() {
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof a;
-  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &length) != 0) {
-    close(fd);
-    return -1;
-  }
-  close(fd);
-  return ntohs(a.sin_port);
-}
-
 constexpr const char* kPgDn = "\x1b[6~";
 
 class SharingEndToEnd : public ::testing::Test {
@@ -262,7 +246,7 @@ TEST_F(SharingEndToEnd, RigctldAsAProxyInFrontOfTheServer) {
   Varnmain vm(s.folder, [] { setenv("VARNEL_RIGCTLD", "127.0.0.1:0", 1); });
   int port = startServing(vm);
   ASSERT_GT(port, 0) << vm.dump();
-  int proxyPort = freePort();
+  int proxyPort = harness::freeLoopbackPort();
   ASSERT_GT(proxyPort, 0);
   pid_t proxy = fork();
   if (proxy == 0) {
