@@ -65,13 +65,14 @@ void writeToVfo(core::ProgramContext& ctx, const GatheredSource& from, int k) {
   radio::send(link, std::string("f") + static_cast<char>('A' + k) +
                         radio::wireFrequency(*from.hertz) + ";");
   int inUse = sourceInUse(ctx);
+  const std::string modeCommand = "md" + text::decimalText(from.modeDigit) + ";";
   if (inUse == k) {
-    radio::send(link, "md" + from.modeDigit + ";");
+    radio::send(link, modeCommand);
     return;
   }
   radio::send(link, useSourceCommand(k));
-  radio::send(link, "md" + from.modeDigit + ";");
-  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = text::digitAt(from.modeDigit, 1);
+  radio::send(link, modeCommand);
+  ctx.vfoModeDigit[static_cast<std::size_t>(k)] = from.modeDigit;
   radio::send(link, useSourceCommand(inUse));
 }
 
@@ -103,7 +104,7 @@ bool writeToChannel(core::ProgramContext& ctx, const GatheredSource& from, const
     if (!reply) return false;
     std::string write = *reply;
     putText(write, 7, radio::wireFrequency(*from.hertz));
-    putText(write, 18, from.modeDigit);
+    putText(write, 18, text::decimalText(from.modeDigit));
     putText(write, 2, "w");
     core::sendMemoryWrite(ctx, write);
   }
@@ -118,18 +119,17 @@ GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer&
   g.exists = !(answer.kind == SourceAnswer::Channel && answer.reserve &&
                ctx.sets.reserveMemoryFileName.empty());
   if (answer.kind == SourceAnswer::Vfo) {
-    g.text = text::fitRight(
-        text::left(ctx.status.sourceLines[static_cast<std::size_t>(answer.vfo)], 13), 13);
-  } else {
-    const screen::MemoryEntryTexts& set =
-        answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
-    g.text =
-        text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
+    const core::SourceLine& line = ctx.status.sourceLines[static_cast<std::size_t>(answer.vfo)];
+    g.text = text::left(core::sourceLineText(line), 13);
+    // A VFO line stays blank until the radio's first status: there is nothing to copy yet.
+    if (line.hertz && *line.hertz != 0) g.hertz = line.hertz;
+    g.modeDigit = line.shownMode();
+    return g;
   }
+  const screen::MemoryEntryTexts& set = answer.reserve ? ctx.sets.reserveSet : ctx.sets.currentSet;
+  g.text = text::mid(text::fitRight(set.full[static_cast<std::size_t>(answer.channel)], 17), 5, 13);
   g.hertz = files::strictHertzOfDisplay(text::left(g.text, 9));
-  // A VFO line stays blank until the radio's first status: there is nothing to copy yet.
-  if (answer.kind == SourceAnswer::Vfo && g.hertz == 0) g.hertz.reset();
-  g.modeDigit = files::modeDigitOf(text::right(g.text, 3));
+  g.modeDigit = static_cast<int>(text::integerValue(files::modeDigitOf(text::right(g.text, 3))));
   return g;
 }
 

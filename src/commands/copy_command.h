@@ -19,7 +19,7 @@ struct GatheredSource {
   SourceAnswer answer;
   std::string text;                   // 13 characters: display frequency, a blank, mode name
   std::optional<std::int64_t> hertz;  // 10 Hz resolution; nullopt when the text does not read
-  std::string modeDigit;
+  int modeDigit = 0;
   bool exists = true;  // false: a reserve entry while no reserve file is open
 };
 GatheredSource gatherSource(const core::ProgramContext& ctx, const SourceAnswer& answer);

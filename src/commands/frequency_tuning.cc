@@ -39,11 +39,6 @@ constexpr Places kPlaces[2] = {
     {14, 11, 14, 2, 3, 2, 6, 2},  // memory-files screen: the first listed source
 };
 
-void putFrequency(std::string& line, const std::string& shown) {
-  line = text::fitRight(line, 16);
-  line.replace(0, 9, shown);
-}
-
 // The § beside the receive panel, and beside the transmit panel when it shows the same VFO.
 void drawPanelMarks(ProgramContext& ctx, bool splitOff) {
   platform::Video& video = ctx.video();
@@ -69,14 +64,6 @@ void clearMarks(ProgramContext& ctx, const Places& at, bool operating, bool spli
 
 std::int64_t steppedHertz(std::int64_t hz, int step) {
   return std::clamp(hz + step, radio::kLowestHz, radio::kHighestHz);
-}
-
-std::string steppedFrequencyReply(const std::string& reply, int step) {
-  std::string out = reply;
-  out.replace(2, radio::kWireDigits,
-              radio::wireFrequency(
-                  steppedHertz(text::integerValue(text::mid(reply, 3, radio::kWireDigits)), step)));
-  return out;
 }
 
 void frequencyTuning(ProgramContext& ctx, int direction) {
@@ -125,8 +112,9 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
     const std::int64_t tunedHz = steppedHertz(*kept.hertz, state.step);
     bool moved = tunedHz != *kept.hertz;
     kept.hertz = tunedHz;
-    std::string shown = files::displayFormOf(tunedHz);
-    putFrequency(ctx.status.sourceLines[vfo], shown);
+    core::SourceLine& line = ctx.status.sourceLines[vfo];
+    line.showHertz(tunedHz);
+    const std::string shown = files::displayFormOf(tunedHz);
     // At the end of the range there is nothing new to send.
     if (moved) radio::send(ctx.link, radio::frequencyReply(static_cast<int>(vfo), tunedHz));
     tuningPause(ctx, kFrequencyStepPause);
@@ -138,7 +126,7 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
       said.frequencyHz = tunedHz;
       ctx.announcer.sayFrequency(core::spokenTuning(said));
     }
-    std::string shifted = (rit || xit) ? files::applyOffset(shown, status.offsetHz) : shown;
+    const std::string shifted = files::displayFormOf(*line.hertz + status.offsetHz);
     screen::printAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
       screen::setNormalColour(video, ctx.screen);

@@ -19,7 +19,5 @@ void frequencyTuningKey(core::ProgramContext& ctx, TuningState& state, TuningKey
 
 // hz moved by step hertz and kept within the radio's range.
 std::int64_t steppedHertz(std::int64_t hz, int step);
-// The same on a frequency reply's text; the rest of the reply stays as it was.
-std::string steppedFrequencyReply(const std::string& reply, int step);
 
 }  // namespace commands

@@ -5,22 +5,21 @@
 namespace commands {
 namespace {
 
-TEST(SteppedFrequencyReply, MovesTheElevenDigitsAndStaysInTheTuningRange) {
+TEST(SteppedHertz, MovesByTheStepAndStaysInTheTuningRange) {
   struct Case {
-    const char* reply;
+    std::int64_t hz;
     int step;
-    const char* stepped;
+    std::int64_t stepped;
   };
   const Case cases[] = {
-      {"FA00014275000;", 1, "FA00014275001;"},
-      {"FB00007050000;", -10000, "FB00007040000;"},
-      {"FA00000000009;", 1, "FA00000030000;"},  // below the range: its lowest frequency
-      {"FA00000030005;", -10, "FA00000030000;"},
-      {"FA00029999990;", 100, "FA00029999999;"},  // and its highest
-      {"FA00029999999;", 10000, "FA00029999999;"},
+      {14275000, 1, 14275001},
+      {7050000, -10000, 7040000},
+      {9, 1, 30000},  // below the range: its lowest frequency
+      {30005, -10, 30000},
+      {29999990, 100, 29999999},  // and its highest
+      {29999999, 10000, 29999999},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(steppedFrequencyReply(c.reply, c.step), c.stepped) << c.reply;
+  for (const Case& c : cases) EXPECT_EQ(steppedHertz(c.hz, c.step), c.stepped) << c.hz;
 }
 
 }  // namespace

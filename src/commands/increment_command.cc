@@ -5,8 +5,6 @@
 #include "commands/command_scope.h"
 #include "commands/field_editor.h"
 #include "commands/menu.h"
-#include "commands/put_text.h"
-#include "files/frequency_forms.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
 
@@ -31,15 +29,13 @@ void showStep(core::ProgramContext& ctx) {
   else
     screen::printAt(video, 23, 7, status.offsetText());
 
-  book.rxShown = book.rxText;
-  book.txShown = book.txText;
-  if (rit)
-    putText(book.rxShown, 1, files::applyOffset(text::left(book.rxText, 9), status.offsetHz));
-  if (xit)
-    putText(book.txShown, 1, files::applyOffset(text::left(book.txText, 9), status.offsetHz));
-  if (rit) screen::printAt(video, 3, operating ? 5 : 2, text::left(book.rxShown, 9));
-  if (xit)
-    screen::printAt(video, operating ? 7 : 6, operating ? 5 : 2, text::left(book.txShown, 9));
+  book.rxShown = rit ? core::shiftedLine(book.rxLine, status.offsetHz) : book.rxLine;
+  book.txShown = xit ? core::shiftedLine(book.txLine, status.offsetHz) : book.txLine;
+  auto frequencyOf = [](const core::SourceLine& line) {
+    return text::left(core::sourceLineText(line), 9);
+  };
+  if (rit) screen::printAt(video, 3, operating ? 5 : 2, frequencyOf(book.rxShown));
+  if (xit) screen::printAt(video, operating ? 7 : 6, operating ? 5 : 2, frequencyOf(book.txShown));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "commands/command_scope.h"
 #include "core/spoken_words.h"
-#include "files/frequency_forms.h"
 #include "radio/radio_link.h"
 #include "screen/drawing.h"
 #include "text/basic_text.h"
@@ -34,11 +33,6 @@ void setOffsetColour(ProgramContext& ctx, bool highlighted) {
 }
 
 // Characters 1 to 9 of shown become the frequency of line moved by the status offset.
-void shiftInto(std::string& shown, const std::string& line, int offsetHz) {
-  shown = text::fitRight(shown.empty() ? line : shown, 16);
-  shown.replace(0, 9, files::applyOffset(text::left(line, 9), offsetHz));
-}
-
 // Which offsets apply, and where the operating screen or the list shows them.
 struct OffsetView {
   bool rit = false;
@@ -106,18 +100,19 @@ void drawShiftedLines(ProgramContext& ctx, const OffsetView& view) {
   platform::Video& video = ctx.video();
   core::StatusBook& book = ctx.status;
   const int offsetHz = ctx.radioStatus.offsetHz;
-  if (view.rit) shiftInto(book.rxShown, book.rxText, offsetHz);
-  if (view.xit) shiftInto(book.txShown, book.txText, offsetHz);
+  if (view.rit) book.rxShown = core::shiftedLine(book.rxLine, offsetHz);
+  if (view.xit) book.txShown = core::shiftedLine(book.txLine, offsetHz);
   const long width = view.operating ? 13 : 12;
   if (view.rit) {
     screen::setHighlightColour(video, ctx.screen);
-    screen::printAt(video, 3, view.operating ? 5 : 2, text::left(book.rxShown, width));
+    screen::printAt(video, 3, view.operating ? 5 : 2,
+                    text::left(core::sourceLineText(book.rxShown), width));
     screen::setNormalColour(video, ctx.screen);
   }
   if (view.xit) {
     screen::setNormalColour(video, ctx.screen);
     screen::printAt(video, view.operating ? 7 : 6, view.operating ? 5 : 2,
-                    text::left(book.txShown, width));
+                    text::left(core::sourceLineText(book.txShown), width));
   }
 }
 

@@ -26,11 +26,11 @@ constexpr std::array<std::string_view, 6> kModeNames{"LSB", "USB", "CW ", "FM ",
 
 void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceValue what) {
   radio::RadioLink& link = ctx.link;
-  std::string& line = ctx.status.sourceLines[static_cast<std::size_t>(k)];
+  core::SourceLine& line = ctx.status.sourceLines[static_cast<std::size_t>(k)];
   if (what == SourceValue::Frequency) {
     // Sent whichever source is in use: a VFO takes its frequency at any time.
     radio::send(link, std::string("f") + static_cast<char>('A' + k) + value + ";");
-    putText(line, 1, files::formatFrequencyText(value, 4));
+    line.showHertz(text::integerValue(value));
     return;
   }
   int inUse = sourceInUse(ctx);
@@ -38,7 +38,7 @@ void setVfo(core::ProgramContext& ctx, int k, const std::string& value, SourceVa
   radio::send(link, "md" + value + ";");
   const int mode = text::digitAt(value, 1);
   ctx.vfoModeDigit[static_cast<std::size_t>(k)] = mode;
-  putText(line, 11, files::modeNameOf(mode));
+  line.mode = mode;
   if (inUse != k) radio::send(link, useSourceCommand(inUse));
 }
 

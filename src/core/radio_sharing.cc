@@ -4,8 +4,6 @@
 #include <cstdlib>
 
 #include "core/status_display.h"
-#include "files/frequency_forms.h"
-#include "files/mode_table.h"
 #include "screen/drawing.h"
 #include "share/listen_address.h"
 #include "text/basic_text.h"
@@ -21,8 +19,7 @@ constexpr int kTitleWarningRow = 17;
 // reply carries the hertz the display form drops; a typed set changes the line but not
 // what the radio said, so the line wins when the two disagree beyond that.
 std::int64_t lineHertz(const StatusBook& book, std::size_t i) {
-  std::int64_t shown =
-      text::integerValue(files::displayToWireFrequency(text::left(book.sourceLines[i], 9)));
+  const std::int64_t shown = book.sourceLines[i].hertz.value_or(0);
   std::optional<std::int64_t> exact = i < 2 ? book.vfoFrequency[i].hertz
                                       : book.memoryReply
                                           ? std::optional(book.memoryReply->frequencyHz)
@@ -30,10 +27,7 @@ std::int64_t lineHertz(const StatusBook& book, std::size_t i) {
   return exact && *exact / 10 == shown / 10 ? *exact : shown;
 }
 
-int lineMode(const StatusBook& book, std::size_t i) {
-  return static_cast<int>(
-      text::integerValue(files::modeDigitOf(text::mid(book.sourceLines[i], 11, 3))));
-}
+int lineMode(const StatusBook& book, std::size_t i) { return book.sourceLines[i].shownMode(); }
 
 platform::Micros transmitLimit(platform::Machine& machine) {
   auto text = machine.environment("VARNEL_RIGCTLD_TX_LIMIT");

@@ -34,18 +34,39 @@ std::string rangeStepCommand(std::int64_t hz);
 // the radio has said anything.
 std::string keptFrequencyText(const KeptFrequency& kept, int vfo);
 
+// What one source line shows, as "14.275.00 USB VA": a frequency, a mode and the
+// source's tag (VA, VB or the memory channel), each blank until something fills it.
+struct SourceLine {
+  int source = 0;  // 0 VFO A, 1 VFO B, 2 memory channel
+  // The hertz shown: what the display form drops is not kept (see showHertz).
+  std::optional<std::int64_t> hertz;
+  std::optional<int> mode;     // the mode digit shown
+  std::optional<int> channel;  // the memory line's channel
+
+  void showHertz(std::int64_t hz);
+  // The mode digit of the name shown: 0, the empty mode, when there is none.
+  int shownMode() const;
+};
+
+// The 16 characters of a line, as the source lists and panels draw them.
+std::string sourceLineText(const SourceLine& line);
+
+// The line as the RIT or XIT offset moves it; a blank frequency stays blank, since the
+// offset of nothing is no frequency.
+SourceLine shiftedLine(const SourceLine& line, std::int64_t offsetHz);
+
 struct StatusBook {
-  // Index 0 VFO A, 1 VFO B, 2 memory channel; 16 characters each.
-  std::array<std::string, 3> sourceLines;
+  // Index 0 VFO A, 1 VFO B, 2 memory channel.
+  std::array<SourceLine, 3> sourceLines{{{0, {}, {}, {}}, {1, {}, {}, {}}, {2, {}, {}, {}}}};
   std::array<KeptFrequency, 2> vfoFrequency;
   // The last whole memory reply. A range step sent while on the memory channel leaves
   // none: the next reply is drawn again, and until then clients read the line's hertz.
   std::optional<radio::MemoryContents> memoryReply;
-  // The memory channel the line last showed; nothing before the first drawing.
-  std::optional<int> lastShownChannel;
-  // The mode digit each source line shows; nothing before the first drawing.
+  // The mode digit each line last drew from what the radio said; nothing before the first
+  // drawing. A typed mode changes the line, not this.
   std::array<std::optional<int>, 3> lastShownMode;
-  std::string rxText, txText, rxShown, txShown;
+  // The lines received and transmitted on, and as the offset shows them.
+  SourceLine rxLine, txLine, rxShown, txShown;
   // Readouts (only for a radio with the VBT and slope controls).
   int vbtSetting = 0;
   int slopeHighBars = 0;

@@ -60,16 +60,9 @@ const LabelTexts kFilesLabels{" ", "r", "t", kSeparatorText};
 // The increment word of the RIT and XIT flags, indexed by 2 x RIT + XIT.
 constexpr std::array<std::string_view, 4> kIncrementWords{"No", "TX", "RX", "TR"};
 
-// Puts part into line at pos (from 1); the line keeps its 16 characters.
-void putInto(std::string& line, std::size_t pos, std::string_view part) {
-  line = text::fitRight(line, kLineLength);
-  for (std::size_t i = 0; i < part.size() && pos - 1 + i < kLineLength; ++i)
-    line[pos - 1 + i] = part[i];
-}
-
-const std::string& sourceText(const ProgramContext& ctx, int source) {
+std::string sourceText(const ProgramContext& ctx, int source) {
   if (source == kSeparatorLine) return kSeparatorLineText;
-  return ctx.status.sourceLines[static_cast<std::size_t>(source)];
+  return sourceLineText(ctx.status.sourceLines[static_cast<std::size_t>(source)]);
 }
 
 // The frequency and mode line of VFO v (0 A, 1 B); false when the radio does not answer.
@@ -79,20 +72,20 @@ bool refreshVfoLine(ProgramContext& ctx, int v, const radio::RadioStatus& d) {
       radio::ask(ctx.link, v == 0 ? "fa;" : "fb;", radio::kFrequencyReplyLength);
   if (!reply) return false;
   StatusBook& book = ctx.status;
-  std::string& line = book.sourceLines[i];
+  SourceLine& line = book.sourceLines[i];
   // A garbled reply is not shown: the line keeps what the last whole one said, as a
   // malformed status keeps the display. A line changed by a typed set stays as typed
   // until the radio's reply differs from the one kept.
   std::optional<std::int64_t> hz = radio::decodeFrequencyReply(*reply, v);
   if (hz && !book.vfoFrequency[i].holdsReplyOf(*hz)) {
     book.vfoFrequency[i] = {*hz, KeptFrequency::Form::Reply};
-    putInto(line, 1, files::displayFormOf(*hz));
+    line.showHertz(*hz);
   }
   if (d.sourceIndex() == v) ctx.vfoModeDigit[i] = d.mode;
   const int mode = ctx.vfoModeDigit[i];
   if (mode != book.lastShownMode[i]) {
     book.lastShownMode[i] = mode;
-    putInto(line, 11, files::modeNameOf(mode));
+    line.mode = mode;
   }
   return true;
 }
@@ -104,20 +97,19 @@ bool refreshMemoryLine(ProgramContext& ctx) {
   std::optional<radio::MemoryContents> contents = radio::askMemoryContents(ctx.link, channel);
   if (!contents) return false;
   StatusBook& book = ctx.status;
+  SourceLine& line = book.sourceLines[2];
   const int to = ctx.radioStatus.channel;
-  if (contents == book.memoryReply && book.lastShownChannel == to) return true;
+  if (contents == book.memoryReply && line.channel == to) return true;
   // Before the first drawing the highlight moves from channel 0.
-  const int from = book.lastShownChannel.value_or(0);
+  const int from = line.channel.value_or(0);
   ctx.screen.memoryChannel = to;
   screen::moveMemoryHighlight(ctx.video(), ctx.screen, from, to);
-  book.lastShownChannel = to;
   book.memoryReply = contents;
-  std::string& line = book.sourceLines[2];
-  putInto(line, 15, channel);
-  putInto(line, 1, files::displayFormOf(contents->frequencyHz));
+  line.channel = to;
+  line.showHertz(contents->frequencyHz);
   if (contents->mode != book.lastShownMode[2]) {
     book.lastShownMode[2] = contents->mode;
-    putInto(line, 11, files::modeNameOf(contents->mode));
+    line.mode = contents->mode;
   }
   return true;
 }
@@ -236,7 +228,7 @@ int drawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
       continue;
     }
     if (i == 3 && swap) std::swap(labels[kRx], labels[kTx]);
-    const std::string& source = sourceText(ctx, row.source);
+    const std::string source = sourceText(ctx, row.source);
     screen::printAt(ctx.video(), r + 12, 8, text::right(source, 2));
     ++r;
     screen::printAt(ctx.video(), r + 12, 2,
@@ -250,18 +242,13 @@ int drawFilesSourceList(ProgramContext& ctx, RowTable& rows, bool swap) {
 // The lines received and transmitted on, and what the offset makes of them.
 void chooseReceiveTransmit(ProgramContext& ctx, const RowTable& rows, const radio::RadioStatus& d) {
   StatusBook& book = ctx.status;
-  book.rxText = sourceText(ctx, rows[0].source);
-  book.txText = rows[1].separator() ? book.rxText : sourceText(ctx, rows[1].source);
-  book.rxShown = book.rxText;
-  book.txShown = book.txText;
-  // A line that no sound reply has filled yet stays blank: the offset of nothing is no frequency.
-  auto offsetOf = [&](std::string& shown) {
-    std::string frequency = text::left(shown, 9);
-    if (frequency.find_first_not_of(' ') != std::string::npos)
-      putInto(shown, 1, files::applyOffset(frequency, d.offsetHz));
+  auto lineOf = [&](const Row& row) {
+    return book.sourceLines[static_cast<std::size_t>(row.source)];
   };
-  if (d.rit) offsetOf(book.rxShown);
-  if (d.xit) offsetOf(book.txShown);
+  book.rxLine = lineOf(rows[0]);
+  book.txLine = rows[1].separator() ? book.rxLine : lineOf(rows[1]);
+  book.rxShown = d.rit ? shiftedLine(book.rxLine, d.offsetHz) : book.rxLine;
+  book.txShown = d.xit ? shiftedLine(book.txLine, d.offsetHz) : book.txLine;
 }
 
 void selectPanelColours(ProgramContext& ctx, bool emphasised) {
@@ -277,7 +264,8 @@ struct Panel {
   std::string tag;
 };
 
-Panel panelOf(const std::string& shown, bool offsetOn) {
+Panel panelOf(const SourceLine& line, bool offsetOn) {
+  const std::string shown = sourceLineText(line);
   return Panel{shown, text::right(shown, 2) + (offsetOn ? " + IT" : "")};
 }
 
@@ -322,8 +310,6 @@ void drawOffsetLine(ProgramContext& ctx, int activeRows, int rowOffset) {
 void initialiseStatusDisplay(ProgramContext& ctx) {
   // Everything remembered goes, so that an in-process restart draws every field again.
   ctx.status = StatusBook{};
-  ctx.status.sourceLines = {std::string(14, ' ') + "VA", std::string(14, ' ') + "VB",
-                            std::string(kLineLength, ' ')};
 }
 
 void drawReceiveTransmitPanels(ProgramContext& ctx) {

@@ -45,8 +45,6 @@ std::string displayFormOf(std::int64_t hertz) {
   return formatFrequencyText(text::padLeft(text::decimalText(hertz), kWireLength, '0'), 4);
 }
 
-std::string applyOffset(std::string_view display, std::int64_t offsetHz) {
-  return displayFormOf(text::integerValue(displayToWireFrequency(display)) + offsetHz);
-}
+std::int64_t displayedHertz(std::int64_t hertz) { return hertz % 100'000'000 / 10 * 10; }
 
 }  // namespace files

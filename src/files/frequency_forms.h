@@ -28,8 +28,8 @@ std::optional<std::int64_t> strictHertzOfDisplay(std::string_view display);
 // The display form of hertz below 100 MHz; the units of hertz are dropped.
 std::string displayFormOf(std::int64_t hertz);
 
-// The display form of display moved by offsetHz (the RIT/XIT offset of the status),
-// whether RIT or XIT is on or not (the caller decides that).
-std::string applyOffset(std::string_view display, std::int64_t offsetHz);
+// The hertz that the display form of hertz (0 or more) stands for: what it drops, the
+// units and anything from 100 MHz up, is gone.
+std::int64_t displayedHertz(std::int64_t hertz);
 
 }  // namespace files

@@ -45,21 +45,6 @@ TEST(FrequencyFormsTest, DisplayToWireForm) {
   EXPECT_EQ(displayToWireFrequency("").size(), 11u);
 }
 
-TEST(FrequencyFormsTest, AppliesTheSignedOffset) {
-  const struct {
-    std::string display;
-    int offset;
-    std::string shown;
-  } cases[] = {
-      {"14.250.00", -500, "14.249.50"}, {" 7.050.00", 120, " 7.050.12"},
-      {"14.000.00", -10, "13.999.99"},  {" 9.999.90", 120, "10.000.02"},
-      {"21.300.00", 9990, "21.309.99"}, {"14.250.00", 0, "14.250.00"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(applyOffset(c.display, c.offset), c.shown) << c.display << " " << c.offset;
-  }
-}
-
 TEST(FrequencyFormsTest, StrictReadingAndHertzBothWays) {
   struct Case {
     const char* display;
@@ -76,6 +61,14 @@ TEST(FrequencyFormsTest, StrictReadingAndHertzBothWays) {
   }
   // The units of hertz are not kept.
   EXPECT_EQ(displayFormOf(7050129), " 7.050.12");
+}
+
+TEST(FrequencyFormsTest, DisplayedHertzIsWhatTheDisplayFormReadsBackAs) {
+  for (std::int64_t hz :
+       {0LL, 9LL, 7050129LL, 29999999LL, 99999999LL, 100000000LL, 123456789LL, 99999999999LL}) {
+    EXPECT_EQ(displayedHertz(hz), strictHertzOfDisplay(displayFormOf(hz))) << hz;
+  }
+  EXPECT_EQ(displayedHertz(14275007), 14275000);
 }
 
 TEST(FrequencyFormsTest, StrictReadingRefusesWhatTheLenientOneCuts) {

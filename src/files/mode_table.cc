@@ -24,4 +24,6 @@ std::string modeDigitOf(std::string_view name) {
   return "0";
 }
 
+int namedModeDigit(int digit) { return digit > 0 && digit < kModeCount ? digit : 0; }
+
 }  // namespace files

@@ -18,4 +18,8 @@ std::string modeNameOf(int digit);
 // reports for a channel that holds nothing.
 std::string modeDigitOf(std::string_view name);
 
+// The digit whose name modeNameOf shows: digit itself when the table names it, otherwise 0,
+// the empty mode, which shows as blanks too.
+int namedModeDigit(int digit);
+
 }  // namespace files

@@ -19,6 +19,11 @@ TEST(ModeTableTest, DigitsOutsideTheTableNameNoMode) {
   for (int digit : {-1, 7, 9, 100}) EXPECT_EQ(modeNameOf(digit), "   ") << digit;
 }
 
+TEST(ModeTableTest, NamedDigitIsTheDigitOfTheNameShown) {
+  for (int digit : {-1, 0, 1, 4, 6, 7, 9})
+    EXPECT_EQ(std::to_string(namedModeDigit(digit)), modeDigitOf(modeNameOf(digit))) << digit;
+}
+
 TEST(ModeTableTest, DigitOfANameMatchesTheBeginningOfAnEntry) {
   const std::pair<std::string, std::string> cases[] = {
       {"CW", "3"},

@@ -169,7 +169,7 @@ bool exchangeAction(ProgramContext& ctx, const std::string&) {
     core::statusHandler(ctx);
   }
   core::fileNamesRefresh(ctx);
-  const int channel = ctx.status.lastShownChannel.value_or(0);
+  const int channel = ctx.status.sourceLines[2].channel.value_or(0);
   screen::moveMemoryHighlight(ctx.video(), ctx.screen, channel, channel);
   return false;
 }

@@ -10,7 +10,9 @@
 #include <set>
 #include <utility>
 
+#include "commands/increment_command.h"
 #include "core/memory_sets.h"
+#include "core/radio_sharing.h"
 #include "harness/shown_screen.h"
 #include "harness/varnmain_run.h"
 #include "radio/memory_channel.h"
@@ -417,6 +419,20 @@ TEST_F(StatusDisplay, ASourceDigitBeyondTheMemoryChannelIsTakenAsVfoA) {
   EXPECT_EQ(text(7, 23, 13), "RX Increment ");
 }
 
+// A mode digit beyond the mode table shows as blanks, and a client reads no mode, as it
+// would from the blanks.
+TEST_F(StatusDisplay, AModeTheTableDoesNotNameShowsBlanksAndReadsAsNone) {
+  std::string status = radio.statusMessage();
+  status[29] = '8';
+  panel("garbage " + status);
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  core::statusHandler(ctx);
+  EXPECT_EQ(text(2, 23, 19), "TR 14.250.00     VA");
+  EXPECT_EQ(core::sharedState(ctx).modeA, 0);
+  EXPECT_EQ(core::sharedState(ctx).modeB, 1);
+}
+
 TEST_F(StatusDisplay, NoiseAloneDrawsNothing) {
   panel("garbage xyz");
   ASSERT_TRUE(
@@ -568,14 +584,39 @@ TEST_F(StatusDisplay, StartUpLinesAndRestartForgetsEverything) {
   handleStatus();
   core::clockRefresh(ctx);
   core::initialiseStatusDisplay(ctx);
-  EXPECT_EQ(ctx.status.sourceLines[0], std::string(14, ' ') + "VA");
-  EXPECT_EQ(ctx.status.sourceLines[1], std::string(14, ' ') + "VB");
-  EXPECT_EQ(ctx.status.sourceLines[2], std::string(16, ' '));
-  EXPECT_EQ(ctx.status.lastShownChannel, std::nullopt);
+  // Until a whole reply fills it, a VFO line shows its tag alone: VFO A's reply comes
+  // garbled, VFO B's whole.
+  machine.video().clear();
+  radio::send(ctx.link, "if;");
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  panel("cut 0");
+  panel("garbage FA0001427000;;");
+  core::statusHandler(ctx);
+  EXPECT_EQ(text(2, 23, 19), "TR " + std::string(10, ' ') + "USB VA");
+  EXPECT_EQ(text(4, 23, 19), "TR " + kLineB);
+  EXPECT_EQ(text(3, 5, 13), std::string(10, ' ') + "USB");  // the receive panel
+  // The offset of nothing is no frequency: the receive panel stays blank with RIT on, in
+  // the next status and in each step the Increment command shows.
+  panel("rit on");
+  panel("offset +120");
+  radio::send(ctx.link, "if;");
+  ASSERT_TRUE(
+      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+  panel("cut 0");
+  panel("garbage FA0001427000;;");
+  core::statusHandler(ctx);
+  EXPECT_EQ(text(3, 5, 13), std::string(10, ' ') + "USB");
+  commands::stepOffsetTo(ctx, 20);  // in tens of hertz
+  EXPECT_EQ(ctx.radioStatus.offsetHz, 200);
+  EXPECT_EQ(text(3, 5, 13), std::string(10, ' ') + "USB");
+  panel("rit off");
   // After a restart the next status builds the lines again although the radio is unchanged.
+  core::initialiseStatusDisplay(ctx);
   machine.video().clear();
   handleStatus();
   EXPECT_EQ(text(2, 23, 19), "TR " + kLineA);
+  EXPECT_EQ(text(4, 23, 19), "TR " + kLineB);
   core::clockRefresh(ctx);
   EXPECT_EQ(text(10, 34, 8), "12-20-26");
 }
