@@ -71,7 +71,9 @@ struct StatusBook {
   int vbtSetting = 0;
   int slopeHighBars = 0;
   int slopeLowBars = 0;
-  std::string lastVbtReply, lastSlopeHighReply, lastSlopeLowReply;
+  // The settings the radio last reported; nothing before the first sound reading. A typed
+  // setting changes the readout, not these.
+  std::optional<int> lastVbtReading, lastSlopeHighReading, lastSlopeLowReading;
   // The clock and the file names as last printed.
   std::string lastTime, lastDate;
   std::string lastCurrentFileName, lastReserveFileName;

@@ -115,12 +115,15 @@ bool refreshMemoryLine(ProgramContext& ctx) {
 }
 
 // Reads one two-digit setting; true when it changed since the last reading.
-bool readSetting(ProgramContext& ctx, const char* command, std::string& last, int& value) {
-  // A failed read carries on with what the reply holds, the keystroke of the box.
-  std::string setting = text::mid(radio::ask(ctx.link, command, 5).value_or(""), 3, 2);
-  if (setting == last) return false;
-  last = setting;
-  value = static_cast<int>(text::integerValue(setting));
+bool readSetting(ProgramContext& ctx, const char* command, std::optional<int>& last, int& value) {
+  std::optional<std::string> reply = radio::ask(ctx.link, command, 5);
+  std::optional<int> reading;
+  if (reply) reading = static_cast<int>(text::integerValue(text::mid(*reply, 3, 2)));
+  if (reading == last) return false;
+  last = reading;
+  // A failed read after a sound one carries on, past the keystroke of the failure box, with
+  // what the missing digits read as.
+  value = reading.value_or(0);
   return true;
 }
 
@@ -141,7 +144,7 @@ void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
   platform::Video& video = ctx.video();
   const bool operating = ctx.operatingScreen();
   int vbt = book.vbtSetting;
-  if (readSetting(ctx, "vb;", book.lastVbtReply, vbt)) {
+  if (readSetting(ctx, "vb;", book.lastVbtReading, vbt)) {
     book.vbtSetting = vbt;
     // Kept for the frame as well, so a return to the operating screen shows the reading
     // taken while the memory-files screen was up.
@@ -149,9 +152,9 @@ void refreshReadouts(ProgramContext& ctx, const radio::RadioStatus& d) {
     if (operating) screen::drawVbtBar(video, ctx.screen, book.vbtSetting);
   }
   int high = 0, low = 0;
-  bool highChanged = readSetting(ctx, "sh;", book.lastSlopeHighReply, high);
+  bool highChanged = readSetting(ctx, "sh;", book.lastSlopeHighReading, high);
   if (highChanged) book.slopeHighBars = 31 - high;
-  bool lowChanged = readSetting(ctx, "sl;", book.lastSlopeLowReply, low);
+  bool lowChanged = readSetting(ctx, "sl;", book.lastSlopeLowReading, low);
   if (lowChanged) book.slopeLowBars = 31 - low;
   if (highChanged || lowChanged) {
     ctx.screen.slopeLow = book.slopeLowBars;
