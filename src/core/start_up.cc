@@ -10,6 +10,7 @@
 #include "core/radio_sharing.h"
 #include "core/said_text.h"
 #include "core/status_display.h"
+#include "files/memory_record.h"
 #include "files/record_files.h"
 #include "screen/drawing.h"
 #include "screen/layouts.h"
@@ -98,7 +99,9 @@ bool installationComplete(ProgramContext& ctx) {
                                                                ctx.config.normalColours.background,
                                                                ctx.config.highlightStyle != 2,
                                                                ctx.config.plainBlackAndWhite});
-    ctx.sets.currentMemoryFileName = ctx.config.currentMemoryFile + ".MRY";
+    // Never empty, even without a stored name: the extension alone names no file.
+    ctx.sets.currentMemoryFileName =
+        ctx.config.currentMemoryFile + std::string(files::kMemoryFileExtension);
     if (!ctx.config.currentMemoryFile.empty()) {
       memoryValid = files::memoryFileValid(folder, ctx.sets.currentMemoryFileName);
       if (!memoryValid) setAside(ctx, ctx.sets.currentMemoryFileName);
@@ -227,7 +230,7 @@ void loadMemorySets(ProgramContext& ctx) {
   reportIfFailed(ctx, loadMemorySet(ctx, screen::Side::Current), kSiteStartUp);
   ctx.sets.reserveMemoryFileName.clear();
   if (!ctx.config.reserveMemoryFile.empty()) {
-    std::string name = ctx.config.reserveMemoryFile + ".MRY";
+    std::string name = files::memoryFileNameOf(ctx.config.reserveMemoryFile);
     if (files::memoryFileValid(ctx.folder(), name)) {
       ctx.sets.reserveMemoryFileName = name;
       reportIfFailed(ctx, loadMemorySet(ctx, screen::Side::Reserve), kSiteStartUp);
