@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -61,12 +62,19 @@ struct StatusDisplay : ::testing::Test {
   void panel(const std::string& line) { ASSERT_EQ(radio.panel(line, machine.now()), "") << line; }
 
   // The radio's answer to "if;" arrives as a status message, as it does for the commands
-  // that want the display brought up to date.
-  void handleStatus() {
+  // that want the display brought up to date; meanwhile runs once it has come.
+  void handleStatus(const std::function<void()>& meanwhile = {}) {
     radio::send(ctx.link, "if;");
     ASSERT_TRUE(
         ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
+    if (meanwhile) meanwhile();
     core::statusHandler(ctx);
+  }
+
+  // The reply to the status handler's "fa;" comes garbled.
+  void garbleVfoAReply() {
+    panel("cut 0");
+    panel("garbage FA0001427000;;");
   }
 
   std::string text(int row, int column, std::size_t length) const {
@@ -580,37 +588,27 @@ TEST_F(StatusDisplay, FileNamesOnTheFilesScreenWithoutExtension) {
   EXPECT_EQ(text(2, 71, 8), std::string(8, ' '));
 }
 
-TEST_F(StatusDisplay, StartUpLinesAndRestartForgetsEverything) {
-  handleStatus();
-  core::clockRefresh(ctx);
-  core::initialiseStatusDisplay(ctx);
-  // Until a whole reply fills it, a VFO line shows its tag alone: VFO A's reply comes
-  // garbled, VFO B's whole.
-  machine.video().clear();
-  radio::send(ctx.link, "if;");
-  ASSERT_TRUE(
-      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
-  panel("cut 0");
-  panel("garbage FA0001427000;;");
-  core::statusHandler(ctx);
+// Until a whole reply fills it, a VFO line shows its tag alone, and the offset of nothing
+// is no frequency: the receive panel stays blank with RIT on, in the status display and in
+// each step the Increment command shows.
+TEST_F(StatusDisplay, AVfoLineNoWholeReplyFilledShowsItsTagAlone) {
+  handleStatus([this] { garbleVfoAReply(); });
   EXPECT_EQ(text(2, 23, 19), "TR " + std::string(10, ' ') + "USB VA");
   EXPECT_EQ(text(4, 23, 19), "TR " + kLineB);
   EXPECT_EQ(text(3, 5, 13), std::string(10, ' ') + "USB");  // the receive panel
-  // The offset of nothing is no frequency: the receive panel stays blank with RIT on, in
-  // the next status and in each step the Increment command shows.
   panel("rit on");
   panel("offset +120");
-  radio::send(ctx.link, "if;");
-  ASSERT_TRUE(
-      ctx.events.waitUntil([&] { return radio::statusWaiting(ctx.link); }, machine.now() + 1s));
-  panel("cut 0");
-  panel("garbage FA0001427000;;");
-  core::statusHandler(ctx);
+  handleStatus([this] { garbleVfoAReply(); });
+  EXPECT_EQ(text(7, 23, 19), "RX Increment  0.12K");
   EXPECT_EQ(text(3, 5, 13), std::string(10, ' ') + "USB");
   commands::stepOffsetTo(ctx, 20);  // in tens of hertz
-  EXPECT_EQ(ctx.radioStatus.offsetHz, 200);
+  EXPECT_EQ(text(7, 36, 6), " 0.20K");
   EXPECT_EQ(text(3, 5, 13), std::string(10, ' ') + "USB");
-  panel("rit off");
+}
+
+TEST_F(StatusDisplay, RestartForgetsEverything) {
+  handleStatus();
+  core::clockRefresh(ctx);
   // After a restart the next status builds the lines again although the radio is unchanged.
   core::initialiseStatusDisplay(ctx);
   machine.video().clear();
