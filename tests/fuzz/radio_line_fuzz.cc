@@ -26,6 +26,11 @@ namespace {
 using fuzz::escaped;
 using fuzz::require;
 
+// The display form f moved by offsetHz, as a receive or transmit panel shows it.
+std::string shiftedDisplay(const std::string& f, int offsetHz) {
+  return files::displayFormOf(text::integerValue(files::displayToWireFrequency(f)) + offsetHz);
+}
+
 // What the radio has said so far in messages that are sound, at whatever alignment the
 // program may read them.
 class Said {
@@ -39,8 +44,7 @@ class Said {
       modes_.insert(files::modeNameOf(text::digitAt(s, 30)));
       radio::RadioStatus status = radio::readStatusLeniently(s, radio::ChannelForm::Plain);
       if (offsets_.insert(status.offsetHz).second)
-        for (const std::string& f : frequencies_)
-          panel_.insert(files::applyOffset(f, status.offsetHz));
+        for (const std::string& f : frequencies_) panel_.insert(shiftedDisplay(f, status.offsetHz));
       offsetForms_.insert(offsetFormOf(s));
     }
     for (; nextReply_ + 14 <= line_.size(); ++nextReply_)
@@ -79,7 +83,7 @@ class Said {
   void addFrequency(const std::string& f) {
     if (!frequencies_.insert(f).second) return;
     panel_.insert(f);
-    for (int o : offsets_) panel_.insert(files::applyOffset(f, o));
+    for (int o : offsets_) panel_.insert(shiftedDisplay(f, o));
   }
 
   std::string line_;
