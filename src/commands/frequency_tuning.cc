@@ -126,7 +126,8 @@ void frequencyTuning(ProgramContext& ctx, int direction) {
       said.frequencyHz = tunedHz;
       ctx.announcer.sayFrequency(core::spokenTuning(said));
     }
-    const std::string shifted = files::displayFormOf(*line.hertz + status.offsetHz);
+    const std::string shifted =
+        text::left(core::sourceLineText(core::shiftedLine(line, status.offsetHz)), 9);
     screen::printAt(video, at.rxRow, at.rxColumn, rit ? shifted : shown);
     if (splitOff) {
       screen::setNormalColour(video, ctx.screen);

@@ -99,7 +99,7 @@ bool installationComplete(ProgramContext& ctx) {
                                                                ctx.config.normalColours.background,
                                                                ctx.config.highlightStyle != 2,
                                                                ctx.config.plainBlackAndWhite});
-    // Never empty, even without a stored name: the extension alone names no file.
+    // Without a stored name, the extension alone: the name is never empty, and names no file.
     ctx.sets.currentMemoryFileName =
         ctx.config.currentMemoryFile + std::string(files::kMemoryFileExtension);
     if (!ctx.config.currentMemoryFile.empty()) {
