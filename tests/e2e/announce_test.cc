@@ -1,9 +1,6 @@
 // Announcements from the built varnmain on the built ts940sim: the lines reach the
 // operator's program, and an announcer that dies or stops reading holds nothing up.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "harness/terminal_start.h"
@@ -15,24 +12,8 @@ using namespace std::chrono_literals;
 using harness::readFile;
 using harness::Varnmain;
 
-struct Station {
-  std::filesystem::path folder = harness::freshFolder();
-  harness::SimProcess sim{
-      {"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
-  Station() {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
-      std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-  }
-  ~Station() { std::filesystem::remove_all(folder); }
-  void panel(const std::string& line) {
-    int fd = open((folder / "panel").c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    std::string l = line + "\n";
-    ASSERT_EQ(write(fd, l.data(), l.size()), static_cast<ssize_t>(l.size()));
-    close(fd);
-  }
-};
+// The station: ts940sim on the link of a folder with the installed files.
+using Station = harness::Session;
 
 // In the child, before varnmain starts.
 void announceWith(const std::string& command) {
@@ -50,7 +31,7 @@ bool waitForFile(Varnmain& vm, const std::filesystem::path& file, const std::str
 }
 
 TEST(Announce, LinesReachTheAnnouncerAsTheRadioChanges) {
-  Station st;
+  Station st("003");
   ASSERT_TRUE(st.sim.ready()) << st.sim.stderrText();
   std::filesystem::path said = st.folder / "said.txt";
   std::string command = "cat >> '" + said.string() + "'";
@@ -71,7 +52,7 @@ TEST(Announce, LinesReachTheAnnouncerAsTheRadioChanges) {
 
 TEST(Announce, ADeadOrDeafAnnouncerHoldsNothingUp) {
   for (const char* command : {"exit 0", "sleep 30"}) {
-    Station st;
+    Station st("003");
     ASSERT_TRUE(st.sim.ready()) << st.sim.stderrText();
     Varnmain vm(st.folder, [&] { announceWith(command); });
     ASSERT_TRUE(harness::startToStatus(vm)) << command << "\n";

@@ -3,9 +3,6 @@
 // would to say it: the final frequency of a dial turn is heard soon after the dial stops,
 // a question soon after it is shown, and nothing is heard long after it was true.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -52,20 +49,12 @@ std::vector<Spoken> spokenLog(const std::filesystem::path& log) {
   return said;
 }
 
-struct SpeechStation {
-  std::filesystem::path folder = harness::freshFolder();
-  harness::SimProcess sim{
-      {"--link", (folder / "ts940").string(), "--panel", (folder / "panel").string()}};
+struct SpeechStation : harness::Session {
   std::string address;
-  SpeechStation() {
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(VARNEL_FIXTURES) / "installed"))
-      std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
-  }
+  SpeechStation() : Session("003") {}
   ~SpeechStation() {
     std::ifstream pid(folder / "speech" / "pid");
     if (int p = 0; pid >> p && p > 0) kill(p, SIGTERM);
-    std::filesystem::remove_all(folder);
   }
   bool startSpeechDispatcher() {
     std::filesystem::create_directories(folder / "speech");
@@ -82,13 +71,6 @@ struct SpeechStation {
     return true;
   }
   std::filesystem::path log() const { return folder / "speech" / "spoken.log"; }
-  void panel(const std::string& line) {
-    int fd = open((folder / "panel").c_str(), O_WRONLY);
-    ASSERT_GE(fd, 0);
-    std::string l = line + "\n";
-    ASSERT_EQ(write(fd, l.data(), l.size()), static_cast<ssize_t>(l.size()));
-    close(fd);
-  }
 };
 
 bool speechDispatcherInstalled() {

@@ -28,15 +28,30 @@ PosixMachine::Options noTerminal() {
   return options;
 }
 
-TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
+// A pseudo-terminal in the radio's place: the test writes to its master end as the radio
+// would, and the machine opens the other end as com2.
+struct RadioPty {
   int master = -1, slave = -1;
+  std::string name;
+};
+
+::testing::AssertionResult openOnPty(PosixMachine& machine, RadioPty& pty) {
   char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  if (openpty(&pty.master, &pty.slave, name, nullptr, nullptr) != 0)
+    return ::testing::AssertionFailure() << "no pseudo-terminal";
+  pty.name = name;
   setenv("VARNEL_COM2", name, 1);
-  PosixMachine machine(noTerminal());
   Status status = machine.openSerial(2);
   unsetenv("VARNEL_COM2");
-  ASSERT_TRUE(status.ok) << status.message;
+  if (!status.ok) return ::testing::AssertionFailure() << status.message;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
+  PosixMachine machine(noTerminal());
+  RadioPty pty;
+  ASSERT_TRUE(openOnPty(machine, pty));
+  const int master = pty.master, slave = pty.slave;
 
   ASSERT_EQ(::write(master, "ID003;", 6), 6);
   Micros deadline = machine.now() + 60s;
@@ -61,15 +76,11 @@ TEST(PosixMachineTest, AWaitEndsWhenSerialInputArrives) {
 // The far end closing while the program waits, as a USB adapter pulled out: the wait ends
 // then, whatever its deadline, and the device stays gone until the port is opened again.
 TEST(PosixMachineTest, AWaitEndsWhenThePortsDeviceGoes) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  setenv("VARNEL_COM2", name, 1);
   PosixMachine machine(noTerminal());
-  Status status = machine.openSerial(2);
-  unsetenv("VARNEL_COM2");
-  ASSERT_TRUE(status.ok) << status.message;
-  EXPECT_EQ(machine.serialDevice(), name);
+  RadioPty pty;
+  ASSERT_TRUE(openOnPty(machine, pty));
+  const int master = pty.master, slave = pty.slave;
+  EXPECT_EQ(machine.serialDevice(), pty.name);
   EXPECT_FALSE(machine.serialGone());
 
   std::thread unplug([&] {
@@ -97,14 +108,10 @@ TEST(PosixMachineTest, AWaitEndsWhenThePortsDeviceGoes) {
 // The reply reaches the line just after the waiter last looked and just before the wait
 // takes in what the line holds: the wait must end then, not at its deadline.
 TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  setenv("VARNEL_COM2", name, 1);
   PosixMachine machine(noTerminal());
-  Status status = machine.openSerial(2);
-  unsetenv("VARNEL_COM2");
-  ASSERT_TRUE(status.ok) << status.message;
+  RadioPty pty;
+  ASSERT_TRUE(openOnPty(machine, pty));
+  const int master = pty.master, slave = pty.slave;
   Events events(machine);
 
   struct Split {
@@ -147,14 +154,10 @@ TEST(PosixMachineTest, AReplyArrivingJustBeforeTheWaitEndsIt) {
 // The rest of the reply reaches the line between the waiter's count and its read of that
 // count: the read leaves it on the line, so that the wait sees it come and ends.
 TEST(PosixMachineTest, BytesArrivingBetweenCountAndReadEndTheWait) {
-  int master = -1, slave = -1;
-  char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  setenv("VARNEL_COM2", name, 1);
   PosixMachine machine(noTerminal());
-  Status status = machine.openSerial(2);
-  unsetenv("VARNEL_COM2");
-  ASSERT_TRUE(status.ok) << status.message;
+  RadioPty pty;
+  ASSERT_TRUE(openOnPty(machine, pty));
+  const int master = pty.master, slave = pty.slave;
   Events events(machine);
 
   ASSERT_EQ(::write(master, "ID0", 3), 3);
